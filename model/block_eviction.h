@@ -1,0 +1,15 @@
+// Removing a block from the selected processor's cache, and clearing a cache.
+// Never refused: an eviction may come while transfers are still on show.
+#pragma once
+
+#include <cstdint>
+
+// Removes the first line of the selected processor that holds the block. A
+// Modified line is written back (queued behind any pending transfer); when it
+// leaves a single other Shared copy, that copy becomes Exclusive. The lines
+// below move up. A block the cache does not hold changes nothing, except that
+// a scan of a full cache still restarts the countdown.
+void EvictBlock(std::uint8_t block);
+
+// Evicts the selected processor's lines one by one from the top.
+void ClearCache();

@@ -1,0 +1,56 @@
+// The four processors' caches and the lookups over them.
+//
+// Every number here is one unsigned byte. "Not found" is 0: line index 0 and
+// processor 0 name nothing, and entry 0 of every row is an always-empty guard,
+// so reading the state of a line that was not found gives csEmpty.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+inline constexpr std::uint8_t ProcessorCount = 4; // processors 1..4
+inline constexpr std::uint8_t LineCount = 12;     // lines 1..12 of each cache
+inline constexpr std::uint8_t BlockCount = 12;    // memory blocks 1..12
+
+// Line state codes.
+inline constexpr std::uint8_t csEmpty = 0;     // the entry holds nothing; its Block is 0
+inline constexpr std::uint8_t csModified = 1;  // the only valid copy; memory is out of date
+inline constexpr std::uint8_t csExclusive = 2; // the only valid copy; equal to memory
+inline constexpr std::uint8_t csShared = 3;    // one of one or more valid copies; equal to memory
+inline constexpr std::uint8_t csInvalid = 4;   // a stale copy; the line still names its block
+
+struct CacheLine {
+    std::uint8_t State;
+    std::uint8_t Block; // 0 when the entry is empty
+};
+
+// Row 0 is unused so that a processor number indexes its own row. Entries 0
+// and LineCount + 1 of every row are guards that always hold {csEmpty, 0}:
+// entry 0 answers for "line 0", and the last one is what line 12 takes when an
+// eviction closes the gap above it.
+inline constexpr std::uint8_t EntryCount = LineCount + 2;
+extern CacheLine Caches[ProcessorCount + 1][EntryCount];
+
+bool IsValid(std::uint8_t state);
+
+// "M", "E", "S" or "I"; empty for any other code.
+std::string_view StateLetter(std::uint8_t state);
+
+// Sets every entry of every row, guards included, to {csEmpty, 0}.
+void ResetCaches();
+
+// The first line of the processor's cache that holds the block, in any state; 0 if none.
+std::uint8_t FindLine(std::uint8_t processor, std::uint8_t block);
+
+// Looks for the block in all caches, lowest processor first, only at the first
+// line of each cache that holds it. Returns the state (1..3) of the first valid
+// copy, with its processor and line; 4 when only invalid copies exist; 0 when
+// no cache holds the block. The outputs are set only for 1..3.
+std::uint8_t FindInAllCaches(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line);
+
+// Writes {state, block} into the first empty or invalid line of the processor.
+// A cache whose twelve lines are all valid is left as it is.
+void PlaceLine(std::uint8_t processor, std::uint8_t state, std::uint8_t block);
+
+// Gives the state to every valid line that holds the block, in all caches.
+void SetCopiesState(std::uint8_t block, std::uint8_t state);

@@ -1,0 +1,18 @@
+// A short text of fixed room, built without allocation: the sentences of the
+// history and the captions the model hands to the window, held as UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct Text {
+    static constexpr std::uint8_t Room = 200; // the longest sentence takes 140 bytes
+    char Chars[Room];
+    std::uint8_t Length;
+};
+
+// Each appends what fits and drops the rest.
+void Append(Text& text, std::string_view piece);
+void Append(Text& text, std::uint8_t number); // decimal, no padding
+
+std::string_view View(const Text& text);

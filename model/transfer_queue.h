@@ -1,0 +1,39 @@
+// The bus transfers waiting to be shown, oldest first in slot 0.
+//
+// Each occupied slot is one transfer of one block: either a read from memory
+// into a cache (ReadIntoCache holds that processor) or a write-back from a
+// cache to memory (WriteFromCache holds it), never both. The occupied slots
+// form one run from slot 0; a slot is free when both processor columns are 0.
+#pragma once
+
+#include <cstdint>
+
+// A read or write queues at most two transfers, and only on an empty queue;
+// after it, one processor may hold all twelve blocks Modified, and clearing its
+// cache queues twelve write-backs more. Fourteen is therefore the most that can
+// be pending. The last slot is the free tail that removing the head moves up.
+inline constexpr std::uint8_t QueueCapacity = 14;
+inline constexpr std::uint8_t QueueSlots = QueueCapacity + 1;
+
+extern std::uint8_t ReadIntoCache[QueueSlots];
+extern std::uint8_t WriteFromCache[QueueSlots];
+extern std::uint8_t TransferBlock[QueueSlots];
+
+struct Transfer {
+    std::uint8_t ReadIntoCache;
+    std::uint8_t WriteFromCache;
+    std::uint8_t TransferBlock;
+};
+
+bool IsSlotFree(std::uint8_t slot);
+
+// Puts the transfer into the first free slot. Returns false, changing nothing,
+// only if every slot within the capacity is taken.
+bool AppendTransfer(Transfer transfer);
+
+// Takes the head and moves every later slot one place toward it; the free
+// tail slot fills the place it leaves.
+Transfer TakeHeadTransfer();
+
+// Empties every slot.
+void ResetTransferQueue();

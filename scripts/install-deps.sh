@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that are missing. "run" brings what building
+# and starting the program needs; "test" adds what the test suite needs.
+set -euo pipefail
+
+run_packages=(
+    cmake ninja-build g++ pkgconf
+    qt6-base-dev          # Qt 6 Widgets, QtTest
+    fonts-liberation2     # Liberation Sans: an 8-point sans-serif with Cyrillic that fits every caption
+    xvfb xauth            # a virtual screen where no display is set
+)
+test_packages=(
+    googletest            # the model's tests
+    clang-format
+)
+
+wanted=("${run_packages[@]}")
+if [[ "${1:-run}" == test ]]; then
+    wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh run
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_BUILD_TESTS=OFF
+cmake --build build/release --target mesi-simulator
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "No display is set: starting the program on a virtual screen (xvfb-run)."
+    exec xvfb-run -a -s "-screen 0 1024x768x24" build/release/app/mesi-simulator
+fi
+exec build/release/app/mesi-simulator

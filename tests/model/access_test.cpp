@@ -1,0 +1,157 @@
+// Reads and writes: each own state against each answer of the other caches.
+#include "cache_notation.h"
+#include "fake_window.h"
+
+#include "block_access.h"
+#include "busy_countdown.h"
+#include "transfer_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct AccessCase {
+    const char* Name;
+    bool Read;
+    std::uint8_t Processor;
+    const char* Before;
+    std::uint8_t Block;
+    const char* After;
+    const char* Queue;
+    const char* Sentence; // empty: no history line
+};
+
+// clang-format off
+const AccessCase AccessCases[] = {
+    // Read hits change nothing.
+    {"read hit M", true, 1, "M5 | I5", 5, "M5 | I5 |  | ", "", ""},
+    {"read hit E", true, 1, "E5", 5, "E5 |  |  | ", "", ""},
+    {"read hit S", true, 1, "S5 | S5", 5, "S5 | S5 |  | ", "", ""},
+    // Read misses.
+    {"read miss, no copy anywhere", true, 1, "", 5, "E5 |  |  | ", "R1:5",
+     "В кэш процессора1 записан блок №5"},
+    {"read miss, only invalid copies gives E", true, 1, "I5 | I5", 5, "E5 | I5 |  | ", "R1:5",
+     "В кэш процессора1 записан блок №5"},
+    {"read miss, an E copy elsewhere", true, 2, "E5", 5, "S5 | S5 |  | ", "R2:5",
+     "В кэш процессора2 записан блок №5"},
+    {"read miss, S copies elsewhere", true, 4, "S12 | E1 S12", 12, "S12 | E1 S12 |  | S12", "R4:12",
+     "В кэш процессора4 записан блок №12"},
+    {"read miss, an M copy elsewhere", true, 1, "I5 | I5 | M5", 5, "S5 | I5 | S5 | ", "W3:5 R1:5",
+     "Из кэша процессора3 блок №5 записан в ОП, а из ОП записан в кэш процессора1"},
+    {"read miss lands on an earlier invalid line", true, 1, "I3 I5 | M5", 5, "S5 I5 | S5 |  | ",
+     "W2:5 R1:5", "Из кэша процессора2 блок №5 записан в ОП, а из ОП записан в кэш процессора1"},
+    // Write hits.
+    {"write hit M", false, 2, "| M7", 7, " | M7 |  | ", "", ""},
+    {"write hit E", false, 2, "| E3 E7", 7, " | E3 M7 |  | ", "", "В кэше процессора2 модифицирован блок №7"},
+    {"write hit S invalidates every other copy", false, 3, "S7 | | S7 | S7", 7, "I7 |  | M7 | I7",
+     "", "В кэше процессора3 модифицирован блок №7"},
+    {"write hit S behind an invalid line", false, 1, "I3 S5 | S5", 5, "M5 I5 | I5 |  | ", "",
+     "В кэше процессора1 модифицирован блок №5"},
+    // Write misses.
+    {"write miss, no copy anywhere", false, 1, "", 10, "M10 |  |  | ", "R1:10",
+     "В кэш процессора1 записан и модифицирован блок №10"},
+    {"write miss, only invalid copies", false, 1, "I5 | I5", 5, "M5 | I5 |  | ", "R1:5",
+     "В кэш процессора1 записан и модифицирован блок №5"},
+    {"write miss, an E copy elsewhere: no write-back", false, 1, "| E5", 5, "M5 | I5 |  | ", "R1:5",
+     "В кэш процессора1 записан и модифицирован блок №5"},
+    {"write miss, S copies elsewhere", false, 3, "S5 | S5", 5, "I5 | I5 | M5 | ", "R3:5",
+     "В кэш процессора3 записан и модифицирован блок №5"},
+    {"write miss, an M copy elsewhere", false, 3, "| | | M11", 11, " |  | M11 | I11", "W4:11 R3:11",
+     "Из кэша процессора4 блок №11 записан в ОП, а из ОП в кэш процессора3 и модифицирован там"},
+};
+// clang-format on
+
+class Access : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetModel();
+        Fake = {};
+    }
+};
+
+TEST_F(Access, Transitions) {
+    for (const AccessCase& c : AccessCases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        SeedCaches(c.Before);
+        Fake.Processor = c.Processor;
+        Fake.Read = c.Read;
+
+        const Text caption = AccessBlock(c.Block);
+
+        EXPECT_EQ(View(caption), "");
+        EXPECT_EQ(DescribeCaches(), c.After);
+        EXPECT_EQ(DescribeQueue(), c.Queue);
+        EXPECT_EQ(BusyTicks, 1);
+        if (*c.Sentence != '\0') {
+            ASSERT_EQ(Fake.History.size(), 1u);
+            EXPECT_EQ(Fake.History[0], c.Sentence);
+        } else {
+            EXPECT_TRUE(Fake.History.empty());
+        }
+    }
+}
+
+// Ticks until the busy period ends, as the timer would.
+void Drain() {
+    Transfer shown{};
+    for (int tick = 0; tick < 1000 && BusyTicks != 0; ++tick) {
+        CountDownTick(shown);
+    }
+}
+
+TEST_F(Access, FourStepsOnBlockFive) {
+    struct Step {
+        std::uint8_t Processor;
+        bool Read;
+        const char* After;
+        const char* Queue;
+        const char* Sentence;
+    };
+    const Step steps[] = {
+        {1, true, "E5 |  |  | ", "R1:5", "В кэш процессора1 записан блок №5"},
+        {2, true, "S5 | S5 |  | ", "R2:5", "В кэш процессора2 записан блок №5"},
+        {3, false, "I5 | I5 | M5 | ", "R3:5", "В кэш процессора3 записан и модифицирован блок №5"},
+        {1, true, "S5 | I5 | S5 | ", "W3:5 R1:5",
+         "Из кэша процессора3 блок №5 записан в ОП, а из ОП записан в кэш процессора1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Sentence);
+        Fake.Processor = step.Processor;
+        Fake.Read = step.Read;
+        Fake.History.clear();
+        EXPECT_EQ(View(AccessBlock(5)), "");
+        EXPECT_EQ(DescribeCaches(), step.After);
+        EXPECT_EQ(DescribeQueue(), step.Queue);
+        ASSERT_EQ(Fake.History.size(), 1u);
+        EXPECT_EQ(Fake.History[0], step.Sentence);
+        Drain();
+    }
+}
+
+TEST_F(Access, RefusedWhileBusyChangesNothing) {
+    // The second transfer of a read that took a Modified copy is still to be shown.
+    SeedCaches("S5 | S5");
+    BusyTicks = 12;
+    ReadIntoCache[0] = 1;
+    TransferBlock[0] = 5;
+    Fake.Read = false;
+
+    const Text caption = AccessBlock(7);
+
+    EXPECT_EQ(View(caption), "блок 7");
+    EXPECT_EQ(DescribeCaches(), "S5 | S5 |  | ");
+    EXPECT_EQ(DescribeQueue(), "R1:5") << "a refused click moved a pending transfer";
+    EXPECT_EQ(BusyTicks, 12);
+    EXPECT_TRUE(Fake.History.empty());
+}
+
+TEST_F(Access, RefusedOnTwoDigitBlocks) {
+    BusyTicks = 1;
+    EXPECT_EQ(View(AccessBlock(12)), "блок 12");
+    EXPECT_EQ(DescribeQueue(), "");
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "cache_notation.h"
+
+#include "busy_countdown.h"
+#include "cache_table.h"
+#include "transfer_queue.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::uint8_t StateOf(char letter) {
+    switch (letter) {
+    case 'M':
+        return csModified;
+    case 'E':
+        return csExclusive;
+    case 'S':
+        return csShared;
+    case 'I':
+        return csInvalid;
+    default:
+        throw std::invalid_argument(std::string("no state letter: ") + letter);
+    }
+}
+
+} // namespace
+
+void SeedCache(std::uint8_t processor, std::string_view lines) {
+    for (std::uint8_t e = 0; e < EntryCount; ++e) {
+        Caches[processor][e] = {csEmpty, 0};
+    }
+    std::istringstream words{std::string(lines)};
+    std::string word;
+    std::uint8_t e = 1;
+    while (words >> word) {
+        if (e > LineCount) {
+            throw std::invalid_argument("more than twelve lines");
+        }
+        Caches[processor][e++] = {StateOf(word[0]),
+                                  static_cast<std::uint8_t>(std::stoi(word.substr(1)))};
+    }
+}
+
+void SeedCaches(std::string_view caches) {
+    std::uint8_t processor = 1;
+    std::size_t start = 0;
+    while (processor <= ProcessorCount) {
+        const std::size_t bar = caches.find('|', start);
+        SeedCache(processor++,
+                  caches.substr(start, bar == std::string_view::npos ? std::string_view::npos
+                                                                     : bar - start));
+        if (bar == std::string_view::npos) {
+            break;
+        }
+        start = bar + 1;
+    }
+    while (processor <= ProcessorCount) {
+        SeedCache(processor++, "");
+    }
+}
+
+std::string DescribeCache(std::uint8_t processor) {
+    std::string text;
+    for (std::uint8_t e = 1; e <= LineCount && Caches[processor][e].Block != 0; ++e) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += StateLetter(Caches[processor][e].State);
+        text += std::to_string(Caches[processor][e].Block);
+    }
+    return text;
+}
+
+std::string DescribeCaches() {
+    std::string text;
+    for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+        if (p > 1) {
+            text += " | ";
+        }
+        text += DescribeCache(p);
+    }
+    return text;
+}
+
+std::string DescribeQueue() {
+    std::string text;
+    for (std::uint8_t k = 0; k < QueueSlots && !IsSlotFree(k); ++k) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += WriteFromCache[k] != 0 ? 'W' : 'R';
+        text += std::to_string(ReadIntoCache[k] + WriteFromCache[k]);
+        text += ':';
+        text += std::to_string(TransferBlock[k]);
+    }
+    return text;
+}
+
+void ResetModel() {
+    ResetCaches();
+    ResetTransferQueue();
+    BusyTicks = 0;
+}

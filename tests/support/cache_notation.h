@@ -1,0 +1,23 @@
+// A short notation for cache contents in tests: "M5 I3 S7" is line 1 {M, 5},
+// line 2 {I, 3}, line 3 {S, 7}; the empty string is an empty cache.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Fills lines 1.. of the processor's cache and empties the rest.
+void SeedCache(std::uint8_t processor, std::string_view lines);
+
+// Seeds all four caches, "|" between processors: "M5 | S7 | | I2".
+void SeedCaches(std::string_view caches);
+
+std::string DescribeCache(std::uint8_t processor);
+std::string DescribeCaches(); // in the form SeedCaches takes, with " | " between
+
+// The pending transfers, "W1:5 R2:5" for a write-back from cache 1 then a read
+// into cache 2, both of block 5; the empty string for an empty queue.
+std::string DescribeQueue();
+
+// Clears the cache table, the queue and the countdown.
+void ResetModel();

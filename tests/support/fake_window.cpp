@@ -1,0 +1,17 @@
+#include "fake_window.h"
+
+#include "window_port.h"
+
+FakeWindow Fake;
+
+std::uint8_t SelectedProcessor() {
+    return Fake.Processor;
+}
+
+bool ReadSelected() {
+    return Fake.Read;
+}
+
+void AppendHistory(std::string_view sentence) {
+    Fake.History.emplace_back(sentence);
+}
