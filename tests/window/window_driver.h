@@ -1,0 +1,19 @@
+// Drives the real window as a student would, in a short script, and reads back
+// what the window shows. Steps, separated by blanks:
+//   P3       click RadioButton3          R / W / X  click rd / wr / cl
+//   B7       click Button7               C          click Button13
+//   T20      call the tick handler twenty times
+//   @7=text  Button7 reads "text" (the rest of the step; "_" stands for a blank)
+//   #2=S5_I7 processor 2's memos show rows "S","I" and "5","7" ("#2=" for none)
+//   busy=2   BusyTicks is 2
+#pragma once
+
+#include <QString>
+
+class TForm1;
+
+// Runs the script; returns the empty string or what went wrong, with the step.
+QString RunScript(TForm1& form, const QString& script);
+
+// Processor p's memos as a row list: "S5 I7", the same form SeedCache takes.
+QString ShownCache(TForm1& form, int processor);

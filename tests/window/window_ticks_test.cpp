@@ -1,0 +1,141 @@
+// The tick handler, tick by tick: the countdown, transfers on the block
+// buttons, and the redraw of the eight cache memos.
+#include "form1.h"
+#include "window_driver.h"
+
+#include "busy_countdown.h"
+#include "cache_notation.h"
+#include "cache_table.h"
+#include "transfer_queue.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// "W1:5 R2:5": a write-back from cache 1, then a read into cache 2, both of block 5.
+void SeedQueue(const QString& queue) {
+    ResetTransferQueue();
+    std::uint8_t slot = 0;
+    for (const QString& item : queue.split(' ', Qt::SkipEmptyParts)) {
+        const auto processor = static_cast<std::uint8_t>(item.mid(1).section(':', 0, 0).toInt());
+        (item[0] == 'W' ? WriteFromCache : ReadIntoCache)[slot] = processor;
+        TransferBlock[slot] = static_cast<std::uint8_t>(item.section(':', 1).toInt());
+        ++slot;
+    }
+}
+
+} // namespace
+
+class WindowTicksTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+  private slots:
+    void init() {
+        ResetModel();
+        form = std::make_unique<TForm1>();
+        form->Timer1->stop(); // the tests tick by hand
+    }
+    void cleanup() { form.reset(); }
+
+    void idleTicksChangeNothing() {
+        SeedCaches("M3");
+        SeedQueue("R1:3");
+        form->Button4->setText(QStringLiteral("x"));
+        for (int tick = 0; tick < 50; ++tick) {
+            form->Timer1Timer();
+        }
+        QCOMPARE(form->Button4->text(), QStringLiteral("x"));
+        QCOMPARE(form->MESI1->toPlainText(), QString());
+        QCOMPARE(QString::fromStdString(DescribeQueue()), QStringLiteral("R1:3"));
+        QCOMPARE(BusyTicks, 0);
+    }
+
+    void timelines_data() {
+        QTest::addColumn<int>("busy");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("script");
+
+        // Caches hold {M,5} in processor 1 throughout; the memos show it only at the redraw.
+        QTest::newRow("access with two transfers: ticks 1 and 21, redraw at 41")
+            << 1 << "W2:5 R1:5"
+            << "T1 @5=запись_из_кэш2 #1= busy=20 T19 @5=запись_из_кэш2 busy=1 "
+               "T1 @5=чтение_в_кэш1 @1=1 #1= T19 @5=чтение_в_кэш1 "
+               "T1 @5=5 #1=M5 busy=0 T5 busy=0";
+        QTest::newRow("access with one transfer: redraw at 21")
+            << 1 << "R1:5"
+            << "T1 @5=чтение_в_кэш1 T19 #1= busy=1 T1 @5=5 #1=M5 busy=0";
+        QTest::newRow("access without a transfer: redraw at 1") << 1 << ""
+                                                                << "T1 #1=M5 busy=0";
+        QTest::newRow("eviction with a write-back: shown at 2, redraw at 22")
+            << 2 << "W3:12"
+            << "T1 @12=12 busy=1 T1 @12=запись_из_кэш3 T20 @12=12 #1=M5 busy=0";
+        QTest::newRow("eviction without one: redraw at 2") << 2 << ""
+                                                           << "T1 #1= T1 #1=M5";
+        QTest::newRow("a read into cache 4 on a two-digit block")
+            << 1 << "R4:10"
+            << "T1 @10=чтение_в_кэш4 T20 @10=10";
+    }
+
+    void timelines() {
+        QFETCH(int, busy);
+        QFETCH(QString, queue);
+        QFETCH(QString, script);
+        SeedCaches("M5");
+        SeedQueue(queue);
+        BusyTicks = static_cast<std::uint8_t>(busy);
+        QCOMPARE(RunScript(*form, script), QString());
+    }
+
+    void captionsRestoredOnTheTickThatFindsOne() {
+        const auto buttons = form->BlockButtons();
+        for (QPushButton* button : buttons) {
+            button->setText(QStringLiteral("блок 0"));
+        }
+        BusyTicks = 3;
+        form->Timer1Timer();
+        form->Timer1Timer();
+        QCOMPARE(form->Button1->text(), QStringLiteral("блок 0"));
+        form->Timer1Timer();
+        for (int n = 1; n <= 12; ++n) {
+            QCOMPARE(buttons[n - 1]->text(), QString::number(n));
+        }
+    }
+
+    void redraw_data() {
+        QTest::addColumn<QString>("caches");
+        QTest::addColumn<QStringList>("memos"); // MESI1, mesi2, mesi3, mesi4, KP1..KP4
+        QTest::newRow("two lines of processor 1")
+            << "M3 S7" << QStringList{"M\nS", "", "", "", "3\n7", "", "", ""};
+        QTest::newRow("invalid lines are listed, each cache in its own memos")
+            << "| I4 E5 | | S12" << QStringList{"", "I\nE", "", "S", "", "4\n5", "", "12"};
+        QTest::newRow("twelve lines")
+            << "| | M1 E2 S3 I4 M5 E6 S7 I8 M9 E10 S11 I12"
+            << QStringList{"", "", "M\nE\nS\nI\nM\nE\nS\nI\nM\nE\nS\nI",    "",
+                           "", "", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12", ""};
+    }
+
+    void redraw() {
+        QFETCH(QString, caches);
+        QFETCH(QStringList, memos);
+        // Whatever the memos held before, typed text included, goes.
+        for (QPlainTextEdit* memo : form->StateMemos()) {
+            memo->setPlainText(QStringLiteral("typed"));
+        }
+        form->KP3->setPlainText(QStringLiteral("typed"));
+        SeedCaches(caches.toStdString());
+        BusyTicks = 1;
+        form->Timer1Timer();
+        const QPlainTextEdit* shown[] = {form->MESI1, form->mesi2, form->mesi3, form->mesi4,
+                                         form->KP1,   form->KP2,   form->KP3,   form->KP4};
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(shown[i]->toPlainText(), memos[i]);
+        }
+    }
+};
+
+QTEST_MAIN(WindowTicksTest)
+#include "window_ticks_test.moc"
