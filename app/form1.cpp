@@ -89,6 +89,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     FormCreate();
     RadioButton1->setFocus(Qt::OtherFocusReason);
+    SetAccessibleNames();
 }
 
 TForm1::~TForm1() {
@@ -374,15 +375,26 @@ bool TForm1::focusNextPrevChild(bool next) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The frame's size is known only once the window is on screen.
     QTimer::singleShot(0, this, &TForm1::FitOuterSize);
 }
 
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager frames the window after it is shown, and moves it then.
+    FitOuterSize();
+}
+
+// The outer size, frame included, is the layout's; the frame is known only
+// once the window is on screen, so the client area shrinks by it then, once.
 void TForm1::FitOuterSize() {
+    if (outerSizeFitted || !isVisible()) {
+        return;
+    }
     const QRect outer = frameGeometry();
     const int frameWidth = outer.width() - width();
     const int frameHeight = outer.height() - height();
     if (frameWidth > 0 || frameHeight > 0) {
+        outerSizeFitted = true;
         resize(FormOuterWidth - frameWidth, FormOuterHeight - frameHeight);
         move(FormLeft, FormTop);
     }

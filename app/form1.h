@@ -97,13 +97,17 @@ class TForm1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void BuildControls();
+    void SetAccessibleNames();
     void BlockButtonClick(std::uint8_t block);
     void RestoreBlockCaptions();
     void RedrawCaches();
     void FitOuterSize();
+
+    bool outerSizeFitted = false;
 };
 
 // The one window, set before its controls are built.
