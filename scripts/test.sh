@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 export QT_QPA_PLATFORM=offscreen
 export QTEST_DISABLE_STACK_DUMP=1
+# Qt wants a private runtime folder; CI shells have none.
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+fi
 for stage in scripts/test.d/*.sh; do
     echo "=== ${stage##*/}"
     bash "$stage"
