@@ -1,0 +1,180 @@
+// The window by keyboard alone: Space presses the focused button, the arrow
+// keys move the selection within a radio group and never out of it. Keys go to
+// the window as the platform delivers them, so they reach the focused control.
+#include "form1.h"
+#include "window_driver.h"
+
+#include "cache_notation.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(form->windowHandle(), key, modifiers);
+    }
+
+    // Tabs forward until the named control has the focus; fails after a round.
+    bool TabTo(const QString& name) {
+        for (int i = 0; i < 40; ++i) {
+            if (QApplication::focusWidget() != nullptr &&
+                QApplication::focusWidget()->objectName() == name) {
+                return true;
+            }
+            Press(Qt::Key_Tab);
+        }
+        return false;
+    }
+
+    QString FocusedName() const {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr ? focused->objectName() : QStringLiteral("(nothing)");
+    }
+
+    QStringList HistoryLines() const {
+        return form->History->toPlainText().split('\n', Qt::SkipEmptyParts);
+    }
+
+  private slots:
+    void init() {
+        ResetModel();
+        form = std::make_unique<TForm1>();
+        form->Timer1->stop(); // the tests tick by hand
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void spacePressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QString>("cache");   // processor 1's cache afterwards
+        QTest::addColumn<QString>("caption"); // the pressed button's afterwards
+
+        QTest::newRow("block button reads")
+            << ""
+            << "rd"
+            << "Button5" << QStringList{"В кэш процессора1 записан блок №5"} << "E5"
+            << "";
+        QTest::newRow("block button writes")
+            << ""
+            << "wr"
+            << "Button12" << QStringList{"В кэш процессора1 записан и модифицирован блок №12"}
+            << "M12"
+            << "";
+        QTest::newRow("block button evicts")
+            << "S3 M7"
+            << "cl"
+            << "Button7" << QStringList{"Из кэша процессора1 удалён блок №7"} << "S3"
+            << "7";
+        QTest::newRow("clear-cache button") << "E3 S4"
+                                            << "rd"
+                                            << "Button13"
+                                            << QStringList{"Из кэша процессора1 удалён блок №3",
+                                                           "Из кэша процессора1 удалён блок №4"}
+                                            << ""
+                                            << "Очистить кэш";
+    }
+
+    void spacePressesTheFocusedButton() {
+        QFETCH(QString, seed);
+        QFETCH(QString, operation);
+        QFETCH(QString, button);
+        QFETCH(QStringList, history);
+        QFETCH(QString, cache);
+        QFETCH(QString, caption);
+        SeedCache(1, seed.toStdString());
+        form->findChild<QRadioButton*>(operation)->setChecked(true);
+        QVERIFY2(TabTo(button), qPrintable(button));
+
+        Press(Qt::Key_Space);
+
+        // One press is one click: a second access would be refused and leave "блок n" on the
+        // button, a second eviction or clearing would log again.
+        QCOMPARE(HistoryLines(), history);
+        QCOMPARE(QString::fromStdString(DescribeCache(1)), cache);
+        QCOMPARE(form->findChild<QPushButton*>(button)->text(), caption);
+        QCOMPARE(FocusedName(), button);
+    }
+
+    void arrowsMoveWithinARadioGroup_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to"); // focused and checked afterwards
+
+        const auto row = [](const char* name, const char* from, Qt::Key key, const char* to) {
+            QTest::newRow(name) << QString::fromLatin1(from) << static_cast<int>(key)
+                                << QString::fromLatin1(to);
+        };
+        row("processor 1 right", "RadioButton1", Qt::Key_Right, "RadioButton2");
+        row("processor 2 right", "RadioButton2", Qt::Key_Right, "RadioButton3");
+        row("processor 3 right", "RadioButton3", Qt::Key_Right, "RadioButton4");
+        row("processor 4 left", "RadioButton4", Qt::Key_Left, "RadioButton3");
+        row("processor 2 left", "RadioButton2", Qt::Key_Left, "RadioButton1");
+        row("processor 4 right stays", "RadioButton4", Qt::Key_Right, "RadioButton4");
+        row("processor 1 left stays", "RadioButton1", Qt::Key_Left, "RadioButton1");
+        row("processor 1 up stays", "RadioButton1", Qt::Key_Up, "RadioButton1");
+        row("processor 1 down stays", "RadioButton1", Qt::Key_Down, "RadioButton1");
+        row("read right", "rd", Qt::Key_Right, "wr");
+        row("read down", "rd", Qt::Key_Down, "cl");
+        row("write left", "wr", Qt::Key_Left, "rd");
+        row("write down", "wr", Qt::Key_Down, "cl");
+        row("evict up", "cl", Qt::Key_Up, "rd");
+        row("evict right", "cl", Qt::Key_Right, "wr");
+        row("write right stays", "wr", Qt::Key_Right, "wr");
+        row("evict down stays", "cl", Qt::Key_Down, "cl");
+        row("read up stays", "rd", Qt::Key_Up, "rd");
+    }
+
+    void arrowsMoveWithinARadioGroup() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        auto* start = form->findChild<QRadioButton*>(from);
+        start->setChecked(true);
+        QVERIFY2(TabTo(from), qPrintable(from));
+        const bool processorGroup = from.startsWith("RadioButton");
+        QRadioButton* otherGroupChecked = processorGroup ? form->rd : form->RadioButton1;
+
+        Press(static_cast<Qt::Key>(key));
+
+        QCOMPARE(FocusedName(), to);
+        QVERIFY(form->findChild<QRadioButton*>(to)->isChecked());
+        QVERIFY2(otherGroupChecked->isChecked(), "an arrow changed the other group");
+        QCOMPARE(form->History->toPlainText(), QString());
+        QCOMPARE(QString::fromStdString(DescribeCaches()), QStringLiteral(" |  |  | "));
+    }
+
+    void oneReadAndOneWriteByKeyboardAlone() {
+        // Processor 2 reads block 5, then writes it: the whole way by Tab, arrows and Space.
+        QCOMPARE(FocusedName(), QStringLiteral("RadioButton1"));
+        Press(Qt::Key_Right);
+        QVERIFY(form->RadioButton2->isChecked());
+        QVERIFY(TabTo("Button5"));
+        Press(Qt::Key_Space);
+        QCOMPARE(RunScript(*form, "@5= T1 @5=чтение_в_кэш2 T20 @5=5 #1= #2=E5 busy=0"), QString());
+
+        QVERIFY(TabTo("rd"));
+        Press(Qt::Key_Right);
+        QVERIFY(form->wr->isChecked());
+        QVERIFY(TabTo("Button5"));
+        Press(Qt::Key_Space);
+        QCOMPARE(RunScript(*form, "@5= T1 @5=5 #2=M5 busy=0"), QString());
+
+        QCOMPARE(HistoryLines(), (QStringList{"В кэш процессора2 записан блок №5",
+                                              "В кэше процессора2 модифицирован блок №5"}));
+        QVERIFY(form->RadioButton2->isChecked());
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
