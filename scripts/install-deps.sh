@@ -12,6 +12,10 @@ run_packages=(
 test_packages=(
     googletest            # the model's tests
     clang-format
+    clang                 # the second compiler: the same sources warnings-clean with both
+    desktop-file-utils    # desktop-file-validate for the menu entry
+    appstream             # appstreamcli validate for the metainfo file
+    dpkg-dev              # dpkg-shlibdeps: the .deb's dependencies from the libraries it links
 )
 
 wanted=("${run_packages[@]}")

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The program as a student gets it: the menu entry and the metainfo pass their
+# validators, CPack builds the .deb, apt installs it on this machine (it stays
+# installed), and the installed program, started by the menu entry's own
+# command, is still running when stopped a few seconds later.
+set -euo pipefail
+id=io.github.mesi_simulator.simulator
+desktop-file-validate "data/$id.desktop"
+appstreamcli validate --no-net "data/$id.metainfo.xml"
+
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DMESI_BUILD_TESTS=OFF -DMESI_WERROR=ON
+cmake --build build/package
+rm -f build/package/*.deb
+(cd build/package && cpack -G DEB)
+deb=$(echo build/package/mesi-simulator_*.deb)
+
+# What the package holds: metainfo, menu entry and icon that find one another,
+# and dependencies taken from the libraries the program links.
+rm -rf build/package/root
+dpkg-deb -x "$deb" build/package/root
+appstreamcli validate-tree --no-net build/package/root
+icon=$(sed -n 's/^Icon=//p' "build/package/root/usr/share/applications/$id.desktop")
+test -f "build/package/root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6'
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --reinstall "./$deb"
+
+# timeout's 124 says the program was still running when the interrupt came.
+read -ra command < <(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
+status=0
+QT_QPA_PLATFORM=offscreen timeout -s INT 3 "${command[@]}" || status=$?
+if [[ $status -ne 124 ]]; then
+    echo "the installed ${command[*]} ended by itself with status $status" >&2
+    exit 1
+fi
+echo "installed ${command[*]} ran until stopped"
