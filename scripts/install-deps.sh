@@ -16,6 +16,7 @@ test_packages=(
     desktop-file-utils    # desktop-file-validate for the menu entry
     appstream             # appstreamcli validate for the metainfo file
     dpkg-dev              # dpkg-shlibdeps: the .deb's dependencies from the libraries it links
+    xdotool imagemagick   # scripts/screenshots.sh: clicks and captures under Xvfb for the README
 )
 
 wanted=("${run_packages[@]}")
