@@ -1,0 +1,85 @@
+// Accesses and evictions per second on the model alone, with a stand-in for
+// the window that costs nothing.
+#include "null_window_port.h"
+
+#include "block_access.h"
+#include "block_eviction.h"
+#include "busy_countdown.h"
+#include "cache_table.h"
+#include "transfer_queue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <random>
+
+namespace {
+
+struct Click {
+    std::uint8_t Processor;
+    bool Read;
+    std::uint8_t Block;
+};
+
+// A fixed mix of reads and writes over all processors and blocks: hits,
+// misses, invalidations and write-backs all occur.
+std::array<Click, 4096> MakeClicks() {
+    std::array<Click, 4096> clicks{};
+    std::minstd_rand random(12345);
+    for (Click& click : clicks) {
+        click.Processor = static_cast<std::uint8_t>(random() % ProcessorCount + 1);
+        click.Read = random() % 3 != 0;
+        click.Block = static_cast<std::uint8_t>(random() % BlockCount + 1);
+    }
+    return clicks;
+}
+
+void Accesses(benchmark::State& state) {
+    static const std::array<Click, 4096> clicks = MakeClicks();
+    ResetCaches();
+    ResetTransferQueue();
+    for (auto _ : state) {
+        for (const Click& click : clicks) {
+            BenchProcessor = click.Processor;
+            BenchRead = click.Read;
+            BusyTicks = 0; // as if the display had drained: the access is accepted
+            const Text caption = AccessBlock(click.Block);
+            benchmark::DoNotOptimize(caption);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(clicks.size()));
+}
+
+// Processor 1 holds all twelve blocks, Modified, Exclusive, Shared and Invalid
+// in turn; processor 2 shares the Shared ones, so each of those evictions
+// leaves a last copy to become Exclusive, and each Modified one is written back.
+void SeedFullCaches() {
+    constexpr std::uint8_t states[] = {csModified, csExclusive, csShared, csInvalid};
+    std::uint8_t shared = 1;
+    for (std::uint8_t b = 1; b <= BlockCount; ++b) {
+        const std::uint8_t state = states[(b - 1) % 4];
+        Caches[1][b] = {state, b};
+        if (state == csShared) {
+            Caches[2][shared++] = {csShared, b};
+        }
+    }
+}
+
+void Evictions(benchmark::State& state) {
+    ResetCaches();
+    BenchProcessor = 1;
+    for (auto _ : state) {
+        SeedFullCaches();
+        ResetTransferQueue();
+        ClearCache();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * LineCount);
+}
+
+} // namespace
+
+BENCHMARK(Accesses);
+BENCHMARK(Evictions);
+
+BENCHMARK_MAIN();
