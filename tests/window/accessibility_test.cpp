@@ -44,13 +44,7 @@ class AccessibilityTest : public QObject {
     QAccessibleInterface* Node(const QString& name) const { return Tree().value(name); }
 
   private slots:
-    void init() {
-        ResetModel();
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop(); // the tests tick by hand
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(OpenWindow(form)); }
     void cleanup() { form.reset(); }
 
     void controls_data() {

@@ -38,18 +38,8 @@ class KeyboardTest : public QObject {
         return focused != nullptr ? focused->objectName() : QStringLiteral("(nothing)");
     }
 
-    QStringList HistoryLines() const {
-        return form->History->toPlainText().split('\n', Qt::SkipEmptyParts);
-    }
-
   private slots:
-    void init() {
-        ResetModel();
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop(); // the tests tick by hand
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void init() { QVERIFY(OpenWindow(form)); }
     void cleanup() { form.reset(); }
 
     void spacePressesTheFocusedButton_data() {
@@ -100,7 +90,7 @@ class KeyboardTest : public QObject {
 
         // One press is one click: a second access would be refused and leave "блок n" on the
         // button, a second eviction or clearing would log again.
-        QCOMPARE(HistoryLines(), history);
+        QCOMPARE(HistoryLines(*form), history);
         QCOMPARE(QString::fromStdString(DescribeCache(1)), cache);
         QCOMPARE(form->findChild<QPushButton*>(button)->text(), caption);
         QCOMPARE(FocusedName(), button);
@@ -170,8 +160,8 @@ class KeyboardTest : public QObject {
         Press(Qt::Key_Space);
         QCOMPARE(RunScript(*form, "@5= T1 @5=5 #2=M5 busy=0"), QString());
 
-        QCOMPARE(HistoryLines(), (QStringList{"В кэш процессора2 записан блок №5",
-                                              "В кэше процессора2 модифицирован блок №5"}));
+        QCOMPARE(HistoryLines(*form), (QStringList{"В кэш процессора2 записан блок №5",
+                                                   "В кэше процессора2 модифицирован блок №5"}));
         QVERIFY(form->RadioButton2->isChecked());
     }
 };

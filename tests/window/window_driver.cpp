@@ -3,11 +3,28 @@
 #include "form1.h"
 
 #include "busy_countdown.h"
+#include "cache_notation.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+bool OpenWindow(std::unique_ptr<TForm1>& form, Ticks ticks) {
+    form.reset();
+    ResetModel();
+    form = std::make_unique<TForm1>();
+    if (ticks == Ticks::ByHand) {
+        form->Timer1->stop();
+    }
+    form->show();
+    return QTest::qWaitForWindowActive(form.get());
+}
+
+QStringList HistoryLines(const TForm1& form) {
+    return form.History->toPlainText().split('\n', Qt::SkipEmptyParts);
+}
 
 QString ShownCache(TForm1& form, int processor) {
     const QStringList letters =

@@ -9,8 +9,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class TForm1;
+
+enum class Ticks { ByHand, ByTimer };
+
+// Opens a fresh window over an empty model and waits until it is active.
+// ByHand stops its timer, so that the test calls the tick handler itself.
+// Returns false if the window never became active.
+bool OpenWindow(std::unique_ptr<TForm1>& form, Ticks ticks = Ticks::ByHand);
+
+QStringList HistoryLines(const TForm1& form);
 
 // Runs the script; returns the empty string or what went wrong, with the step.
 QString RunScript(TForm1& form, const QString& script);

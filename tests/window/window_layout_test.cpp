@@ -1,6 +1,7 @@
 // The window after start: every control where the layout puts it, the initial
 // selection, the keyboard's path through the controls, and memo clicks.
 #include "form1.h"
+#include "window_driver.h"
 
 #include "cache_notation.h"
 #include "cache_table.h"
@@ -26,12 +27,7 @@ class WindowLayoutTest : public QObject {
     }
 
   private slots:
-    void init() {
-        ResetModel();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void init() { QVERIFY(OpenWindow(form, Ticks::ByTimer)); }
     void cleanup() { form.reset(); }
 
     void controls_data() {

@@ -17,18 +17,8 @@ class WindowScenariosTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
-    QStringList HistoryLines() const {
-        return form->History->toPlainText().split('\n', Qt::SkipEmptyParts);
-    }
-
   private slots:
-    void init() {
-        ResetModel();
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop(); // the tests tick by hand
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(OpenWindow(form)); }
     void cleanup() { form.reset(); }
 
     void scenarios_data() {
@@ -104,13 +94,14 @@ class WindowScenariosTest : public QObject {
         form->Timer1Timer(); // show the seeded caches
 
         QCOMPARE(RunScript(*form, script), QString());
-        QCOMPARE(HistoryLines(), history);
+        QCOMPARE(HistoryLines(*form), history);
     }
 
     void memoClickSelectsTheProcessorForTheNextAccess() {
         QTest::mouseClick(form->mesi3->viewport(), Qt::LeftButton);
         QCOMPARE(RunScript(*form, "W B6 T21 #3=M6 #1="), QString());
-        QCOMPARE(HistoryLines(), QStringList{"В кэш процессора3 записан и модифицирован блок №6"});
+        QCOMPARE(HistoryLines(*form),
+                 QStringList{"В кэш процессора3 записан и модифицирован блок №6"});
     }
 
     void fourteenPendingTransfersAreEachShownOnce() {
@@ -146,7 +137,7 @@ class WindowScenariosTest : public QObject {
         QCOMPARE(tick, 2 + 14 * 20);
         QCOMPARE(ShownCache(*form, 1), QString());
         QCOMPARE(ShownCache(*form, 2), QStringLiteral("I12"));
-        QCOMPARE(HistoryLines().size(), 13);
+        QCOMPARE(HistoryLines(*form).size(), 13);
     }
 };
 

@@ -34,11 +34,7 @@ class WindowTicksTest : public QObject {
     std::unique_ptr<TForm1> form;
 
   private slots:
-    void init() {
-        ResetModel();
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop(); // the tests tick by hand
-    }
+    void init() { QVERIFY(OpenWindow(form)); }
     void cleanup() { form.reset(); }
 
     void idleTicksChangeNothing() {
