@@ -4,6 +4,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Lets desktop shells match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mesi_simulator.simulator"));
     TForm1 window;
     window.show();
     return QApplication::exec();
