@@ -17,6 +17,8 @@ test_packages=(
     appstream             # appstreamcli validate for the metainfo file
     dpkg-dev              # dpkg-shlibdeps: the .deb's dependencies from the libraries it links
     xdotool imagemagick   # scripts/screenshots.sh: clicks and captures under Xvfb for the README
+    libbenchmark-dev      # Google Benchmark: the tick, history and model benchmarks (built in CI)
+    jq                    # scripts/bench.sh reads the benchmarks' JSON results
 )
 
 wanted=("${run_packages[@]}")
