@@ -1,0 +1,79 @@
+// Runs steps on the model and its countdown, as the window would, and checks
+// after each step and each tick the model's own rules (CheckModel) and what
+// the protocol promises a student:
+// - a refused access changes nothing and answers "блок " and the block;
+// - after an accepted read the processor holds a valid copy in the first line
+//   that holds the block: Exclusive when no other cache had a valid copy,
+//   otherwise Shared like every other copy;
+// - after an accepted write it holds the block Modified and no other cache
+//   holds a valid copy;
+// - an access changes only lines of its block and the line it places;
+// - an eviction removes the line and changes the rest as the protocol says;
+// - every transfer an operation causes is queued, and shown exactly once, in order;
+// - each tick brings the end of the busy period one tick nearer, and every busy
+//   period ends within twenty ticks a pending transfer, plus two;
+// - History gains exactly one line for each access or eviction that changes a
+//   cache, and none otherwise.
+#pragma once
+
+#include "step_notation.h"
+
+#include "cache_table.h"
+#include "transfer_queue.h"
+
+#include <cstdint>
+#include <string>
+
+// What a run has reached, so that a generator can be seen to reach far.
+struct Coverage {
+    std::uint64_t Steps = 0;
+    std::uint64_t Ticks = 0;
+    std::uint64_t AcceptedAccesses = 0;
+    std::uint64_t RefusedAccesses = 0;
+    std::uint64_t Evictions = 0;       // evictions that found their block
+    std::uint64_t EvictionsOnShow = 0; // ... while a transfer was on show
+    std::uint64_t FullCaches = 0;      // steps after which some cache had all twelve lines used
+    std::uint64_t FullScans = 0;       // evictions that scanned a full cache in vain
+    std::uint64_t QueueAtCapacity = 0; // steps after which QueueCapacity transfers were pending
+    std::uint8_t LongestQueue = 0;
+
+    void Add(const Coverage& other);
+};
+
+class StepChecker {
+  public:
+    // Empties the model, the history and the record of pending transfers.
+    void Reset();
+    // Takes the model's present state as the start: its queue as the transfers
+    // still to be shown, its countdown as the busy period to end.
+    void Adopt();
+
+    // Runs the step; false once a check fails, with Failure() telling which.
+    bool Run(const Step& step);
+    const std::string& Failure() const { return failure_; }
+    const Coverage& Reached() const { return reached_; }
+
+  private:
+    using Table = CacheLine[ProcessorCount + 1][EntryCount];
+
+    bool RunAccess(const Step& step);
+    bool RunEviction(const Step& step);
+    bool RunTicks(const Step& step);
+    bool Tick();
+
+    bool ExpectEviction(Table& table, std::uint8_t p, std::uint8_t block);
+    bool CheckHistoryGrowth(std::size_t before, std::size_t lines);
+    bool CheckQueue();
+    bool CheckRules(const char* after);
+    bool CheckDeadline();
+    void StartDeadline();
+    unsigned TicksDue() const; // until idle, by the countdown and the pending transfers
+    bool Fail(const std::string& what);
+
+    Transfer pending_[32] = {};
+    std::uint8_t pendingCount_ = 0;
+    std::uint64_t now_ = 0;      // ticks since Reset
+    std::uint64_t deadline_ = 0; // the tick by which BusyTicks must be 0
+    Coverage reached_;
+    std::string failure_;
+};

@@ -1,0 +1,110 @@
+// The stress tools themselves: the step notation they print and read, the
+// fuzzer's byte form, the shrinking of a failing list, and a step checker that
+// notices a queue that differs from what the operations caused.
+#include "shrink_steps.h"
+#include "step_checker.h"
+#include "step_notation.h"
+
+#include "busy_countdown.h"
+#include "transfer_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<Step> Parsed(const char* text) {
+    std::vector<Step> steps;
+    std::string error;
+    EXPECT_TRUE(ParseSteps(text, steps, error)) << error;
+    return steps;
+}
+
+TEST(StepNotation, TextAndBytesGiveTheSameSteps) {
+    const char* const text = "r1:5 w4:12 e2:1 c3 t0 t20 t254 t*";
+    const std::vector<Step> steps = Parsed(text);
+    EXPECT_EQ(FormatSteps(steps), text);
+    const std::string bytes = EncodeSteps(steps);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    EXPECT_EQ(FormatSteps(DecodeSteps(data, bytes.size())), text);
+}
+
+TEST(StepNotation, RefusesWhatIsNoStep) {
+    for (const char* word :
+         {"r5:1", "r1:13", "r1:0", "w1", "c0", "c5", "t255", "t", "x1:1", "r1:"}) {
+        SCOPED_TRACE(word);
+        std::vector<Step> steps;
+        std::string error;
+        EXPECT_FALSE(ParseSteps(word, steps, error));
+        EXPECT_NE(error.find(word), std::string::npos);
+    }
+}
+
+TEST(StepNotation, EveryInputDecodes) {
+    std::uint8_t bytes[256];
+    for (int i = 0; i < 256; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    const std::vector<Step> steps = DecodeSteps(bytes, sizeof bytes - 1);
+    EXPECT_EQ(steps.size(), 127u) << "the odd last byte is dropped";
+    std::vector<Step> reparsed;
+    std::string error;
+    EXPECT_TRUE(ParseSteps(FormatSteps(steps), reparsed, error)) << error;
+}
+
+TEST(ShrinkSteps, KeepsOnlyTheStepsTheFailureNeeds) {
+    // Fails when a write of block 5 comes somewhere before an eviction of it.
+    const auto fails = [](const std::vector<Step>& steps) {
+        const Step write = Parsed("w1:5")[0];
+        const Step evict = Parsed("e1:5")[0];
+        const auto w = std::find(steps.begin(), steps.end(), write);
+        return w != steps.end() && std::find(w, steps.end(), evict) != steps.end();
+    };
+    const std::vector<Step> steps =
+        Parsed("r2:3 t* w1:5 t1 r3:5 c2 t20 e1:4 w2:7 e1:5 t* r1:1 e1:5 w1:5");
+    ASSERT_TRUE(fails(steps));
+    EXPECT_EQ(FormatSteps(ShrinkSteps(steps, fails)), "w1:5 e1:5");
+}
+
+struct Tampering {
+    const char* Name;
+    const char* Before;
+    void (*Tamper)();
+    const char* Next;
+    const char* Failure; // the start of the failure message
+};
+
+const Tampering Tamperings[] = {
+    {"a transfer goes missing", "w1:5 r2:5",
+     [] {
+         ReadIntoCache[0] = 0;
+         TransferBlock[0] = 0;
+     },
+     "t1", "the caches were redrawn before R1:5 was shown"},
+    {"the countdown stops with a transfer pending", "w1:5", [] { BusyTicks = 0; }, "t1",
+     "after a tick the rule IdleWithPending is broken"},
+    {"a transfer changes its block", "w1:5", [] { TransferBlock[0] = 6; }, "t1",
+     "the tick showed R1:6, not R1:5"},
+    {"a transfer appears", "w1:5",
+     [] {
+         AppendTransfer({2, 0, 5});
+     },
+     "e3:1", "the queue holds a transfer no operation caused"},
+};
+
+TEST(StepChecker, NoticesAQueueTheOperationsDidNotCause) {
+    for (const Tampering& t : Tamperings) {
+        SCOPED_TRACE(t.Name);
+        StepChecker checker;
+        checker.Reset();
+        for (const Step& step : Parsed(t.Before)) {
+            ASSERT_TRUE(checker.Run(step)) << checker.Failure();
+        }
+        t.Tamper();
+        EXPECT_FALSE(checker.Run(Parsed(t.Next)[0]));
+        EXPECT_EQ(checker.Failure().rfind(t.Failure, 0), 0u) << checker.Failure();
+    }
+}
+
+} // namespace
