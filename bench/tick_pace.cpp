@@ -52,7 +52,8 @@ int main(int argc, char* argv[]) {
     QTimer clicker;
     QObject::connect(&clicker, &QTimer::timeout, [&] { ClickNext(window, step++); });
     clicker.start(ClickEveryMs);
-    QTimer::singleShot(seconds * 1000, &application, &QCoreApplication::quit);
+    // Precise: a coarse timer, Qt's default for long ones, may end the run 5 % late.
+    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &application, &QCoreApplication::quit);
 
     window.show();
     QApplication::exec();
