@@ -8,6 +8,8 @@ namespace {
 
 constexpr char KindLetters[] = {'r', 'w', 'e', 'c', 't'};
 constexpr std::uint8_t KindCount = sizeof KindLetters;
+constexpr std::uint8_t ByteTicks = 32;      // a tick run's byte gives 0..31 ticks
+constexpr std::uint8_t ByteUntilIdle = 224; // or, from this value on, ticks until idle
 
 bool ReadNumber(std::string_view text, std::uint8_t low, std::uint8_t high, std::uint8_t& out) {
     unsigned value = 0;
@@ -112,7 +114,9 @@ std::vector<Step> DecodeSteps(const std::uint8_t* data, std::size_t size) {
         const auto processor = static_cast<std::uint8_t>(data[i] / KindCount % ProcessorCount + 1);
         const std::uint8_t argument = data[i + 1];
         if (kind == StepKind::Ticks) {
-            steps.push_back({kind, 1, 0, argument});
+            const bool idle = argument >= ByteUntilIdle;
+            steps.push_back(
+                {kind, 1, 0, idle ? UntilIdle : static_cast<std::uint8_t>(argument % ByteTicks)});
         } else if (kind == StepKind::Clear) {
             steps.push_back({kind, processor, 0, 0});
         } else {
@@ -125,11 +129,18 @@ std::vector<Step> DecodeSteps(const std::uint8_t* data, std::size_t size) {
 
 std::string EncodeSteps(const std::vector<Step>& steps) {
     std::string bytes;
-    for (const Step& step : steps) {
+    for (Step step : steps) {
+        // A run longer than one byte holds goes as several runs.
+        for (; step.Kind == StepKind::Ticks && step.Ticks != UntilIdle && step.Ticks >= ByteTicks;
+             step.Ticks = static_cast<std::uint8_t>(step.Ticks - (ByteTicks - 1))) {
+            bytes += static_cast<char>(static_cast<std::uint8_t>(StepKind::Ticks));
+            bytes += static_cast<char>(ByteTicks - 1);
+        }
         const auto kind = static_cast<std::uint8_t>(step.Kind);
         const auto processor = static_cast<std::uint8_t>(step.Processor - 1);
         bytes += static_cast<char>(kind + KindCount * processor);
-        const int argument = step.Kind == StepKind::Ticks   ? step.Ticks
+        const int argument = step.Kind == StepKind::Ticks
+                                 ? (step.Ticks == UntilIdle ? 255 : step.Ticks)
                              : step.Kind == StepKind::Clear ? 0
                                                             : step.Block - 1;
         bytes += static_cast<char>(argument);

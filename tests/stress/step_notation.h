@@ -33,7 +33,8 @@ bool ParseSteps(std::string_view text, std::vector<Step>& steps, std::string& er
 
 // Fuzzer input: two bytes a step. The first gives the kind (value mod 5: read,
 // write, evict, clear, ticks) and the processor (value / 5 mod 4, plus 1); the
-// second the block (value mod 12, plus 1) or the number of ticks (255: until
-// idle). Every input decodes; an odd last byte is dropped.
+// second the block (value mod 12, plus 1) or the ticks (value mod 32, or until
+// idle from 224 on). Every input decodes; an odd last byte is dropped. Encoding
+// splits a longer tick run into runs of 31.
 std::vector<Step> DecodeSteps(const std::uint8_t* data, std::size_t size);
 std::string EncodeSteps(const std::vector<Step>& steps);

@@ -27,7 +27,9 @@ TEST(StepNotation, TextAndBytesGiveTheSameSteps) {
     EXPECT_EQ(FormatSteps(steps), text);
     const std::string bytes = EncodeSteps(steps);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    EXPECT_EQ(FormatSteps(DecodeSteps(data, bytes.size())), text);
+    EXPECT_EQ(FormatSteps(DecodeSteps(data, bytes.size())),
+              "r1:5 w4:12 e2:1 c3 t0 t20 t31 t31 t31 t31 t31 t31 t31 t31 t6 t*")
+        << "a run of more than 31 ticks goes as several";
 }
 
 TEST(StepNotation, RefusesWhatIsNoStep) {

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# libFuzzer over the model: each input is a sequence of clicks and tick runs
+# (tests/stress/step_notation.h), every step checked as the random tester checks
+# it, under AddressSanitizer and UndefinedBehaviorSanitizer. Starts from the
+# seeds in fuzz/seeds.txt and runs a minute; MESI_FUZZ_SECONDS=600 runs longer.
+set -euo pipefail
+seconds=${MESI_FUZZ_SECONDS:-60}
+out=build/fuzz
+cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DMESI_WERROR=ON -DMESI_BUILD_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+cmake --build "$out" --target mesi_fuzz_steps mesi_fuzz_seeds
+mkdir -p "$out/corpus"
+"$out/fuzz/mesi_fuzz_seeds" fuzz/seeds.txt "$out/corpus"
+# 256 steps an input at most: long enough for a full queue, short enough to run fast.
+status=0
+"$out/fuzz/mesi_fuzz_steps" -max_total_time="$seconds" -max_len=512 -print_final_stats=1 \
+    -artifact_prefix="$out/" "$out/corpus" >"$out/fuzz.log" 2>&1 || status=$?
+if [[ $status -ne 0 ]]; then
+    tail -n 60 "$out/fuzz.log"
+    echo "fuzzing failed; the input is in $out/crash-*" >&2
+    exit "$status"
+fi
+grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$out/fuzz.log"
