@@ -13,6 +13,8 @@ test_packages=(
     googletest            # the model's tests
     clang-format
     clang                 # the second compiler: the same sources warnings-clean with both
+    libclang-rt-14-dev    # clang's sanitizer and libFuzzer runtimes (only recommended by clang)
+    valgrind              # memcheck over one start and close of the program
     desktop-file-utils    # desktop-file-validate for the menu entry
     appstream             # appstreamcli validate for the metainfo file
     dpkg-dev              # dpkg-shlibdeps: the .deb's dependencies from the libraries it links
