@@ -1,0 +1,28 @@
+// Preloaded into the program under valgrind (the program has no switch of its
+// own to end): once the event loop runs, clicks Button5 as a user would, lets
+// the timer show the transfer and redraw, then closes the window, so that the
+// program ends the way it always does and valgrind sees the whole exit.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+int QApplication::exec() {
+    QTimer::singleShot(500, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* button = window->findChild<QAbstractButton*>(QStringLiteral("Button5"))) {
+                button->click();
+            }
+        }
+    });
+    QTimer::singleShot(3000, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            window->close();
+        }
+    });
+    using Exec = int (*)();
+    const auto next = reinterpret_cast<Exec>(dlsym(RTLD_NEXT, "_ZN12QApplication4execEv"));
+    return next();
+}
