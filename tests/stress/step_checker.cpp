@@ -188,9 +188,13 @@ bool StepChecker::RunAccess(const Step& step) {
     }
     for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
         const std::uint8_t state = Caches[q][FirstLine(Caches, q, b)].State;
+        const bool held = IsValid(before[q][FirstLine(before, q, b)].State);
         if (q != p && IsValid(state) && (!read || state != csShared || own != csShared)) {
             return Fail("after the access processor " + std::to_string(q) + " holds the block " +
                         std::string(StateLetter(state)));
+        }
+        if (q != p && read && held && state != csShared) {
+            return Fail("the read took processor " + std::to_string(q) + "'s copy of the block");
         }
     }
     for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
