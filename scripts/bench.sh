@@ -12,7 +12,7 @@
 # tests: a missed target shows in the table and does not fail the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
+scripts/install-deps.sh bench
 
 startup_runs=30
 repetitions=10

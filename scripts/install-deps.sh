@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing. "run" brings what building
-# and starting the program needs; "test" adds what the test suite needs.
+# and starting the program needs; "test" adds what the test suite needs;
+# "bench" and "shots" add what the benchmarks and the README's screenshots need.
 set -euo pipefail
 
 run_packages=(
@@ -18,15 +19,26 @@ test_packages=(
     desktop-file-utils    # desktop-file-validate for the menu entry
     appstream             # appstreamcli validate for the metainfo file
     dpkg-dev              # dpkg-shlibdeps: the .deb's dependencies from the libraries it links
-    xdotool imagemagick   # scripts/screenshots.sh: clicks and captures under Xvfb for the README
     libbenchmark-dev      # Google Benchmark: the tick, history and model benchmarks (built in CI)
+)
+bench_packages=(
     jq                    # scripts/bench.sh reads the benchmarks' JSON results
+)
+shots_packages=(
+    xdotool imagemagick   # scripts/screenshots.sh: clicks and captures under Xvfb
 )
 
 wanted=("${run_packages[@]}")
-if [[ "${1:-run}" == test ]]; then
-    wanted+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+run) ;;
+test) wanted+=("${test_packages[@]}") ;;
+bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+shots) wanted+=("${test_packages[@]}" "${shots_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test|bench|shots]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

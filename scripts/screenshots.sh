@@ -10,7 +10,7 @@
 # pictures, since on a busy machine one may have caught its neighbour.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
+scripts/install-deps.sh shots
 cmake -S . -B build/shots -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_BUILD_TESTS=OFF >/dev/null
 cmake --build build/shots
 program=build/shots/app/mesi-simulator

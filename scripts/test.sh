@@ -11,8 +11,13 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
 fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 for stage in scripts/test.d/*.sh; do
     echo "=== ${stage##*/}"
-    bash "$stage"
+    bash "$stage" 2>&1 | tee -a "$log"
 done
+# Every stage passed; sum what CTest ran in each build.
+passed=$(awk '/ tests failed out of / { total += $NF } END { print total + 0 }' "$log")
 echo "=== all stages passed"
+echo "$passed passed, 0 failed"
