@@ -175,7 +175,6 @@ void TForm1::BuildControls() {
         connect(*blocks[i], &QPushButton::clicked, this, clicks[i]);
     }
 
-    Label1->raise();
     Panel1 = Make<QFrame>(this, "Panel1", PanelPlace);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel1->setLineWidth(1);
