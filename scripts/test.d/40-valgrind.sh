@@ -12,7 +12,7 @@ program=build/gcc/app/mesi-simulator
 mkdir -p "$out"
 # Qt's headers insist on position-independent code.
 g++ -std=c++20 -shared -fPIC -O1 "$here/close_window.cpp" -o "$out/libclose_window.so" \
-    $(pkg-config --cflags --libs Qt6Widgets) -ldl
+    $(pkg-config --cflags --libs Qt6Widgets)
 log=$out/memcheck.log
 status=0
 QT_QPA_PLATFORM=offscreen LD_PRELOAD="$root/$out/libclose_window.so" \

@@ -1,15 +1,16 @@
 // Preloaded into the program under valgrind (the program has no switch of its
 // own to end): once the event loop runs, clicks Button5 as a user would, lets
 // the timer show the transfer and redraw, then closes the window, so that the
-// program ends the way it always does and valgrind sees the whole exit.
+// program ends the way it always does and valgrind sees the whole exit. It
+// hooks in as the application object is built, as the start-up benchmark's does.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
-#include <dlfcn.h>
+namespace {
 
-int QApplication::exec() {
+void ClickThenClose() {
     QTimer::singleShot(500, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* button = window->findChild<QAbstractButton*>(QStringLiteral("Button5"))) {
@@ -22,7 +23,8 @@ int QApplication::exec() {
             window->close();
         }
     });
-    using Exec = int (*)();
-    const auto next = reinterpret_cast<Exec>(dlsym(RTLD_NEXT, "_ZN12QApplication4execEv"));
-    return next();
 }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(ClickThenClose)
