@@ -1,47 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that are missing. "run" brings what building
-# and starting the program needs; "test" adds what the test suite needs;
-# "bench" and "shots" add what the benchmarks and the README's screenshots need.
+# Installs the Debian packages that are missing for the named groups. Each
+# group is a list in scripts/deps/GROUP.txt, one package a line; "run" is always
+# included, and "test" comes with every group but "run". Works as root or
+# through sudo.
 set -euo pipefail
+deps=$(cd "$(dirname "$0")" && pwd)/deps
 
-run_packages=(
-    cmake ninja-build g++ pkgconf
-    qt6-base-dev          # Qt 6 Widgets, QtTest
-    fonts-liberation2     # Liberation Sans: an 8-point sans-serif with Cyrillic that fits every caption
-    xvfb xauth            # a virtual screen where no display is set
-)
-test_packages=(
-    googletest            # the model's tests
-    clang-format
-    clang                 # the second compiler: the same sources warnings-clean with both
-    libclang-rt-14-dev    # clang's sanitizer and libFuzzer runtimes (only recommended by clang)
-    valgrind              # memcheck over one start and close of the program
-    desktop-file-utils    # desktop-file-validate for the menu entry
-    appstream             # appstreamcli validate for the metainfo file
-    dpkg-dev              # dpkg-shlibdeps: the .deb's dependencies from the libraries it links
-    libbenchmark-dev      # Google Benchmark: the tick, history and model benchmarks (built in CI)
-)
-bench_packages=(
-    jq                    # scripts/bench.sh reads the benchmarks' JSON results
-)
-shots_packages=(
-    xdotool imagemagick   # scripts/screenshots.sh: clicks and captures under Xvfb
-)
+groups=(run)
+for group in "${@:-run}"; do
+    if [[ ! -f $deps/$group.txt ]]; then
+        echo "usage: $0 [GROUP...], GROUP one of: $(cd "$deps" && ls | sed 's/\.txt$//' | tr '\n' ' ')" >&2
+        exit 2
+    fi
+    [[ $group != run && $group != test ]] && groups+=(test)
+    groups+=("$group")
+done
 
-wanted=("${run_packages[@]}")
-case "${1:-run}" in
-run) ;;
-test) wanted+=("${test_packages[@]}") ;;
-bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
-shots) wanted+=("${test_packages[@]}" "${shots_packages[@]}") ;;
-*)
-    echo "usage: $0 [run|test|bench|shots]" >&2
-    exit 2
-    ;;
-esac
+wanted=()
+for group in "${groups[@]}"; do
+    while read -r package _; do
+        [[ -n $package && $package != \#* ]] && wanted+=("$package")
+    done <"$deps/$group.txt"
+done
 
 missing=()
-for package in "${wanted[@]}"; do
+for package in $(printf '%s\n' "${wanted[@]}" | sort -u); do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
@@ -51,5 +34,7 @@ done
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Waits for another apt or dpkg run to finish rather than failing on its lock.
+apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
+"${apt[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
