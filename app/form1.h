@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include "cache_table.h"
+#include "transfer_queue.h"
+
 #include <array>
 #include <cstdint>
 
@@ -14,9 +17,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-
-inline constexpr std::uint8_t BlockButtonCount = 12;
-inline constexpr std::uint8_t ProcessorButtonCount = 4;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -67,10 +67,11 @@ class TForm1 : public QWidget {
     QRadioButton* cl;
 
     // Button n stands for memory block n; index 0 is Button1.
-    std::array<QPushButton*, BlockButtonCount> BlockButtons() const;
-    // Processor n's state letters and block numbers; index 0 is processor 1.
-    std::array<QPlainTextEdit*, ProcessorButtonCount> StateMemos() const;
-    std::array<QPlainTextEdit*, ProcessorButtonCount> BlockMemos() const;
+    std::array<QPushButton*, BlockCount> BlockButtons() const;
+    // Processor n's radio button, state letters and block numbers; index 0 is processor 1.
+    std::array<QRadioButton*, ProcessorCount> ProcessorButtons() const;
+    std::array<QPlainTextEdit*, ProcessorCount> StateMemos() const;
+    std::array<QPlainTextEdit*, ProcessorCount> BlockMemos() const;
 
   public slots:
     void FormCreate();
@@ -100,11 +101,17 @@ class TForm1 : public QWidget {
     void moveEvent(QMoveEvent* event) override;
 
   private:
+    // form1_controls.cpp, form1_keyboard.cpp, form1_accessibility.cpp
     void BuildControls();
+    QList<QWidget*> TabOrder() const;
+    void SetTabOrder();
     void SetAccessibleNames();
+    // form1.cpp
     void BlockButtonClick(std::uint8_t block);
     void RestoreBlockCaptions();
     void RedrawCaches();
+    void ShowTransfer(const Transfer& shown);
+    // form1_frame.cpp
     void FitOuterSize();
 
     bool outerSizeFitted = false;
@@ -112,3 +119,71 @@ class TForm1 : public QWidget {
 
 // The one window, set before its controls are built.
 extern TForm1* Form1;
+
+// The controls of one group, one row each, in the order of their numbers: the
+// window is built, looked up, named and navigated from these rows.
+template <typename Control> struct NamedMember {
+    const char* Name; // the control's objectName, the member's own name
+    Control* TForm1::*Member;
+};
+
+// Memory block n, row n - 1.
+struct BlockControl {
+    NamedMember<QPushButton> Button;
+    void (TForm1::*Click)();
+};
+
+inline constexpr BlockControl BlockControls[] = {
+    {{"Button1", &TForm1::Button1}, &TForm1::Button1Click},
+    {{"Button2", &TForm1::Button2}, &TForm1::Button2Click},
+    {{"Button3", &TForm1::Button3}, &TForm1::Button3Click},
+    {{"Button4", &TForm1::Button4}, &TForm1::Button4Click},
+    {{"Button5", &TForm1::Button5}, &TForm1::Button5Click},
+    {{"Button6", &TForm1::Button6}, &TForm1::Button6Click},
+    {{"Button7", &TForm1::Button7}, &TForm1::Button7Click},
+    {{"Button8", &TForm1::Button8}, &TForm1::Button8Click},
+    {{"Button9", &TForm1::Button9}, &TForm1::Button9Click},
+    {{"Button10", &TForm1::Button10}, &TForm1::Button10Click},
+    {{"Button11", &TForm1::Button11}, &TForm1::Button11Click},
+    {{"Button12", &TForm1::Button12}, &TForm1::Button12Click},
+};
+static_assert(std::size(BlockControls) == BlockCount);
+
+// Processor n, row n - 1: its radio button, its two memos with the labels
+// above them, and what a click on its state memo calls.
+struct ProcessorControl {
+    NamedMember<QRadioButton> Button;
+    NamedMember<QPlainTextEdit> StateMemo;
+    NamedMember<QPlainTextEdit> BlockMemo;
+    NamedMember<QLabel> StateLabel;
+    NamedMember<QLabel> BlockLabel;
+    void (TForm1::*MemoClick)();
+};
+
+inline constexpr ProcessorControl ProcessorControls[] = {
+    {.Button = {"RadioButton1", &TForm1::RadioButton1},
+     .StateMemo = {"MESI1", &TForm1::MESI1},
+     .BlockMemo = {"KP1", &TForm1::KP1},
+     .StateLabel = {"Label3", &TForm1::Label3},
+     .BlockLabel = {"Label2", &TForm1::Label2},
+     .MemoClick = &TForm1::MESI1Click},
+    {.Button = {"RadioButton2", &TForm1::RadioButton2},
+     .StateMemo = {"mesi2", &TForm1::mesi2},
+     .BlockMemo = {"KP2", &TForm1::KP2},
+     .StateLabel = {"Label5", &TForm1::Label5},
+     .BlockLabel = {"Label4", &TForm1::Label4},
+     .MemoClick = &TForm1::mesi2Click},
+    {.Button = {"RadioButton3", &TForm1::RadioButton3},
+     .StateMemo = {"mesi3", &TForm1::mesi3},
+     .BlockMemo = {"KP3", &TForm1::KP3},
+     .StateLabel = {"Label7", &TForm1::Label7},
+     .BlockLabel = {"Label6", &TForm1::Label6},
+     .MemoClick = &TForm1::mesi3Click},
+    {.Button = {"RadioButton4", &TForm1::RadioButton4},
+     .StateMemo = {"mesi4", &TForm1::mesi4},
+     .BlockMemo = {"KP4", &TForm1::KP4},
+     .StateLabel = {"Label9", &TForm1::Label9},
+     .BlockLabel = {"Label8", &TForm1::Label8},
+     .MemoClick = &TForm1::mesi4Click},
+};
+static_assert(std::size(ProcessorControls) == ProcessorCount);

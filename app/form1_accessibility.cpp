@@ -12,22 +12,19 @@
 void TForm1::SetAccessibleNames() {
     setAccessibleDescription(QStringLiteral("Симулятор протокола когерентности кэшей MESI"));
 
-    const QRadioButton* processors[ProcessorButtonCount] = {RadioButton1, RadioButton2,
-                                                            RadioButton3, RadioButton4};
-    const QLabel* stateColumns[ProcessorButtonCount] = {Label3, Label5, Label7, Label9};
-    const QLabel* blockColumns[ProcessorButtonCount] = {Label2, Label4, Label6, Label8};
-    const auto stateMemos = StateMemos();
-    const auto blockMemos = BlockMemos();
-    for (std::uint8_t i = 0; i < ProcessorButtonCount; ++i) {
-        const QString processor = processors[i]->text();
+    for (std::uint8_t i = 0; i < ProcessorCount; ++i) {
+        const ProcessorControl& row = ProcessorControls[i];
+        const QString processor = (this->*row.Button.Member)->text();
         const QString number = QString::number(i + 1);
-        stateMemos[i]->setAccessibleName(processor + QStringLiteral(", ") +
-                                         stateColumns[i]->text());
-        stateMemos[i]->setAccessibleDescription(
+        QPlainTextEdit* stateMemo = this->*row.StateMemo.Member;
+        QPlainTextEdit* blockMemo = this->*row.BlockMemo.Member;
+        stateMemo->setAccessibleName(processor + QStringLiteral(", ") +
+                                     (this->*row.StateLabel.Member)->text());
+        stateMemo->setAccessibleDescription(
             QStringLiteral("Состояния строк кэша процессора%1: M, E, S или I").arg(number));
-        blockMemos[i]->setAccessibleName(processor + QStringLiteral(", ") +
-                                         blockColumns[i]->text());
-        blockMemos[i]->setAccessibleDescription(
+        blockMemo->setAccessibleName(processor + QStringLiteral(", ") +
+                                     (this->*row.BlockLabel.Member)->text());
+        blockMemo->setAccessibleDescription(
             QStringLiteral("Номера блоков в строках кэша процессора%1").arg(number));
     }
     History->setAccessibleName(QStringLiteral("История"));
@@ -37,7 +34,7 @@ void TForm1::SetAccessibleNames() {
     // The caption stays the name, so a screen reader follows the transfers shown
     // on it; the description keeps the block the button stands for.
     const auto blocks = BlockButtons();
-    for (std::uint8_t i = 0; i < BlockButtonCount; ++i) {
+    for (std::uint8_t i = 0; i < BlockCount; ++i) {
         blocks[i]->setAccessibleDescription(
             QStringLiteral("Блок оперативной памяти %1").arg(i + 1));
     }

@@ -15,30 +15,40 @@ inline constexpr int FormOuterHeight = 479;
 // a third of a second, as on the platform timers this simulator was paced for.
 inline constexpr int TickIntervalMs = 15;
 
-struct LabelPlace {
-    const char* Name;
-    const char* Caption;
-    QRect Geometry;
+// Processor n's controls, row n - 1: its radio button, the labels over its two
+// memos, and its state-letter memo; its block-number memo stands BlockMemoOffset
+// pixels right of that.
+struct ProcessorPlace {
+    QRect Button;
+    QRect StateLabel;
+    QRect BlockLabel;
+    QRect StateMemo;
 };
 
-inline constexpr LabelPlace LabelPlaces[] = {
-    {"Label3", "MESI", {20, 228, 26, 13}},
-    {"Label2", "Кэш", {54, 228, 21, 13}},
-    {"Label5", "MESI", {114, 228, 26, 13}},
-    {"Label4", "Кэш", {150, 228, 21, 13}},
-    {"Label7", "MESI", {212, 228, 26, 13}},
-    {"Label6", "Кэш", {245, 228, 21, 13}},
-    {"Label9", "MESI", {307, 228, 26, 13}},
-    {"Label8", "Кэш", {343, 228, 21, 13}},
-    {"Label1", "Блоки оперативной памяти", {419, 212, 139, 13}},
+inline constexpr ProcessorPlace ProcessorPlaces[] = {
+    {.Button = {8, 212, 89, 17},
+     .StateLabel = {20, 228, 26, 13},
+     .BlockLabel = {54, 228, 21, 13},
+     .StateMemo = {16, 244, 33, 189}},
+    {.Button = {105, 212, 88, 17},
+     .StateLabel = {114, 228, 26, 13},
+     .BlockLabel = {150, 228, 21, 13},
+     .StateMemo = {112, 244, 33, 189}},
+    {.Button = {201, 212, 88, 17},
+     .StateLabel = {212, 228, 26, 13},
+     .BlockLabel = {245, 228, 21, 13},
+     .StateMemo = {208, 244, 33, 189}},
+    {.Button = {296, 212, 97, 17},
+     .StateLabel = {307, 228, 26, 13},
+     .BlockLabel = {343, 228, 21, 13},
+     .StateMemo = {304, 244, 33, 189}},
 };
+inline constexpr int BlockMemoOffset = 32;
+inline constexpr const char* StateLabelCaption = "MESI";
+inline constexpr const char* BlockLabelCaption = "Кэш";
 
-inline constexpr QRect ProcessorButtonPlaces[] = {
-    {8, 212, 89, 17},
-    {105, 212, 88, 17},
-    {201, 212, 88, 17},
-    {296, 212, 97, 17},
-};
+inline constexpr QRect MemoryLabelPlace{419, 212, 139, 13};
+inline constexpr const char* MemoryLabelCaption = "Блоки оперативной памяти";
 
 // Inside Panel1.
 inline constexpr QRect ReadButtonPlace{2, 7, 113, 17};
@@ -46,14 +56,6 @@ inline constexpr QRect WriteButtonPlace{114, 7, 110, 17};
 inline constexpr QRect EvictButtonPlace{2, 24, 134, 17};
 inline constexpr QRect PanelPlace{376, 392, 233, 49};
 
-// Processor n's state-letter memo, then its block-number memo 32 pixels right.
-inline constexpr QRect StateMemoPlaces[] = {
-    {16, 244, 33, 189},
-    {112, 244, 33, 189},
-    {208, 244, 33, 189},
-    {304, 244, 33, 189},
-};
-inline constexpr int BlockMemoOffset = 32;
 inline constexpr QRect HistoryPlace{8, 8, 457, 185};
 
 inline constexpr QRect ClearButtonPlace{496, 120, 105, 49};

@@ -7,16 +7,13 @@
 #include <QRadioButton>
 
 std::uint8_t SelectedProcessor() {
-    if (Form1->RadioButton1->isChecked()) {
-        return 1;
+    const auto buttons = Form1->ProcessorButtons();
+    for (std::uint8_t i = 0; i + 1 < ProcessorCount; ++i) {
+        if (buttons[i]->isChecked()) {
+            return i + 1;
+        }
     }
-    if (Form1->RadioButton2->isChecked()) {
-        return 2;
-    }
-    if (Form1->RadioButton3->isChecked()) {
-        return 3;
-    }
-    return 4;
+    return ProcessorCount;
 }
 
 bool ReadSelected() {

@@ -44,22 +44,24 @@ int main(int argc, char* argv[]) {
     window.move(FormLeft, FormTop);
     window.resize(FormOuterWidth, FormOuterHeight);
 
-    for (int n = 1; n <= 4; ++n) {
-        Place<QRadioButton>(&window, ProcessorButtonPlaces[n - 1],
-                            QStringLiteral("Процессор%1").arg(n));
+    int n = 0;
+    for (const ProcessorPlace& processor : ProcessorPlaces) {
+        Place<QRadioButton>(&window, processor.Button, QStringLiteral("Процессор%1").arg(++n));
     }
-    for (const QRect& place : StateMemoPlaces) {
-        PlaceMemo(&window, place, false);
-        PlaceMemo(&window, place.translated(BlockMemoOffset, 0), false);
+    for (const ProcessorPlace& processor : ProcessorPlaces) {
+        PlaceMemo(&window, processor.StateMemo, false);
+        PlaceMemo(&window, processor.StateMemo.translated(BlockMemoOffset, 0), false);
     }
     PlaceMemo(&window, HistoryPlace, true);
     auto* timer = new QTimer(&window);
     timer->setInterval(TickIntervalMs);
     timer->start();
     Place<QPushButton>(&window, ClearButtonPlace, QStringLiteral("Очистить кэш"));
-    for (const LabelPlace& label : LabelPlaces) {
-        Place<QLabel>(&window, label.Geometry, QString::fromUtf8(label.Caption));
+    for (const ProcessorPlace& processor : ProcessorPlaces) {
+        Place<QLabel>(&window, processor.StateLabel, QString::fromUtf8(StateLabelCaption));
+        Place<QLabel>(&window, processor.BlockLabel, QString::fromUtf8(BlockLabelCaption));
     }
+    Place<QLabel>(&window, MemoryLabelPlace, QString::fromUtf8(MemoryLabelCaption));
     for (std::uint8_t n = 1; n <= 12; ++n) {
         Place<QPushButton>(&window, BlockButtonPlace(n), QString::number(n));
     }

@@ -34,7 +34,7 @@ void ClickNext(TForm1& window, int step) {
                                   window.RadioButton4};
     processors[step % 4]->click();
     (step % 3 == 2 ? window.wr : window.rd)->click();
-    window.BlockButtons()[(step * 5) % BlockButtonCount]->click();
+    window.BlockButtons()[(step * 5) % BlockCount]->click();
 }
 
 } // namespace

@@ -74,7 +74,7 @@ bool WindowSoak::CheckDrained(TForm1& form) {
         }
     }
     const auto buttons = form.BlockButtons();
-    for (std::uint8_t b = 1; b <= BlockButtonCount; ++b) {
+    for (std::uint8_t b = 1; b <= BlockCount; ++b) {
         if (buttons[b - 1]->text() != QString::number(b)) {
             failure_ = QStringLiteral("after the redraw Button%1 reads '%2'")
                            .arg(b)
@@ -125,7 +125,7 @@ bool WindowSoak::Click(TForm1& form, QRandomGenerator& random) {
         QTest::mouseClick(form.Button13, Qt::LeftButton);
         recent_ << QStringLiteral("Button13");
     } else {
-        QPushButton* block = form.BlockButtons()[random.bounded(BlockButtonCount)];
+        QPushButton* block = form.BlockButtons()[random.bounded(BlockCount)];
         QTest::mouseClick(block, Qt::LeftButton);
         recent_ << block->objectName();
     }
