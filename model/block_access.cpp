@@ -169,10 +169,6 @@ void Apply(const Rule& rule, std::uint8_t p, std::uint8_t ownLine, std::uint8_t 
     LogSentence(rule.Logged, p, owner, b);
 }
 
-std::uint8_t ValidProcessor(std::uint8_t p) {
-    return p >= 1 && p <= ProcessorCount ? p : ProcessorCount;
-}
-
 } // namespace
 
 Text AccessBlock(std::uint8_t block) {
