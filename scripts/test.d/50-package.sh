@@ -8,9 +8,8 @@ id=io.github.mesi_simulator.simulator
 desktop-file-validate "data/$id.desktop"
 appstreamcli validate --no-net "data/$id.metainfo.xml"
 
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DMESI_BUILD_TESTS=OFF -DMESI_WERROR=ON
-cmake --build build/package
+cmake --preset package
+cmake --build --preset package
 rm -f build/package/*.deb
 (cd build/package && cpack -G DEB)
 deb=$(echo build/package/mesi-simulator_*.deb)
