@@ -10,8 +10,8 @@
 // Invalid.
 //
 // Where this program differs from that table:
-// - There is no cache-to-cache transfer. A miss that finds a Modified copy has
-//   the owner write it back to memory first, and memory then sends the block;
+// - There is no cache-to-cache transfer: memory always sends the block. A miss
+//   that finds a Modified copy has the owner write it back to memory first;
 //   both transfers are shown, the write-back first.
 // - An upgrade (a write hit on Shared) moves no data and is shown as no
 //   transfer. The requester's Shared line is invalidated with the others and
@@ -102,7 +102,7 @@ constexpr Transition Transitions[] = {
 
     {.Op = Operation::Write, .Own = csModified, .End = csModified},
     {.Op = Operation::Write, .Own = csExclusive,
-     .End = csModified,
+     .End = csModified, .Traffic = Bus::None,
      .Steps = {Step::UpgradeOwnLine}, .Logged = Sentence::W3},
     {.Op = Operation::Write, .Own = csShared,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::Upgrade,
