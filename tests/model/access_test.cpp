@@ -13,6 +13,8 @@
 
 namespace {
 
+using row_printing::PrintTo;
+
 struct AccessCase {
     const char* Name;
     bool Read;

@@ -14,6 +14,8 @@
 
 namespace {
 
+using row_printing::PrintTo;
+
 struct EvictCase {
     const char* Name;
     std::uint8_t Processor;

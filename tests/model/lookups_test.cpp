@@ -8,6 +8,8 @@
 
 namespace {
 
+using row_printing::PrintTo;
+
 class Lookups : public ::testing::Test {
   protected:
     void SetUp() override { ResetModel(); }

@@ -15,6 +15,8 @@
 
 namespace {
 
+using row_printing::PrintTo;
+
 // One slot's cells, for the broken queues the notation cannot write.
 void SetSlot(std::uint8_t slot, std::uint8_t read, std::uint8_t write, std::uint8_t block) {
     ReadIntoCache[slot] = read;

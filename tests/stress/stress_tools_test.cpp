@@ -16,6 +16,8 @@
 
 namespace {
 
+using row_printing::PrintTo;
+
 std::vector<Step> Parsed(const char* text) {
     std::vector<Step> steps;
     std::string error;

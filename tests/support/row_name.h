@@ -5,7 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+namespace row_printing {
+
+// GoogleTest's messages show a row by its name rather than its bytes. A test
+// file brings this into the namespace of its rows: using row_printing::PrintTo;
+template <typename Row>
+requires requires(const Row& row) {
+    std::string(row.Name);
+}
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << '"' << row.Name << '"';
+}
+
+} // namespace row_printing
 
 struct RowName {
     template <typename Row> std::string operator()(const testing::TestParamInfo<Row>& info) const {
