@@ -50,8 +50,10 @@ click() {
     xdotool mousemove --window "$window" $(point "$@") click 1
     sleep 0.1
 }
+# The whole screen, as a person sees it; cut to what is on it, unless asked not to.
 shoot() {
     import -window root "$1"
+    [[ ${2:-} == whole ]] || mogrify -trim +repage "$1"
 }
 
 # The places of the controls used, from app/form1_layout.h.
@@ -94,7 +96,7 @@ processor 2; write_button; block 10
 processor 4; block 10
 xdotool mousemove 1000 10
 sleep 0.5
-shoot docs/guide-ru-small-screen.png
+shoot docs/guide-ru-small-screen.png whole
 xwininfo -id "$window" | grep -E 'Absolute|Width|Height'
 stop
 ls docs/guide-ru-*.png
