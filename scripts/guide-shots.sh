@@ -16,40 +16,13 @@ cmake --build build/shots
 program=build/shots/app/mesi-simulator
 display=:48
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
-xvfb=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-done
+source scripts/screen-session.sh
+open_screen 1024x768
 openbox &
 openbox=$!
 trap 'kill "$openbox" "$xvfb"' EXIT
 sleep 1
 
-window=
-start() {
-    QT_SCALE_FACTOR=$1 "$program" &
-    program_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-    scale=$1
-    sleep 1
-}
-stop() {
-    kill "$program_pid"
-    wait "$program_pid" || true
-}
-# The middle of a control, given by its place in the window at 96 dpi.
-point() {
-    local x=$1 y=$2 width=$3 height=$4
-    awk -v x="$x" -v y="$y" -v w="$width" -v h="$height" -v s="$scale" \
-        'BEGIN { printf "%d %d", (x + w / 2) * s, (y + h / 2) * s }'
-}
-click() {
-    xdotool mousemove --window "$window" $(point "$@") click 1
-    sleep 0.1
-}
 # The whole screen, as a person sees it; cut to what is on it, unless asked not to.
 shoot() {
     import -window root "$1"
@@ -63,12 +36,13 @@ write_button() { click 490 399 110 17; }
 block() { # blocks 1..6 in the left column, 7..12 in the right
     local row=$((($1 - 1) % 6))
     if (($1 <= 6)); then click 395 $((238 + 24 * row)) 94 24; else click 499 $((238 + 24 * row)) 91 24; fi
-    sleep 1
+    sleep 1 # the transfers on show, then the redraw
 }
 history=(8 8 457 185)
 mesi1=(16 244 33 189)
 
 start 1
+sleep 0.5 # the window manager frames the window
 xprop -id "$window" WM_CLASS
 # Processor 1 holds block 3, then block 8; processor 2 writes block 3 and then
 # block 8, so processor 1 shows "I 3" and "I 8". Processor 1 writes block 8
@@ -92,6 +66,7 @@ xdotool key Escape
 stop
 
 start 1.5
+sleep 0.5
 processor 2; write_button; block 10
 processor 4; block 10
 xdotool mousemove 1000 10
