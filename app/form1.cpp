@@ -4,12 +4,14 @@
 
 #include "form1_layout.h"
 #include "transfer_caption.h"
+#include "window_behaviours.h"
 
 #include "block_access.h"
 #include "block_eviction.h"
 #include "busy_countdown.h"
 #include "cache_table.h"
 
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +61,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
     RadioButton1->setFocus(Qt::OtherFocusReason);
     SetAccessibleNames();
+    AddTeachingTips(*this);
+    PressButtonsOnEnter(*this);
+    HoldEveryControl(*this);
+    setWindowIcon(WindowIcon());
+    PlaceOnScreen(*this);
 }
 
 TForm1::~TForm1() {

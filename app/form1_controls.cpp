@@ -29,7 +29,9 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const QRect& place, 
     auto* memo = Make<QPlainTextEdit>(parent, name, place);
     memo->setTabChangesFocus(true);
     memo->setFrameShape(QFrame::Box);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The history wraps its long sentences, so that reading one needs no sideways
+    // scrolling that would hide the start of every other line.
+    memo->setLineWrapMode(scrolls ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     const auto policy = scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     memo->setVerticalScrollBarPolicy(policy);
     memo->setHorizontalScrollBarPolicy(policy);

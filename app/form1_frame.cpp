@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "form1_layout.h"
+#include "window_behaviours.h"
 
 #include <QTimer>
 
@@ -28,6 +29,6 @@ void TForm1::FitOuterSize() {
     if (frameWidth > 0 || frameHeight > 0) {
         outerSizeFitted = true;
         resize(FormOuterWidth - frameWidth, FormOuterHeight - frameHeight);
-        move(FormLeft, FormTop);
+        PlaceOnScreen(*this);
     }
 }

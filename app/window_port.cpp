@@ -2,6 +2,7 @@
 #include "window_port.h"
 
 #include "form1.h"
+#include "window_behaviours.h"
 
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -21,6 +22,6 @@ bool ReadSelected() {
 }
 
 void AppendHistory(std::string_view sentence) {
-    Form1->History->appendPlainText(
-        QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size())));
+    AppendSentence(*Form1->History,
+                   QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size())));
 }

@@ -16,34 +16,8 @@ cmake --build --preset release
 program=build/release/app/mesi-simulator
 display=:47
 
-Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp &
-xvfb=$!
-trap 'kill "$xvfb"' EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
-# Starts the program at the given scale and sets window to its X window.
-window=
-start() {
-    QT_SCALE_FACTOR=$1 "$program" &
-    program_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-    scale=$1
-    sleep 0.5
-}
-stop() {
-    kill "$program_pid"
-    wait "$program_pid" || true
-}
-# Clicks the middle of a control, given by its place in the window at 96 dpi.
-click() {
-    local x=$1 y=$2 width=$3 height=$4
-    xdotool mousemove --window "$window" $(((x + width / 2) * scale)) $(((y + height / 2) * scale)) \
-        click 1
-}
+source scripts/screen-session.sh
+open_screen 1600x1200
 shoot() {
     import -window "$window" "$1"
 }

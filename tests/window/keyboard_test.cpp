@@ -1,6 +1,7 @@
-// The window by keyboard alone: Space presses the focused button, the arrow
-// keys move the selection within a radio group and never out of it. Keys go to
-// the window as the platform delivers them, so they reach the focused control.
+// The window by keyboard alone: Space, Return and the keypad's Enter press the
+// focused button, the arrow keys move the selection within a radio group and
+// never out of it. Keys go to the window as the platform delivers them, so
+// they reach the focused control.
 #include "form1.h"
 #include "window_driver.h"
 
@@ -42,43 +43,54 @@ class KeyboardTest : public QObject {
     void init() { QVERIFY(OpenWindow(form)); }
     void cleanup() { form.reset(); }
 
-    void spacePressesTheFocusedButton_data() {
+    void keysPressTheFocusedButton_data() {
         QTest::addColumn<QString>("seed");
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("history");
         QTest::addColumn<QString>("cache");   // processor 1's cache afterwards
         QTest::addColumn<QString>("caption"); // the pressed button's afterwards
 
-        QTest::newRow("block button reads")
-            << ""
-            << "rd"
-            << "Button5" << QStringList{"В кэш процессора1 записан блок №5"} << "E5"
-            << "";
-        QTest::newRow("block button writes")
-            << ""
-            << "wr"
-            << "Button12" << QStringList{"В кэш процессора1 записан и модифицирован блок №12"}
-            << "M12"
-            << "";
-        QTest::newRow("block button evicts")
-            << "S3 M7"
-            << "cl"
-            << "Button7" << QStringList{"Из кэша процессора1 удалён блок №7"} << "S3"
-            << "7";
-        QTest::newRow("clear-cache button") << "E3 S4"
-                                            << "rd"
-                                            << "Button13"
-                                            << QStringList{"Из кэша процессора1 удалён блок №3",
-                                                           "Из кэша процессора1 удалён блок №4"}
-                                            << ""
-                                            << "Очистить кэш";
+        const QStringList read5 = {"В кэш процессора1 записан блок №5"};
+        const QStringList write12 = {"В кэш процессора1 записан и модифицирован блок №12"};
+        const QStringList evict7 = {"Из кэша процессора1 удалён блок №7"};
+        const QStringList clear = {"Из кэша процессора1 удалён блок №3",
+                                   "Из кэша процессора1 удалён блок №4"};
+        const struct {
+            const char* name;
+            int key;
+        } keys[] = {
+            {"Space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}};
+        for (const auto& key : keys) {
+            const auto row = [&key](const char* what) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(
+                    QString::fromLatin1(key.name), QString::fromLatin1(what))));
+            };
+            row("block button reads") << ""
+                                      << "rd"
+                                      << "Button5" << key.key << read5 << "E5"
+                                      << "";
+            row("block button writes") << ""
+                                       << "wr"
+                                       << "Button12" << key.key << write12 << "M12"
+                                       << "";
+            row("block button evicts") << "S3 M7"
+                                       << "cl"
+                                       << "Button7" << key.key << evict7 << "S3"
+                                       << "7";
+            row("clear-cache button") << "E3 S4"
+                                      << "rd"
+                                      << "Button13" << key.key << clear << ""
+                                      << "Очистить кэш";
+        }
     }
 
-    void spacePressesTheFocusedButton() {
+    void keysPressTheFocusedButton() {
         QFETCH(QString, seed);
         QFETCH(QString, operation);
         QFETCH(QString, button);
+        QFETCH(int, key);
         QFETCH(QStringList, history);
         QFETCH(QString, cache);
         QFETCH(QString, caption);
@@ -86,7 +98,8 @@ class KeyboardTest : public QObject {
         form->findChild<QRadioButton*>(operation)->setChecked(true);
         QVERIFY2(TabTo(button), qPrintable(button));
 
-        Press(Qt::Key_Space);
+        Press(static_cast<Qt::Key>(key),
+              key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
 
         // One press is one click: a second access would be refused and leave "блок n" on the
         // button, a second eviction or clearing would log again.

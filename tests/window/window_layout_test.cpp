@@ -193,33 +193,34 @@ class WindowLayoutTest : public QObject {
 
     void memoClicks_data() {
         QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("mouseButton");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("MESI1") << "MESI1"
-                               << "RadioButton1";
-        QTest::newRow("mesi2") << "mesi2"
-                               << "RadioButton2";
-        QTest::newRow("mesi3") << "mesi3"
-                               << "RadioButton3";
-        QTest::newRow("mesi4") << "mesi4"
-                               << "RadioButton4";
-        QTest::newRow("KP1 selects nothing") << "KP1"
-                                             << "RadioButton2";
-        QTest::newRow("KP2 selects nothing") << "KP2"
-                                             << "RadioButton2";
-        QTest::newRow("KP4 selects nothing") << "KP4"
-                                             << "RadioButton2";
-        QTest::newRow("History selects nothing") << "History"
-                                                 << "RadioButton2";
+        const auto row = [](const char* name, const char* memo, Qt::MouseButton button,
+                            const char* selected) {
+            QTest::newRow(name) << QString::fromLatin1(memo) << static_cast<int>(button)
+                                << QString::fromLatin1(selected);
+        };
+        row("MESI1", "MESI1", Qt::LeftButton, "RadioButton1");
+        row("mesi2", "mesi2", Qt::LeftButton, "RadioButton2");
+        row("mesi3", "mesi3", Qt::LeftButton, "RadioButton3");
+        row("mesi4", "mesi4", Qt::LeftButton, "RadioButton4");
+        row("KP1 selects nothing", "KP1", Qt::LeftButton, "RadioButton2");
+        row("KP2 selects nothing", "KP2", Qt::LeftButton, "RadioButton2");
+        row("KP4 selects nothing", "KP4", Qt::LeftButton, "RadioButton2");
+        row("History selects nothing", "History", Qt::LeftButton, "RadioButton2");
+        row("middle click on mesi3 selects nothing", "mesi3", Qt::MiddleButton, "RadioButton2");
+        row("middle click on MESI1 selects nothing", "MESI1", Qt::MiddleButton, "RadioButton2");
     }
 
     void memoClicks() {
         QFETCH(QString, memo);
+        QFETCH(int, mouseButton);
         QFETCH(QString, selected);
         form->RadioButton2->setChecked(true);
         form->wr->setChecked(true);
 
         auto* target = form->findChild<QPlainTextEdit*>(memo);
-        QTest::mouseClick(target->viewport(), Qt::LeftButton);
+        QTest::mouseClick(target->viewport(), static_cast<Qt::MouseButton>(mouseButton));
 
         for (QRadioButton* button :
              {form->RadioButton1, form->RadioButton2, form->RadioButton3, form->RadioButton4}) {

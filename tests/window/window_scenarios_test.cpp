@@ -97,6 +97,23 @@ class WindowScenariosTest : public QObject {
         QCOMPARE(HistoryLines(*form), history);
     }
 
+    // Swapping the bodies of two block handlers would pass every scenario above
+    // that uses neither of them.
+    void eachBlockButtonActsOnItsOwnBlock_data() {
+        QTest::addColumn<int>("block");
+        for (int n = 1; n <= 12; ++n) {
+            QTest::newRow(qPrintable(QStringLiteral("Button%1 names block №%1").arg(n))) << n;
+        }
+    }
+
+    void eachBlockButtonActsOnItsOwnBlock() {
+        QFETCH(int, block);
+        const QString n = QString::number(block);
+        QCOMPARE(RunScript(*form, "B" + n + " @" + n + "= T21 @" + n + "=" + n + " #1=E" + n),
+                 QString());
+        QCOMPARE(HistoryLines(*form), QStringList{"В кэш процессора1 записан блок №" + n});
+    }
+
     void memoClickSelectsTheProcessorForTheNextAccess() {
         QTest::mouseClick(form->mesi3->viewport(), Qt::LeftButton);
         QCOMPARE(RunScript(*form, "W B6 T21 #3=M6 #1="), QString());

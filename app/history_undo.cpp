@@ -1,0 +1,16 @@
+// The history's undo stack holds only what the user typed: a sentence of the
+// program is appended outside it, so Ctrl+Z, Ctrl+Shift+Z and the context menu's
+// Undo and Redo can never remove or bring back what happened to the caches.
+#include "window_behaviours.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+void AppendSentence(QPlainTextEdit& memo, const QString& sentence) {
+    QTextDocument* document = memo.document();
+    // Turning undo off also empties the stack: an edit recorded before the
+    // sentence would, undone after it, act on positions the sentence moved.
+    document->setUndoRedoEnabled(false);
+    memo.appendPlainText(sentence);
+    document->setUndoRedoEnabled(true);
+}

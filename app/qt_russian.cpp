@@ -1,0 +1,20 @@
+// Qt's own texts, such as the memos' context menu, in Russian like the rest of
+// the window. Qt's catalogue is looked for where Qt keeps it, then beside the
+// program, where a Windows build carries its libraries and their translations.
+#include "window_behaviours.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+bool LoadQtRussian(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QCoreApplication::applicationDirPath() + "/translations"}) {
+        if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
+            return QCoreApplication::installTranslator(translator);
+        }
+    }
+    delete translator;
+    return false;
+}
