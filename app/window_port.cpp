@@ -1,6 +1,7 @@
 // The model's view of the window: the selections it reads and the history it writes.
 #include "window_port.h"
 
+#include "announcer.h"
 #include "form1.h"
 
 #include <QPlainTextEdit>
@@ -21,6 +22,8 @@ bool ReadSelected() {
 }
 
 void AppendHistory(std::string_view sentence) {
-    Form1->History->appendPlainText(
-        QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size())));
+    const QString line =
+        QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()));
+    Form1->History->appendPlainText(line);
+    AnnounceSentence(line);
 }
