@@ -1,6 +1,7 @@
 """A short lesson driven through AT-SPI alone, as a screen reader drives it.
 
-Starts the program (the first path given; its PID goes to the second) on the session's accessibility bus, then
+Starts the program (the first path given; its PID goes to the second, the
+phrases heard to the third) on the session's accessibility bus, then
 checks what a screen reader gets: a name on every control that takes the
 focus, the operation panel a group, and for a write, a read that takes a
 Modified copy, a refused click and an eviction: the history's new line through
@@ -170,7 +171,7 @@ def lesson(program):
 
 
 def main():
-    program, pid_file = sys.argv[1], sys.argv[2]
+    program, pid_file, heard_file = sys.argv[1], sys.argv[2], sys.argv[3]
     # A timeout's TERM still ends the program, through the finally below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
     pyatspi.Registry.registerEventListener(
@@ -187,8 +188,10 @@ def main():
         except subprocess.TimeoutExpired:
             child.kill()
             child.wait()
-    for at, text in heard:
-        print(f"heard {at:6.2f} s  {text}")
+    with open(heard_file, "w") as out:
+        for at, text in heard:
+            print(f"heard {at:6.2f} s  {text}")
+            out.write(text + "\n")
     if failures:
         print(f"{len(failures)} checks failed", file=sys.stderr)
         return 1
