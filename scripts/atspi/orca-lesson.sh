@@ -18,28 +18,34 @@ source scripts/atspi/session.sh
 
 unset QT_QPA_PLATFORM
 source scripts/atspi/orca.sh
+# Types the keys and waits; what Orca said from the step's start is printed
+# at the end, once Orca has ended and written all of its log.
+titles=()
+starts=()
+step() {
+    local title=$1 wait=$2
+    shift 2
+    titles+=("$title: $*")
+    starts+=("$(date +%H:%M:%S.%6N)")
+    [[ $# -eq 0 ]] || xdotool key --delay 250 "$@"
+    sleep "$wait"
+}
+step "the window opens" 0
 QT_QPA_PLATFORM=xcb "$program" 2>"$work/program.log" &
 echo $! >"$work/program.pid"
 window=$(xdotool search --sync --name '^Form1$' | head -n 1)
 xdotool windowfocus --sync "$window"
 sleep 2
 
-# Types the keys, waits, and prints what Orca said meanwhile.
-said=0
-step() {
-    local title=$1 wait=$2
-    shift 2
-    [[ $# -eq 0 ]] || xdotool key --delay 250 "$@"
-    sleep "$wait"
-    echo "== $title: $*"
-    orca_said | tail -n +$((said + 1)) | sed 's/^/   /'
-    said=$(orca_said | wc -l)
-}
-step "the window opens" 0
 step "a write" 6 shift+Tab Right shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 step "a read of the Modified copy" 8 Tab Tab Tab Tab Tab Tab Tab Tab Tab Right shift+Tab Left \
     shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 step "a read of block 7, then a refused click" 4 Tab Tab space space
 step "an eviction" 6 Tab Tab Tab Tab Tab Tab Down \
     shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
-cp "$work/orca.debug" "${ORCA_DEBUG_COPY:-/dev/null}"
+orca_said >"$work/said"
+for ((i = 0; i < ${#titles[@]}; i++)); do
+    echo "== ${titles[i]}"
+    awk -v from="${starts[i]}" -v to="${starts[i + 1]:-99}" \
+        '$1 >= from && $1 < to { sub(/^[^ ]* /, "   "); print }' "$work/said"
+done

@@ -1,7 +1,7 @@
 # Sourced after session.sh: starts Orca, reading in Russian, with its speech
 # server, both ended with the session. Orca's settings and the server's audio
 # stay in $work: the voice, espeak-ng, plays into ALSA's null device. What
-# Orca says is in its debug log, $work/orca.debug, as "SPEECH OUTPUT:" lines.
+# Orca says is in its debug log, $work/orca.debug; orca_said gives it.
 export HOME=$work LANGUAGE=ru XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 printf 'pcm.!default { type null }\n' >"$work/.asoundrc"
@@ -29,9 +29,10 @@ for _ in $(seq 300); do
 done
 orca_listens || { echo "Orca did not start listening" >&2; exit 1; }
 
-# What Orca said, one utterance a line. Orca writes its log in blocks, so
-# this ends Orca first.
+# What Orca said, one utterance a line after the time it was said
+# (HH:MM:SS.ffffff). Orca writes its log in blocks, so this ends Orca first,
+# giving it time to finish what it is saying.
 orca_said() {
-    stop "$orca"
-    sed -n -e "s/.*SPEECH OUTPUT: '\(.*\)' *{.*/\1/p" "$work/orca.debug"
+    stop "$orca" 20
+    sed -n -e "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' *{.*/\1 \2/p" "$work/orca.debug"
 }

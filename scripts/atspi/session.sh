@@ -16,13 +16,14 @@ descendants() {
         echo "$child"
     done
 }
+# Ends a process: TERM, then KILL if it is still there after $2 seconds (5).
 stop() {
     kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 50); do
+    for _ in $(seq $((${2:-5} * 10))); do
         kill -0 "$1" 2>/dev/null || return 0
         sleep 0.1
     done
-    echo "$(ps -o comm= -p "$1") ($1) ignored TERM for 5 s: killed" >&2
+    echo "$(ps -o comm= -p "$1") ($1) ignored TERM for ${2:-5} s: killed" >&2
     kill -KILL "$1" 2>/dev/null || true
 }
 stop_all() {

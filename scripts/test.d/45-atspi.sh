@@ -16,7 +16,7 @@ source scripts/atspi/orca.sh
 
 timeout 120 /usr/bin/python3 scripts/atspi/lesson.py "$program" "$work/program.pid" "$work/heard"
 # Orca, listening all along, said each phrase the client heard.
-orca_said >"$work/said"
+orca_said | cut -d " " -f 2- >"$work/said"
 missing=0
 while IFS= read -r phrase; do
     if grep -qF -- "$phrase" "$work/said"; then
