@@ -168,6 +168,9 @@ def lesson(program):
           f"read of block 7, then a refused click: heard {new!r}")
     step("eviction", controls, history, ["Процессор1", "Удалить из кэш блок", "5"],
          "Из кэша процессора1 удалён блок №5", "Из кэша процессора1 удалён блок №5")
+    # A screen reader listening alongside reads the last phrase from the
+    # program, which must still be there when it gets round to it.
+    pump(3)
 
 
 def main():
@@ -188,10 +191,14 @@ def main():
         except subprocess.TimeoutExpired:
             child.kill()
             child.wait()
+    # A phrase with a newer one close behind may be cut off or replaced by it
+    # in a screen reader: Orca reads the notification's name when it gets
+    # round to the event, and then it already holds the newer phrase.
     with open(heard_file, "w") as out:
-        for at, text in heard:
+        for i, (at, text) in enumerate(heard):
             print(f"heard {at:6.2f} s  {text}")
-            out.write(text + "\n")
+            superseded = i + 1 < len(heard) and heard[i + 1][0] - at < 1.0
+            out.write(("may" if superseded else "must") + "\t" + text + "\n")
     if failures:
         print(f"{len(failures)} checks failed", file=sys.stderr)
         return 1

@@ -15,12 +15,15 @@ unset QT_QPA_PLATFORM
 source scripts/atspi/orca.sh
 
 timeout 120 /usr/bin/python3 scripts/atspi/lesson.py "$program" "$work/program.pid" "$work/heard"
-# Orca, listening all along, said each phrase the client heard.
+# Orca, listening all along, said each phrase the client heard, but perhaps
+# one that the next followed at once.
 orca_said | cut -d " " -f 2- >"$work/said"
 missing=0
-while IFS= read -r phrase; do
+while IFS=$'\t' read -r kind phrase; do
     if grep -qF -- "$phrase" "$work/said"; then
         echo "Orca said: $(grep -F -- "$phrase" "$work/said" | head -n 1)"
+    elif [[ $kind == may ]]; then
+        echo "Orca did not say, as the next phrase came at once: $phrase"
     else
         echo "Orca did not say: $phrase" >&2
         missing=1
