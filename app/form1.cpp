@@ -2,6 +2,7 @@
 // each tick asks the model what to draw.
 #include "form1.h"
 
+#include "announcer.h"
 #include "form1_layout.h"
 #include "transfer_caption.h"
 #include "window_behaviours.h"
@@ -44,6 +45,7 @@ QFont WindowFont() {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(WindowFont());
@@ -83,6 +85,7 @@ void TForm1::FormCreate() {
 void TForm1::Timer1Timer() {
     Transfer shown{};
     const TickAction action = CountDownTick(shown);
+    AnnounceTick(action, shown);
     if (action == TickAction::None) {
         return;
     }
@@ -144,8 +147,9 @@ void TForm1::BlockButtonClick(std::uint8_t block) {
         EvictBlock(block);
         return;
     }
-    const Text caption = AccessBlock(block);
-    BlockButtons()[block - 1]->setText(FromText(View(caption)));
+    const QString caption = FromText(View(AccessBlock(block)));
+    BlockButtons()[block - 1]->setText(caption);
+    AnnounceCaption(caption);
 }
 
 void TForm1::Button1Click() {

@@ -106,6 +106,7 @@ class TForm1 : public QWidget {
     QList<QWidget*> TabOrder() const;
     void SetTabOrder();
     void SetAccessibleNames();
+    static void InstallAccessibleInterfaces();
     // form1.cpp
     void BlockButtonClick(std::uint8_t block);
     void RestoreBlockCaptions();

@@ -1,13 +1,40 @@
 // What a screen reader says for each control. Buttons and radio buttons speak
 // their captions, as Qt gives them; the memos have none, so they are named from
-// the captions around them: the processor above and the column label.
+// the captions around them: the processor above and the column label. What
+// happens as the lesson runs is announced (announcer.h).
 #include "form1.h"
 
+#include "announcement.h"
+#include "announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace {
+
+// Qt gives a plain frame the role of a window's frame, and screen readers then
+// pass over focus moving inside it; the operation panel is a group.
+QAccessibleInterface* PanelInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("QFrame") && object->parent() == Form1 &&
+        object->objectName() == QLatin1String("Panel1")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Before any control exists, so that none gets Qt's own interface first. Qt
+// keeps each factory once, however many windows are built.
+void TForm1::InstallAccessibleInterfaces() {
+    QAccessible::installFactory(PanelInterface);
+    InstallAnnouncerInterfaces();
+}
 
 void TForm1::SetAccessibleNames() {
     setAccessibleDescription(QStringLiteral("Симулятор протокола когерентности кэшей MESI"));
@@ -31,14 +58,17 @@ void TForm1::SetAccessibleNames() {
     History->setAccessibleDescription(
         QStringLiteral("Что сделал протокол: по предложению на каждое изменение кэшей"));
 
-    // The caption stays the name, so a screen reader follows the transfers shown
-    // on it; the description keeps the block the button stands for.
+    // The name stays the block's number while the caption shows a transfer or a
+    // refusal: those are announced, and a focused button renamed at every
+    // transfer would be read out a second time.
     const auto blocks = BlockButtons();
     for (std::uint8_t i = 0; i < BlockCount; ++i) {
+        blocks[i]->setAccessibleName(QString::number(i + 1));
         blocks[i]->setAccessibleDescription(
             QStringLiteral("Блок оперативной памяти %1").arg(i + 1));
     }
     Button13->setAccessibleDescription(
         QStringLiteral("Удаляет все блоки из кэша выбранного процессора"));
     Panel1->setAccessibleName(QStringLiteral("Операция"));
+    MakeAnnouncer(this);
 }

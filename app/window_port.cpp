@@ -1,6 +1,7 @@
 // The model's view of the window: the selections it reads and the history it writes.
 #include "window_port.h"
 
+#include "announcer.h"
 #include "form1.h"
 #include "window_behaviours.h"
 
@@ -22,6 +23,8 @@ bool ReadSelected() {
 }
 
 void AppendHistory(std::string_view sentence) {
-    AppendSentence(*Form1->History,
-                   QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size())));
+    const QString line =
+        QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()));
+    AppendSentence(*Form1->History, line);
+    AnnounceSentence(line);
 }

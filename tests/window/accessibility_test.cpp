@@ -1,7 +1,7 @@
 // What a screen reader finds in the window: every control reached through Qt's
 // accessibility tree from the window down, with a name, a description where the
 // caption alone says too little, and its role; the memos named after the
-// captions around them; the block buttons speaking the transfer they show.
+// captions around them; the operation panel a group.
 #include "form1.h"
 #include "window_driver.h"
 
@@ -78,7 +78,7 @@ class AccessibilityTest : public QObject {
         row("rd", "Чтение из памяти", "", QAccessible::RadioButton);
         row("wr", "Запись в память", "", QAccessible::RadioButton);
         row("cl", "Удалить из кэш блок", "", QAccessible::RadioButton);
-        row("Panel1", "Операция", "", QAccessible::Border);
+        row("Panel1", "Операция", "", QAccessible::Grouping);
         row("Button13", "Очистить кэш", "Удаляет все блоки из кэша выбранного процессора",
             QAccessible::Button);
         for (int b = 1; b <= 12; ++b) {
@@ -135,25 +135,13 @@ class AccessibilityTest : public QObject {
         QVERIFY(!Node("RadioButton1")->state().focused);
     }
 
-    void blockButtonsSpeakTheTransferTheyShow() {
+    void cacheMemosReadOutTheRedrawnLines() {
         // Processor 2 reads block 5, which processor 1 holds Modified.
         SeedCache(1, "M5");
         form->RadioButton2->setChecked(true);
         QTest::mouseClick(form->Button5, Qt::LeftButton);
-        QAccessibleInterface* button = Node("Button5");
-        const QString block = QStringLiteral("Блок оперативной памяти 5");
+        QCOMPARE(RunScript(*form, QStringLiteral("T41")), QString());
 
-        const struct {
-            const char* ticks;
-            const char* name;
-        } steps[] = {{"T1", "запись из кэш1"}, {"T20", "чтение в кэш2"}, {"T20", "5"}};
-        for (const auto& step : steps) {
-            QCOMPARE(RunScript(*form, QString::fromLatin1(step.ticks)), QString());
-            QCOMPARE(button->text(QAccessible::Name), QString::fromUtf8(step.name));
-            QCOMPARE(button->text(QAccessible::Description), block);
-        }
-
-        // After the redraw the memos read out the new lines.
         QAccessibleTextInterface* letters = Node("mesi2")->textInterface();
         QVERIFY(letters != nullptr);
         QCOMPARE(letters->text(0, letters->characterCount()), QStringLiteral("S"));
