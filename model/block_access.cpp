@@ -1,3 +1,24 @@
+// Reads and writes under MESI, one row per transition.
+//
+// The table is the processor side of the four-state write-back invalidation
+// protocol (MESI, the Illinois protocol of Papamarcos and Patel) as the
+// textbooks tabulate it, e.g. Culler, Singh and Gupta, "Parallel Computer
+// Architecture": for each processor read (PrRd) or write (PrWr), the
+// requester's own state and what the other caches hold, the requester's end
+// state, what becomes of the other copies, and the bus transaction (BusRd,
+// BusRdX, BusUpgr, and Flush by the Modified owner). An absent line counts as
+// Invalid.
+//
+// Where this program differs from that table:
+// - There is no cache-to-cache transfer: memory always sends the block. A miss
+//   that finds a Modified copy has the owner write it back to memory first;
+//   both transfers are shown, the write-back first.
+// - An upgrade (a write hit on Shared) moves no data and is shown as no
+//   transfer. The requester's Shared line is invalidated with the others and
+//   the Modified line placed afresh, so it may land on an earlier Invalid line
+//   and leave the old one behind as Invalid.
+// - Removing one of the last two Shared copies makes the other one Exclusive
+//   (block_eviction.cpp); the textbook leaves it Shared.
 #include "block_access.h"
 
 #include "busy_countdown.h"
@@ -5,22 +26,41 @@
 #include "transfer_queue.h"
 #include "window_port.h"
 
+#include <initializer_list>
+#include <iterator>
+
 namespace {
 
-// What the requester finds in its own cache.
-enum class Own : std::uint8_t {
-    Modified,
-    Exclusive,
-    Shared,
-    Miss, // no line of the block, or only an invalid one
-};
+enum class Operation : std::uint8_t { Read, Write };
 
-// What a miss finds in the other caches (FindInAllCaches).
+// What a miss finds in the other caches (FindInAllCaches); a hit does not look.
 enum class Others : std::uint8_t {
-    NotAsked, // a hit does not look
-    NoCopy,   // no valid copy anywhere: 0 or 4
+    NotAsked, // a hit
+    NoCopy,   // no valid copy anywhere: FindInAllCaches gave 0 or 4
     Clean,    // Exclusive or Shared copies: 2 or 3
     Dirty,    // one Modified copy: 1
+};
+
+// What becomes of the valid copies in the other caches.
+enum class Copies : std::uint8_t { Unchanged, Shared, Invalid };
+
+// The bus transaction, and what the transfer queue shows of it.
+enum class Bus : std::uint8_t {
+    None,             // served by the requester's cache; nothing queued
+    Read,             // BusRd: memory sends the block; one read queued
+    ReadForOwnership, // BusRdX: memory sends the block, every other copy goes; one read
+    Upgrade,          // BusUpgr: the other copies go, no data moves; nothing queued
+    FlushThenRead,    // the Modified owner writes back, then memory sends; write-back, read
+};
+
+// The cache changes, run in the order listed; they come before the transfers
+// are queued and the sentence is logged.
+enum class Step : std::uint8_t {
+    None,
+    InvalidateCopies, // SetCopiesState(block, csInvalid): every valid copy, the own one too
+    PlaceLine,        // PlaceLine(requester, End, block)
+    UpgradeOwnLine,   // the requester's own line takes End in place
+    ShareCopies,      // SetCopiesState(block, csShared): every valid copy, the new line too
 };
 
 enum class Sentence : std::uint8_t {
@@ -32,51 +72,115 @@ enum class Sentence : std::uint8_t {
     W3, // the block was modified in the requester's cache
 };
 
-// One transition, its steps in the order they run: invalidate every other
-// copy, put the requester's line in its new state, turn the copies elsewhere
-// Shared, queue the owner's write-back and the read from memory, log.
-struct Rule {
-    bool Write;
-    Own OwnState;
-    Others Found;
-    bool InvalidateCopies;
-    std::uint8_t Place;  // PlaceLine with this state; csEmpty places nothing
-    bool UpgradeOwn;     // the requester's own line becomes Modified
-    bool ShareCopies;    // every valid copy becomes Shared
-    bool WriteBack;      // the Modified owner writes the block to memory
-    bool ReadFromMemory; // memory sends the block to the requester
-    Sentence Logged;
+struct Transition {
+    // The key.
+    Operation Op;
+    std::uint8_t Own; // csModified, csExclusive, csShared, or csInvalid for a miss
+    Others Found = Others::NotAsked;
+    // The outcome.
+    std::uint8_t End; // the requester's state afterwards
+    Copies OtherCopies = Copies::Unchanged;
+    Bus Traffic = Bus::None;
+    Step Steps[2] = {};
+    Sentence Logged = Sentence::None;
 };
 
 // clang-format off
-constexpr Rule Rules[] = {
-    // write  own               others            inval  place        upgr   share  wback  read   sentence
-    {false, Own::Modified,  Others::NotAsked, false, csEmpty,     false, false, false, false, Sentence::None},
-    {false, Own::Exclusive, Others::NotAsked, false, csEmpty,     false, false, false, false, Sentence::None},
-    {false, Own::Shared,    Others::NotAsked, false, csEmpty,     false, false, false, false, Sentence::None},
-    {false, Own::Miss,      Others::NoCopy,   false, csExclusive, false, false, false, true,  Sentence::R1},
-    {false, Own::Miss,      Others::Clean,    false, csShared,    false, true,  false, true,  Sentence::R1},
-    {false, Own::Miss,      Others::Dirty,    false, csShared,    false, true,  true,  true,  Sentence::R2},
-    {true,  Own::Modified,  Others::NotAsked, false, csEmpty,     false, false, false, false, Sentence::None},
-    {true,  Own::Exclusive, Others::NotAsked, false, csEmpty,     true,  false, false, false, Sentence::W3},
-    {true,  Own::Shared,    Others::NotAsked, true,  csModified,  false, false, false, false, Sentence::W3},
-    {true,  Own::Miss,      Others::NoCopy,   false, csModified,  false, false, false, true,  Sentence::W1},
-    {true,  Own::Miss,      Others::Clean,    true,  csModified,  false, false, false, true,  Sentence::W1},
-    {true,  Own::Miss,      Others::Dirty,    true,  csModified,  false, false, true,  true,  Sentence::W2},
+constexpr Transition Transitions[] = {
+    {.Op = Operation::Read, .Own = csModified, .End = csModified},
+    {.Op = Operation::Read, .Own = csExclusive, .End = csExclusive},
+    {.Op = Operation::Read, .Own = csShared, .End = csShared},
+    {.Op = Operation::Read, .Own = csInvalid, .Found = Others::NoCopy,
+     .End = csExclusive, .Traffic = Bus::Read,
+     .Steps = {Step::PlaceLine}, .Logged = Sentence::R1},
+    {.Op = Operation::Read, .Own = csInvalid, .Found = Others::Clean,
+     .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::Read,
+     .Steps = {Step::PlaceLine, Step::ShareCopies}, .Logged = Sentence::R1},
+    {.Op = Operation::Read, .Own = csInvalid, .Found = Others::Dirty,
+     .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::FlushThenRead,
+     .Steps = {Step::PlaceLine, Step::ShareCopies}, .Logged = Sentence::R2},
+
+    {.Op = Operation::Write, .Own = csModified, .End = csModified},
+    {.Op = Operation::Write, .Own = csExclusive,
+     .End = csModified, .Traffic = Bus::None,
+     .Steps = {Step::UpgradeOwnLine}, .Logged = Sentence::W3},
+    {.Op = Operation::Write, .Own = csShared,
+     .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::Upgrade,
+     .Steps = {Step::InvalidateCopies, Step::PlaceLine}, .Logged = Sentence::W3},
+    {.Op = Operation::Write, .Own = csInvalid, .Found = Others::NoCopy,
+     .End = csModified, .Traffic = Bus::ReadForOwnership,
+     .Steps = {Step::PlaceLine}, .Logged = Sentence::W1},
+    {.Op = Operation::Write, .Own = csInvalid, .Found = Others::Clean,
+     .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::ReadForOwnership,
+     .Steps = {Step::InvalidateCopies, Step::PlaceLine}, .Logged = Sentence::W1},
+    {.Op = Operation::Write, .Own = csInvalid, .Found = Others::Dirty,
+     .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::FlushThenRead,
+     .Steps = {Step::InvalidateCopies, Step::PlaceLine}, .Logged = Sentence::W2},
 };
 // clang-format on
 
-Own ClassifyOwn(std::uint8_t state) {
-    switch (state) {
-    case csModified:
-        return Own::Modified;
-    case csExclusive:
-        return Own::Exclusive;
-    case csShared:
-        return Own::Shared;
-    default:
-        return Own::Miss;
+// Keys that can occur: a hit asks nothing of the other caches, a miss always asks.
+constexpr std::uint8_t OwnStates[] = {csModified, csExclusive, csShared, csInvalid};
+constexpr Others Answers[] = {Others::NotAsked, Others::NoCopy, Others::Clean, Others::Dirty};
+
+constexpr bool Occurs(std::uint8_t own, Others found) {
+    return (own == csInvalid) == (found != Others::NotAsked);
+}
+
+constexpr bool IsKey(const Transition& row, Operation op, std::uint8_t own, Others found) {
+    return row.Op == op && row.Own == own && row.Found == found;
+}
+
+constexpr bool EveryKeyHasExactlyOneRow() {
+    for (const Operation op : {Operation::Read, Operation::Write}) {
+        for (const std::uint8_t own : OwnStates) {
+            for (const Others found : Answers) {
+                std::uint8_t rows = 0;
+                for (const Transition& row : Transitions) {
+                    rows += IsKey(row, op, own, found) ? 1 : 0;
+                }
+                if (rows != (Occurs(own, found) ? 1 : 0)) {
+                    return false;
+                }
+            }
+        }
     }
+    return true;
+}
+static_assert(EveryKeyHasExactlyOneRow(), "a read or write would match no row, or two");
+
+constexpr std::uint8_t StepAt(const Transition& row, Step step) {
+    for (std::uint8_t i = 0; i < std::size(row.Steps); ++i) {
+        if (row.Steps[i] == step) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+// The steps do what the outcome says, and in the order that keeps the new line:
+// the copies are invalidated before it is placed, and shared after.
+constexpr bool StepsMatchOutcomes() {
+    for (const Transition& row : Transitions) {
+        const std::uint8_t invalidate = StepAt(row, Step::InvalidateCopies);
+        const std::uint8_t place = StepAt(row, Step::PlaceLine);
+        const std::uint8_t share = StepAt(row, Step::ShareCopies);
+        const bool changesOwn = place != 0 || StepAt(row, Step::UpgradeOwnLine) != 0;
+        if ((row.OtherCopies == Copies::Invalid) != (invalidate != 0) ||
+            (row.OtherCopies == Copies::Shared) != (share != 0) ||
+            (row.End != row.Own) != changesOwn ||
+            (invalidate != 0 && place != 0 && invalidate > place) ||
+            (share != 0 && share < place)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(StepsMatchOutcomes(), "a row's steps disagree with its outcome");
+
+// A line that is absent, or Invalid, is a miss.
+std::uint8_t OwnKey(std::uint8_t state) {
+    return IsValid(state) ? state : csInvalid;
 }
 
 Others ClassifyOthers(std::uint8_t found) {
@@ -91,13 +195,13 @@ Others ClassifyOthers(std::uint8_t found) {
     }
 }
 
-const Rule* FindRule(bool write, Own own, Others found) {
-    for (const Rule& rule : Rules) {
-        if (rule.Write == write && rule.OwnState == own && rule.Found == found) {
-            return &rule;
+const Transition& TransitionFor(Operation op, std::uint8_t own, Others found) {
+    for (const Transition& row : Transitions) {
+        if (IsKey(row, op, own, found)) {
+            return row;
         }
     }
-    return nullptr;
+    return Transitions[0]; // never: every key that occurs has its row
 }
 
 // Joins the sentence's pieces; p the requester, x the owner of the Modified copy.
@@ -145,32 +249,50 @@ void LogSentence(Sentence sentence, std::uint8_t p, std::uint8_t x, std::uint8_t
     AppendHistory(View(line));
 }
 
-void Apply(const Rule& rule, std::uint8_t p, std::uint8_t ownLine, std::uint8_t owner,
-           std::uint8_t b) {
-    if (rule.InvalidateCopies) {
+void RunStep(Step step, const Transition& row, std::uint8_t p, std::uint8_t ownLine,
+             std::uint8_t b) {
+    switch (step) {
+    case Step::None:
+        break;
+    case Step::InvalidateCopies:
         SetCopiesState(b, csInvalid);
-    }
-    if (rule.Place != csEmpty) {
-        PlaceLine(p, rule.Place, b);
-    }
-    if (rule.UpgradeOwn) {
-        Caches[p][ownLine].State = csModified;
-    }
-    if (rule.ShareCopies) {
+        break;
+    case Step::PlaceLine:
+        PlaceLine(p, row.End, b);
+        break;
+    case Step::UpgradeOwnLine:
+        Caches[p][ownLine].State = row.End;
+        break;
+    case Step::ShareCopies:
         // After a Modified owner, its line is the only other valid copy.
         SetCopiesState(b, csShared);
+        break;
     }
-    if (rule.WriteBack) {
-        AppendTransfer({0, owner, b});
-    }
-    if (rule.ReadFromMemory) {
-        AppendTransfer({p, 0, b});
-    }
-    LogSentence(rule.Logged, p, owner, b);
 }
 
-std::uint8_t ValidProcessor(std::uint8_t p) {
-    return p >= 1 && p <= ProcessorCount ? p : ProcessorCount;
+void QueueTraffic(Bus traffic, std::uint8_t p, std::uint8_t owner, std::uint8_t b) {
+    switch (traffic) {
+    case Bus::None:
+    case Bus::Upgrade:
+        break;
+    case Bus::FlushThenRead:
+        AppendTransfer({0, owner, b});
+        AppendTransfer({p, 0, b});
+        break;
+    case Bus::Read:
+    case Bus::ReadForOwnership:
+        AppendTransfer({p, 0, b});
+        break;
+    }
+}
+
+void Apply(const Transition& row, std::uint8_t p, std::uint8_t ownLine, std::uint8_t owner,
+           std::uint8_t b) {
+    for (const Step step : row.Steps) {
+        RunStep(step, row, p, ownLine, b);
+    }
+    QueueTraffic(row.Traffic, p, owner, b);
+    LogSentence(row.Logged, p, owner, b);
 }
 
 } // namespace
@@ -188,18 +310,16 @@ Text AccessBlock(std::uint8_t block) {
     BusyTicks = AccessDelay;
 
     const std::uint8_t p = ValidProcessor(SelectedProcessor());
-    const bool write = !ReadSelected();
+    const Operation op = ReadSelected() ? Operation::Read : Operation::Write;
     const std::uint8_t ownLine = FindLine(p, block);
-    const Own own = ClassifyOwn(Caches[p][ownLine].State);
+    const std::uint8_t own = OwnKey(Caches[p][ownLine].State);
 
     std::uint8_t owner = 0;
     std::uint8_t ownerLine = 0;
     Others found = Others::NotAsked;
-    if (own == Own::Miss) {
+    if (own == csInvalid) {
         found = ClassifyOthers(FindInAllCaches(block, owner, ownerLine));
     }
-    if (const Rule* rule = FindRule(write, own, found)) {
-        Apply(*rule, p, ownLine, owner, block);
-    }
+    Apply(TransitionFor(op, own, found), p, ownLine, owner, block);
     return caption;
 }

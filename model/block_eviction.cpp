@@ -8,18 +8,6 @@
 
 namespace {
 
-std::uint8_t CountSharedCopies(std::uint8_t block) {
-    std::uint8_t count = 0;
-    for (std::uint8_t i = 1; i <= ProcessorCount; ++i) {
-        for (std::uint8_t e = 1; e <= LineCount && Caches[i][e].Block != 0; ++e) {
-            if (Caches[i][e].Block == block && Caches[i][e].State == csShared) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
-
 void LogEviction(std::uint8_t p, std::uint8_t block) {
     Text line{};
     Append(line, "Из кэша процессора");
@@ -36,26 +24,17 @@ void CloseGap(std::uint8_t p, std::uint8_t victim) {
     }
 }
 
-std::uint8_t ValidProcessor(std::uint8_t p) {
-    return p >= 1 && p <= ProcessorCount ? p : ProcessorCount;
-}
-
 } // namespace
 
 void EvictBlock(std::uint8_t block) {
     const std::uint8_t p = ValidProcessor(SelectedProcessor());
-    std::uint8_t victim = 0;
-    for (std::uint8_t i = 1; i <= LineCount && victim == 0; ++i) {
-        if (Caches[p][i].Block == 0) {
-            return; // not held: nothing at all changes
-        }
-        if (Caches[p][i].Block == block) {
-            victim = i;
-        }
-    }
+    const std::uint8_t victim = FindLine(p, block);
     if (victim == 0) {
-        // A full cache without the block: the countdown restarts all the same.
-        BusyTicks = EvictionDelay;
+        // Not held: nothing changes, unless the cache is full; then the
+        // countdown restarts all the same.
+        if (IsFull(p)) {
+            BusyTicks = EvictionDelay;
+        }
         return;
     }
 
@@ -63,7 +42,7 @@ void EvictBlock(std::uint8_t block) {
     switch (Caches[p][victim].State) {
     case csShared:
         // The victim is counted; when one other copy stays, it becomes the only one.
-        if (CountSharedCopies(block) == 2) {
+        if (CountCopies(block, csShared) == 2) {
             SetCopiesState(block, csExclusive);
         }
         break;

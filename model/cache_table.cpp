@@ -2,8 +2,29 @@
 
 CacheLine Caches[ProcessorCount + 1][EntryCount] = {};
 
+namespace {
+
+// How many lines from line 1 hold a block. The lines of a cache stay contiguous
+// from line 1, so every scan of a cache stops at the first empty line: here.
+std::uint8_t UsedLines(std::uint8_t processor) {
+    if (processor < 1 || processor > ProcessorCount) {
+        return 0;
+    }
+    std::uint8_t used = 0;
+    while (used < LineCount && Caches[processor][used + 1].Block != 0) {
+        ++used;
+    }
+    return used;
+}
+
+} // namespace
+
 bool IsValid(std::uint8_t state) {
     return state == csModified || state == csExclusive || state == csShared;
+}
+
+std::uint8_t ValidProcessor(std::uint8_t processor) {
+    return processor >= 1 && processor <= ProcessorCount ? processor : ProcessorCount;
 }
 
 std::string_view StateLetter(std::uint8_t state) {
@@ -30,19 +51,29 @@ void ResetCaches() {
 }
 
 std::uint8_t FindLine(std::uint8_t processor, std::uint8_t block) {
-    if (processor < 1 || processor > ProcessorCount) {
-        return 0;
-    }
-    for (std::uint8_t e = 1; e <= LineCount; ++e) {
-        const std::uint8_t held = Caches[processor][e].Block;
-        if (held == 0) {
-            return 0; // the used lines end here
-        }
-        if (held == block) {
+    const std::uint8_t used = UsedLines(processor);
+    for (std::uint8_t e = 1; e <= used; ++e) {
+        if (Caches[processor][e].Block == block) {
             return e;
         }
     }
     return 0;
+}
+
+bool IsFull(std::uint8_t processor) {
+    return UsedLines(processor) == LineCount;
+}
+
+std::uint8_t CountCopies(std::uint8_t block, std::uint8_t state) {
+    std::uint8_t count = 0;
+    for (std::uint8_t i = 1; i <= ProcessorCount; ++i) {
+        const std::uint8_t used = UsedLines(i);
+        for (std::uint8_t e = 1; e <= used; ++e) {
+            const CacheLine& entry = Caches[i][e];
+            count += entry.Block == block && entry.State == state ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 std::uint8_t FindInAllCaches(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line) {
@@ -79,7 +110,8 @@ void PlaceLine(std::uint8_t processor, std::uint8_t state, std::uint8_t block) {
 
 void SetCopiesState(std::uint8_t block, std::uint8_t state) {
     for (std::uint8_t i = 1; i <= ProcessorCount; ++i) {
-        for (std::uint8_t e = 1; e <= LineCount && Caches[i][e].Block != 0; ++e) {
+        const std::uint8_t used = UsedLines(i);
+        for (std::uint8_t e = 1; e <= used; ++e) {
             CacheLine& entry = Caches[i][e];
             if (entry.Block == block && entry.State != csInvalid) {
                 entry.State = state;

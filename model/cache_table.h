@@ -33,6 +33,10 @@ extern CacheLine Caches[ProcessorCount + 1][EntryCount];
 
 bool IsValid(std::uint8_t state);
 
+// The processor itself when it is 1..4; otherwise the last one, which is what
+// the window's processor group answers when none of its buttons is checked.
+std::uint8_t ValidProcessor(std::uint8_t processor);
+
 // "M", "E", "S" or "I"; empty for any other code.
 std::string_view StateLetter(std::uint8_t state);
 
@@ -47,6 +51,12 @@ std::uint8_t FindLine(std::uint8_t processor, std::uint8_t block);
 // copy, with its processor and line; 4 when only invalid copies exist; 0 when
 // no cache holds the block. The outputs are set only for 1..3.
 std::uint8_t FindInAllCaches(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line);
+
+// Whether all twelve lines of the processor's cache hold a block.
+bool IsFull(std::uint8_t processor);
+
+// The lines of all caches that hold the block in the state.
+std::uint8_t CountCopies(std::uint8_t block, std::uint8_t state);
 
 // Writes {state, block} into the first empty or invalid line of the processor.
 // A cache whose twelve lines are all valid is left as it is.

@@ -17,15 +17,14 @@ scripts/install-deps.sh bench
 startup_runs=30
 repetitions=10
 pace_seconds=10
-build=build/bench
+build=build/bench # the preset's binary directory
 bin=$PWD/$build/bench
 doc=docs/performance.md
 begin_mark='<!-- scripts/bench.sh writes from here -->'
 end_mark='<!-- scripts/bench.sh writes up to here -->'
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_BUILD_TESTS=OFF \
-    -DMESI_BUILD_BENCH=ON >/dev/null
-cmake --build "$build"
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 
 work=$(mktemp -d)
 xvfb_pid=

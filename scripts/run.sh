@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_BUILD_TESTS=OFF
-cmake --build build/release --target mesi-simulator
+cmake --preset release
+cmake --build --preset release
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display is set: starting the program on a virtual screen (xvfb-run)."
     exec xvfb-run -a -s "-screen 0 1024x768x24" build/release/app/mesi-simulator

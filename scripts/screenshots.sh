@@ -11,9 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh shots
-cmake -S . -B build/shots -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_BUILD_TESTS=OFF >/dev/null
-cmake --build build/shots
-program=build/shots/app/mesi-simulator
+cmake --preset release >/dev/null
+cmake --build --preset release
+program=build/release/app/mesi-simulator
 display=:47
 
 Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp &

@@ -5,11 +5,9 @@
 # seeds in fuzz/seeds.txt and runs a minute; MESI_FUZZ_SECONDS=600 runs longer.
 set -euo pipefail
 seconds=${MESI_FUZZ_SECONDS:-60}
-out=build/fuzz
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DMESI_WERROR=ON -DMESI_BUILD_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
-cmake --build "$out" --target mesi_fuzz_steps mesi_fuzz_seeds
+out=build/fuzz # the preset's binary directory
+cmake --preset fuzz
+cmake --build --preset fuzz
 mkdir -p "$out/corpus"
 "$out/fuzz/mesi_fuzz_seeds" fuzz/seeds.txt "$out/corpus"
 # 256 steps an input at most: long enough for a full queue, short enough to run fast.

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # One start and close of the program (built by 10-gcc.sh) under valgrind's
-# memcheck, offscreen. A preloaded helper clicks one block and closes the
-# window. Fails on a definite leak or a memory error whose stack passes
-# through the project's own sources; Qt's and the system's own are not ours.
+# memcheck, offscreen. A preloaded helper (tests/valgrind/, built with the
+# program) clicks one block and closes the window. Fails on a definite leak or
+# a memory error whose stack passes through the project's own sources; Qt's and
+# the system's own are not ours.
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/40-valgrind
 root=$(pwd)
 out=build/stress-valgrind
 program=build/gcc/app/mesi-simulator
-[[ -x $program ]] || { echo "$program is missing: run scripts/test.d/10-gcc.sh first" >&2; exit 1; }
+helper=build/gcc/tests/valgrind/libmesi_close_window.so
+for built in "$program" "$helper"; do
+    [[ -f $built ]] || { echo "$built is missing: run scripts/test.d/10-gcc.sh first" >&2; exit 1; }
+done
 mkdir -p "$out"
-# Qt's headers insist on position-independent code.
-g++ -std=c++20 -shared -fPIC -O1 "$here/close_window.cpp" -o "$out/libclose_window.so" \
-    $(pkg-config --cflags --libs Qt6Widgets)
 log=$out/memcheck.log
 status=0
-QT_QPA_PLATFORM=offscreen LD_PRELOAD="$root/$out/libclose_window.so" \
+QT_QPA_PLATFORM=offscreen LD_PRELOAD="$root/$helper" \
     timeout -s KILL 300 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
     --errors-for-leak-kinds=definite --num-callers=50 --fullpath-after= --log-file="$log" \
     "$program" || status=$?

@@ -11,10 +11,9 @@ appstreamcli validate --no-net "data/$id.metainfo.xml"
 
 # The flags Debian builds its own packages with, all its hardening included.
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" \
-    -DMESI_BUILD_TESTS=OFF -DMESI_WERROR=ON
-cmake --build build/package
+cmake --preset package \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
+cmake --build --preset package
 rm -f build/package/*.deb
 (cd build/package && cpack -G DEB)
 deb=$(echo build/package/mesi-simulator_*.deb)

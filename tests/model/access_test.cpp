@@ -1,6 +1,7 @@
 // Reads and writes: each own state against each answer of the other caches.
 #include "cache_notation.h"
 #include "fake_window.h"
+#include "row_name.h"
 
 #include "block_access.h"
 #include "busy_countdown.h"
@@ -71,28 +72,29 @@ class Access : public ::testing::Test {
     }
 };
 
-TEST_F(Access, Transitions) {
-    for (const AccessCase& c : AccessCases) {
-        SCOPED_TRACE(c.Name);
-        SetUp();
-        SeedCaches(c.Before);
-        Fake.Processor = c.Processor;
-        Fake.Read = c.Read;
+class Transitions : public Access, public ::testing::WithParamInterface<AccessCase> {};
 
-        const Text caption = AccessBlock(c.Block);
+TEST_P(Transitions, AcceptedAccess) {
+    const AccessCase& c = GetParam();
+    SeedCaches(c.Before);
+    Fake.Processor = c.Processor;
+    Fake.Read = c.Read;
 
-        EXPECT_EQ(View(caption), "");
-        EXPECT_EQ(DescribeCaches(), c.After);
-        EXPECT_EQ(DescribeQueue(), c.Queue);
-        EXPECT_EQ(BusyTicks, 1);
-        if (*c.Sentence != '\0') {
-            ASSERT_EQ(Fake.History.size(), 1u);
-            EXPECT_EQ(Fake.History[0], c.Sentence);
-        } else {
-            EXPECT_TRUE(Fake.History.empty());
-        }
+    const Text caption = AccessBlock(c.Block);
+
+    EXPECT_EQ(View(caption), "");
+    EXPECT_EQ(DescribeCaches(), c.After);
+    EXPECT_EQ(DescribeQueue(), c.Queue);
+    EXPECT_EQ(BusyTicks, 1);
+    if (*c.Sentence != '\0') {
+        ASSERT_EQ(Fake.History.size(), 1u);
+        EXPECT_EQ(Fake.History[0], c.Sentence);
+    } else {
+        EXPECT_TRUE(Fake.History.empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Access, Transitions, ::testing::ValuesIn(AccessCases), RowName());
 
 // Ticks until the busy period ends, as the timer would.
 void Drain() {
@@ -135,8 +137,7 @@ TEST_F(Access, RefusedWhileBusyChangesNothing) {
     // The second transfer of a read that took a Modified copy is still to be shown.
     SeedCaches("S5 | S5");
     BusyTicks = 12;
-    ReadIntoCache[0] = 1;
-    TransferBlock[0] = 5;
+    SeedQueue("R1:5");
     Fake.Read = false;
 
     const Text caption = AccessBlock(7);

@@ -10,8 +10,7 @@ namespace {
 
 TEST(Countdown, IdleTicksDoNothingWhateverTheQueueHolds) {
     ResetModel();
-    ReadIntoCache[0] = 1;
-    TransferBlock[0] = 4;
+    SeedQueue("R1:4");
     Transfer shown{};
     for (int tick = 0; tick < 5; ++tick) {
         EXPECT_EQ(CountDownTick(shown), TickAction::None);
@@ -22,10 +21,7 @@ TEST(Countdown, IdleTicksDoNothingWhateverTheQueueHolds) {
 
 TEST(Countdown, ShowsEachTransferForTwentyTicksThenRedraws) {
     ResetModel();
-    WriteFromCache[0] = 3;
-    TransferBlock[0] = 5;
-    ReadIntoCache[1] = 1;
-    TransferBlock[1] = 5;
+    SeedQueue("W3:5 R1:5");
     BusyTicks = AccessDelay;
     int tick = 0;
     Transfer shown{};

@@ -1,6 +1,7 @@
 // Evicting one block and clearing a whole cache.
 #include "cache_notation.h"
 #include "fake_window.h"
+#include "row_name.h"
 
 #include "block_eviction.h"
 #include "busy_countdown.h"
@@ -13,15 +14,11 @@
 
 namespace {
 
-struct Pending {
-    std::uint8_t Read, Write, Block;
-};
-
 struct EvictCase {
     const char* Name;
     std::uint8_t Processor;
     const char* Before;
-    std::vector<Pending> QueueBefore;
+    const char* QueueBefore;
     std::uint8_t BusyBefore;
     std::uint8_t Block;
     const char* After;
@@ -33,30 +30,30 @@ struct EvictCase {
 const char* const FullWithoutThree = "M1 E2 I4 M4 M5 M6 M7 M8 M9 M10 M11 M12";
 
 // clang-format off
-const std::vector<EvictCase> EvictCases = {
-    {"block not held: nothing at all", 1, "E5 S7", {}, 0, 9, "E5 S7 |  |  | ", "", 0, false},
-    {"block not held, busy left as it was", 1, "E5 S7", {}, 13, 9, "E5 S7 |  |  | ", "", 13, false},
-    {"full cache without the block restarts the countdown", 1, FullWithoutThree, {}, 0, 3,
+const EvictCase EvictCases[] = {
+    {"block not held: nothing at all", 1, "E5 S7", "", 0, 9, "E5 S7 |  |  | ", "", 0, false},
+    {"block not held, busy left as it was", 1, "E5 S7", "", 13, 9, "E5 S7 |  |  | ", "", 13, false},
+    {"full cache without the block restarts the countdown", 1, FullWithoutThree, "", 0, 3,
      "M1 E2 I4 M4 M5 M6 M7 M8 M9 M10 M11 M12 |  |  | ", "", 2, false},
-    {"Shared with one other copy: it becomes Exclusive", 1, "S7 | S7", {}, 0, 7, " | E7 |  | ", "",
+    {"Shared with one other copy: it becomes Exclusive", 1, "S7 | S7", "", 0, 7, " | E7 |  | ", "",
      2, true},
-    {"Shared with two other copies: they stay Shared", 1, "S7 | S7 | S7", {}, 0, 7,
+    {"Shared with two other copies: they stay Shared", 1, "S7 | S7 | S7", "", 0, 7,
      " | S7 | S7 | ", "", 2, true},
-    {"the second of three Shared copies leaves one Exclusive", 2, "| S7 | S7", {}, 0, 7,
+    {"the second of three Shared copies leaves one Exclusive", 2, "| S7 | S7", "", 0, 7,
      " |  | E7 | ", "", 2, true},
-    {"invalid copies do not count as Shared", 1, "S7 | S7 I7 | I7", {}, 0, 7, " | E7 I7 | I7 | ",
+    {"invalid copies do not count as Shared", 1, "S7 | S7 I7 | I7", "", 0, 7, " | E7 I7 | I7 | ",
      "", 2, true},
-    {"Modified is written back", 1, "M3", {}, 0, 3, " |  |  | ", "W1:3", 2, true},
-    {"Invalid is removed, no transfer, no other cache changes", 1, "I5 | E5", {}, 0, 5,
+    {"Modified is written back", 1, "M3", "", 0, 3, " |  |  | ", "W1:3", 2, true},
+    {"Invalid is removed, no transfer, no other cache changes", 1, "I5 | E5", "", 0, 5,
      " | E5 |  | ", "", 2, true},
-    {"Exclusive is removed, lines below move up", 1, "M1 E2 S3", {}, 0, 2, "M1 S3 |  |  | ", "", 2,
+    {"Exclusive is removed, lines below move up", 1, "M1 E2 S3", "", 0, 2, "M1 S3 |  |  | ", "", 2,
      true},
-    {"the Shared line goes before the Invalid one", 1, "S5 I5", {}, 0, 5, "I5 |  |  | ", "", 2,
+    {"the Shared line goes before the Invalid one", 1, "S5 I5", "", 0, 5, "I5 |  |  | ", "", 2,
      true},
-    {"line 12 ends empty", 4, "||| M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12", {}, 0, 1,
+    {"line 12 ends empty", 4, "||| M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12", "", 0, 1,
      " |  |  | M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12", "W4:1", 2, true},
     {"while a transfer is on show: queued behind, shown two ticks on", 1, "M3 | S5",
-     {{2, 0, 5}}, 15, 3, " | S5 |  | ", "R2:5 W1:3", 2, true},
+     "R2:5", 15, 3, " | S5 |  | ", "R2:5 W1:3", 2, true},
 };
 // clang-format on
 
@@ -68,33 +65,30 @@ class Eviction : public ::testing::Test {
     }
 };
 
-TEST_F(Eviction, EvictBlock) {
-    for (const EvictCase& c : EvictCases) {
-        SCOPED_TRACE(c.Name);
-        SetUp();
-        SeedCaches(c.Before);
-        for (std::uint8_t k = 0; k < c.QueueBefore.size(); ++k) {
-            ReadIntoCache[k] = c.QueueBefore[k].Read;
-            WriteFromCache[k] = c.QueueBefore[k].Write;
-            TransferBlock[k] = c.QueueBefore[k].Block;
-        }
-        BusyTicks = c.BusyBefore;
-        Fake.Processor = c.Processor;
+class EvictBlockRows : public Eviction, public ::testing::WithParamInterface<EvictCase> {};
 
-        EvictBlock(c.Block);
+TEST_P(EvictBlockRows, EvictBlock) {
+    const EvictCase& c = GetParam();
+    SeedCaches(c.Before);
+    SeedQueue(c.QueueBefore);
+    BusyTicks = c.BusyBefore;
+    Fake.Processor = c.Processor;
 
-        EXPECT_EQ(DescribeCaches(), c.After);
-        EXPECT_EQ(DescribeQueue(), c.Queue);
-        EXPECT_EQ(BusyTicks, c.BusyAfter);
-        if (c.Logged) {
-            ASSERT_EQ(Fake.History.size(), 1u);
-            EXPECT_EQ(Fake.History[0], "Из кэша процессора" + std::to_string(c.Processor) +
-                                           " удалён блок №" + std::to_string(c.Block));
-        } else {
-            EXPECT_TRUE(Fake.History.empty());
-        }
+    EvictBlock(c.Block);
+
+    EXPECT_EQ(DescribeCaches(), c.After);
+    EXPECT_EQ(DescribeQueue(), c.Queue);
+    EXPECT_EQ(BusyTicks, c.BusyAfter);
+    if (c.Logged) {
+        ASSERT_EQ(Fake.History.size(), 1u);
+        EXPECT_EQ(Fake.History[0], "Из кэша процессора" + std::to_string(c.Processor) +
+                                       " удалён блок №" + std::to_string(c.Block));
+    } else {
+        EXPECT_TRUE(Fake.History.empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Eviction, EvictBlockRows, ::testing::ValuesIn(EvictCases), RowName());
 
 TEST_F(Eviction, ClearGoesFromTheTop) {
     SeedCaches("| M4 I9 M2 | S9");
@@ -133,10 +127,7 @@ TEST_F(Eviction, ClearTurnsTheLastSharedCopyExclusive) {
 TEST_F(Eviction, FourteenPendingTransfersAllFit) {
     // Two transfers of a write still pending, then twelve write-backs.
     SeedCaches("M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12");
-    WriteFromCache[0] = 2;
-    TransferBlock[0] = 12;
-    ReadIntoCache[1] = 1;
-    TransferBlock[1] = 12;
+    SeedQueue("W2:12 R1:12");
     BusyTicks = 1;
     Fake.Processor = 1;
 

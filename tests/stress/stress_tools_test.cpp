@@ -5,6 +5,8 @@
 #include "step_checker.h"
 #include "step_notation.h"
 
+#include "row_name.h"
+
 #include "busy_countdown.h"
 #include "transfer_queue.h"
 
@@ -95,18 +97,20 @@ const Tampering Tamperings[] = {
      "e3:1", "the queue holds a transfer no operation caused"},
 };
 
-TEST(StepChecker, NoticesAQueueTheOperationsDidNotCause) {
-    for (const Tampering& t : Tamperings) {
-        SCOPED_TRACE(t.Name);
-        StepChecker checker;
-        checker.Reset();
-        for (const Step& step : Parsed(t.Before)) {
-            ASSERT_TRUE(checker.Run(step)) << checker.Failure();
-        }
-        t.Tamper();
-        EXPECT_FALSE(checker.Run(Parsed(t.Next)[0]));
-        EXPECT_EQ(checker.Failure().rfind(t.Failure, 0), 0u) << checker.Failure();
+class Tamper : public ::testing::TestWithParam<Tampering> {};
+
+TEST_P(Tamper, StepCheckerNoticesAQueueTheOperationsDidNotCause) {
+    const Tampering& t = GetParam();
+    StepChecker checker;
+    checker.Reset();
+    for (const Step& step : Parsed(t.Before)) {
+        ASSERT_TRUE(checker.Run(step)) << checker.Failure();
     }
+    t.Tamper();
+    EXPECT_FALSE(checker.Run(Parsed(t.Next)[0]));
+    EXPECT_EQ(checker.Failure().rfind(t.Failure, 0), 0u) << checker.Failure();
 }
+
+INSTANTIATE_TEST_SUITE_P(StepChecker, Tamper, ::testing::ValuesIn(Tamperings), RowName());
 
 } // namespace

@@ -97,6 +97,22 @@ std::string DescribeQueue() {
     return text;
 }
 
+void SeedQueue(std::string_view queue) {
+    ResetTransferQueue();
+    std::istringstream words{std::string(queue)};
+    std::string word;
+    std::uint8_t k = 0;
+    while (words >> word) {
+        const std::size_t colon = word.find(':');
+        if (k == QueueSlots || (word[0] != 'W' && word[0] != 'R') || colon == std::string::npos) {
+            throw std::invalid_argument("no transfer, or no room for it: " + word);
+        }
+        const auto processor = static_cast<std::uint8_t>(std::stoi(word.substr(1, colon - 1)));
+        (word[0] == 'W' ? WriteFromCache : ReadIntoCache)[k] = processor;
+        TransferBlock[k++] = static_cast<std::uint8_t>(std::stoi(word.substr(colon + 1)));
+    }
+}
+
 void ResetModel() {
     ResetCaches();
     ResetTransferQueue();

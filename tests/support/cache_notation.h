@@ -1,5 +1,6 @@
-// A short notation for cache contents in tests: "M5 I3 S7" is line 1 {M, 5},
-// line 2 {I, 3}, line 3 {S, 7}; the empty string is an empty cache.
+// A short notation for the model's state in tests. Caches: "M5 I3 S7" is line
+// 1 {M, 5}, line 2 {I, 3}, line 3 {S, 7}; the empty string is an empty cache.
+// The queue: "W3:5 R1:5", slot 0 first.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ std::string DescribeCaches(); // in the form SeedCaches takes, with " | " betwee
 // The pending transfers, "W1:5 R2:5" for a write-back from cache 1 then a read
 // into cache 2, both of block 5; the empty string for an empty queue.
 std::string DescribeQueue();
+
+// Empties the queue and fills slots 0.. in the form DescribeQueue gives.
+void SeedQueue(std::string_view queue);
 
 // Clears the cache table, the queue and the countdown.
 void ResetModel();

@@ -12,22 +12,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-// "W1:5 R2:5": a write-back from cache 1, then a read into cache 2, both of block 5.
-void SeedQueue(const QString& queue) {
-    ResetTransferQueue();
-    std::uint8_t slot = 0;
-    for (const QString& item : queue.split(' ', Qt::SkipEmptyParts)) {
-        const auto processor = static_cast<std::uint8_t>(item.mid(1).section(':', 0, 0).toInt());
-        (item[0] == 'W' ? WriteFromCache : ReadIntoCache)[slot] = processor;
-        TransferBlock[slot] = static_cast<std::uint8_t>(item.section(':', 1).toInt());
-        ++slot;
-    }
-}
-
-} // namespace
-
 class WindowTicksTest : public QObject {
     Q_OBJECT
 
@@ -81,7 +65,7 @@ class WindowTicksTest : public QObject {
         QFETCH(QString, queue);
         QFETCH(QString, script);
         SeedCaches("M5");
-        SeedQueue(queue);
+        SeedQueue(queue.toStdString());
         BusyTicks = static_cast<std::uint8_t>(busy);
         QCOMPARE(RunScript(*form, script), QString());
     }

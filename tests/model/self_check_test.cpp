@@ -1,6 +1,7 @@
 // The self-check names the first broken rule, and passes the states the
 // protocol reaches.
 #include "cache_notation.h"
+#include "row_name.h"
 
 #include "busy_countdown.h"
 #include "cache_table.h"
@@ -10,25 +11,37 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
-void Queue(std::uint8_t slot, std::uint8_t read, std::uint8_t write, std::uint8_t block) {
+// One slot's cells, for the broken queues the notation cannot write.
+void SetSlot(std::uint8_t slot, std::uint8_t read, std::uint8_t write, std::uint8_t block) {
     ReadIntoCache[slot] = read;
     WriteFromCache[slot] = write;
     TransferBlock[slot] = block;
 }
 
+// The same transfer in every slot from slot 0.
+std::string Repeated(const char* transfer, std::uint8_t slots) {
+    std::string queue;
+    for (std::uint8_t k = 0; k < slots; ++k) {
+        queue += transfer;
+        queue += ' ';
+    }
+    return queue;
+}
+
 struct BrokenCase {
     const char* Name;
     const char* Caches;
-    std::function<void()> Break; // what SeedCaches cannot write
+    std::function<void()> Break; // what SeedCaches cannot write, and the queue
     ModelRule Expected;
 };
 
 // clang-format off
 const BrokenCase BrokenCases[] = {
-    {"a sound state", "M1 I2 | I1 S2 | S2 | E3", [] { Queue(0, 0, 1, 1); BusyTicks = 20; },
+    {"a sound state", "M1 I2 | I1 S2 | S2 | E3", [] { SeedQueue("W1:1"); BusyTicks = 20; },
      ModelRule::Holds},
     {"the empty model", "", [] {}, ModelRule::Holds},
     {"entry 0 holds a block", "E1", [] { Caches[2][0] = {csShared, 4}; }, ModelRule::GuardEntryUsed},
@@ -50,50 +63,48 @@ const BrokenCase BrokenCases[] = {
     {"Modified beside Shared", "M6 | S6", [] {}, ModelRule::CopiesConflict},
     {"two Exclusive copies", "| E6 | | E6", [] {}, ModelRule::CopiesConflict},
     {"Shared copies with invalid ones", "S6 | I6 | S6", [] {}, ModelRule::Holds},
-    {"a slot after a free one", "", [] { Queue(1, 2, 0, 5); BusyTicks = 1; },
+    {"a slot after a free one", "", [] { SetSlot(1, 2, 0, 5); BusyTicks = 1; },
      ModelRule::QueueNotOneRun},
-    {"a slot both ways", "", [] { Queue(0, 2, 3, 5); BusyTicks = 1; },
+    {"a slot both ways", "", [] { SetSlot(0, 2, 3, 5); BusyTicks = 1; },
      ModelRule::SlotBothDirections},
-    {"a slot for processor 5", "", [] { Queue(0, 0, 5, 5); BusyTicks = 1; },
+    {"a slot for processor 5", "", [] { SeedQueue("W5:5"); BusyTicks = 1; },
      ModelRule::SlotProcessorOutOfRange},
-    {"a slot without a block", "", [] { Queue(0, 1, 0, 0); BusyTicks = 1; },
+    {"a slot without a block", "", [] { SeedQueue("R1:0"); BusyTicks = 1; },
      ModelRule::SlotBlockOutOfRange},
-    {"a slot past the last block", "", [] { Queue(0, 1, 0, BlockCount + 1); BusyTicks = 1; },
+    {"a slot past the last block", "", [] { SeedQueue("R1:13"); BusyTicks = 1; },
      ModelRule::SlotBlockOutOfRange},
-    {"a free slot naming a block", "", [] { Queue(0, 0, 0, 7); }, ModelRule::FreeSlotNamesBlock},
+    {"a free slot naming a block", "", [] { SetSlot(0, 0, 0, 7); }, ModelRule::FreeSlotNamesBlock},
     {"the tail slot taken", "",
      [] {
-         for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-             Queue(k, 1, 0, 1);
-         }
+         SeedQueue(Repeated("R1:1", QueueSlots));
          BusyTicks = 1;
      },
      ModelRule::QueueOverCapacity},
     {"the queue at its capacity", "",
      [] {
-         for (std::uint8_t k = 0; k < QueueCapacity; ++k) {
-             Queue(k, 0, 2, 1);
-         }
+         SeedQueue(Repeated("W2:1", QueueCapacity));
          BusyTicks = 2;
      },
      ModelRule::Holds},
     {"a countdown past a show", "", [] { BusyTicks = ShowTicks + 1; },
      ModelRule::BusyTicksOutOfRange},
-    {"idle with a transfer pending", "", [] { Queue(0, 1, 0, 3); }, ModelRule::IdleWithPending},
-    {"the first broken rule is named", "S4 S4 | M4", [] { Queue(1, 1, 0, 3); },
+    {"idle with a transfer pending", "", [] { SeedQueue("R1:3"); }, ModelRule::IdleWithPending},
+    {"the first broken rule is named", "S4 S4 | M4", [] { SetSlot(1, 1, 0, 3); },
      ModelRule::ValidCopyNotFirst},
 };
 // clang-format on
 
-TEST(SelfCheck, NamesTheFirstBrokenRule) {
-    for (const BrokenCase& c : BrokenCases) {
-        SCOPED_TRACE(c.Name);
-        ResetModel();
-        SeedCaches(c.Caches);
-        c.Break();
-        const ModelRule found = CheckModel();
-        EXPECT_EQ(found, c.Expected) << RuleName(found) << " instead of " << RuleName(c.Expected);
-    }
+class SelfCheck : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(SelfCheck, NamesTheFirstBrokenRule) {
+    const BrokenCase& c = GetParam();
+    ResetModel();
+    SeedCaches(c.Caches);
+    c.Break();
+    const ModelRule found = CheckModel();
+    EXPECT_EQ(found, c.Expected) << RuleName(found) << " instead of " << RuleName(c.Expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Model, SelfCheck, ::testing::ValuesIn(BrokenCases), RowName());
 
 } // namespace
