@@ -116,6 +116,14 @@ if [[ -z $program ]]; then
     exit 1
 fi
 built=$(seconds "$start")
+echo "$release: scripts/run.sh set up and built in ${built} s"
+
+# The test command starts meanwhile: the minute the program is watched for
+# need not be idle. Each line of its log carries the second it was printed at.
+stamped() { while IFS= read -r line; do printf '%(%s)T %s\n' -1 "$line"; done; }
+start=$(date +%s)
+(shell 'scripts/test.sh' </dev/null 2>&1 | stamped >"$logs/test.log") &
+tests=$!
 sleep 60
 if ! kill -0 "$program" 2>/dev/null; then
     echo "$release: the program ended within 60 s of its start; the run log:" >&2
@@ -124,13 +132,10 @@ if ! kill -0 "$program" 2>/dev/null; then
 fi
 kill -TERM -- "-$run" 2>/dev/null || true
 wait "$run" 2>/dev/null || true
-echo "$release: scripts/run.sh set up and built in ${built} s, and the program was still running 60 s later"
+echo "$release: the program started by scripts/run.sh was still running 60 s later"
 
-start=$(date +%s)
-# Each line of the test log carries the second it was printed at.
-stamped() { while IFS= read -r line; do printf '%(%s)T %s\n' -1 "$line"; done; }
 status=0
-shell 'scripts/test.sh' </dev/null 2>&1 | stamped >"$logs/test.log" || status=$?
+wait "$tests" || status=$?
 if [[ $status -ne 0 ]]; then
     echo "$release: scripts/test.sh failed after $(seconds "$start") s; the end of its log ($logs/test.log):" >&2
     tail -40 "$logs/test.log" >&2
