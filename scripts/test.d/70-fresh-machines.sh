@@ -9,12 +9,12 @@ if ischroot; then
     echo "inside a fresh-machine root: skipped"
     exit 0
 fi
+# Making and entering root file systems needs root.
+if [[ $(id -u) -ne 0 ]]; then
+    exec sudo --preserve-env=CI,MESI_CACHE bash "$0"
+fi
 cd "$(dirname "$0")/../.."
 scripts/install-deps.sh fresh
-if [[ $(id -u) -ne 0 ]]; then
-    echo "making and entering root file systems needs root: run this stage as root" >&2
-    exit 1
-fi
 cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}/fresh-machine
 commit=$(git rev-parse HEAD)
 logs=$(mktemp -d "${TMPDIR:-/tmp}/mesi-fresh-machines.XXXXXX")
