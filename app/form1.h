@@ -123,9 +123,13 @@ extern TForm1* Form1;
 
 // The controls of one group, one row each, in the order of their numbers: the
 // window is built, looked up, named and navigated from these rows.
+// A member of Owner of type Type. (Named, so that every clang-format release
+// spaces it alike.)
+template <typename Owner, typename Type> using MemberOf = Type Owner::*;
+
 template <typename Control> struct NamedMember {
     const char* Name; // the control's objectName, the member's own name
-    Control* TForm1::*Member;
+    MemberOf<TForm1, Control*> Member;
 };
 
 // Memory block n, row n - 1.

@@ -66,7 +66,7 @@ QButtonGroup* MakeGroup(QWidget* owner, const char* name,
 // One control of each row of a table, in row order.
 template <typename Control, typename Row, std::size_t Count>
 std::array<Control*, Count> Column(const TForm1& form, const Row (&rows)[Count],
-                                   NamedMember<Control> Row::*column) {
+                                   MemberOf<Row, NamedMember<Control>> column) {
     std::array<Control*, Count> controls{};
     for (std::size_t i = 0; i < Count; ++i) {
         controls[i] = form.*((rows[i].*column).Member);

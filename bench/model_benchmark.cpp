@@ -43,7 +43,8 @@ void Accesses(benchmark::State& state) {
             BenchProcessor = click.Processor;
             BenchRead = click.Read;
             BusyTicks = 0; // as if the display had drained: the access is accepted
-            const Text caption = AccessBlock(click.Block);
+            // Not const: Google Benchmark 1.9 deprecates DoNotOptimize of a const value.
+            Text caption = AccessBlock(click.Block);
             benchmark::DoNotOptimize(caption);
         }
     }

@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
         programs.push_back({argument.substr(0, equals), argument.substr(equals + 1), {}, {}});
     }
 
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = OnAlarm; // no SA_RESTART: the alarm breaks the wait
     sigaction(SIGALRM, &action, nullptr);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for the named groups. Each
 # group is a list in scripts/deps/GROUP.txt, one package a line; "run" is always
-# included, and "test" comes with every group but "run". Works as root or
-# through sudo.
+# included, "package" (what building the .deb needs) comes with "test", and
+# "test" with every other group. Works as root or through sudo.
 set -euo pipefail
 deps=$(cd "$(dirname "$0")" && pwd)/deps
 
@@ -12,7 +12,11 @@ for group in "${@:-run}"; do
         echo "usage: $0 [GROUP...], GROUP one of: $(cd "$deps" && ls | sed 's/\.txt$//' | tr '\n' ' ')" >&2
         exit 2
     fi
-    [[ $group != run && $group != test ]] && groups+=(test)
+    case $group in
+    run | package) ;;
+    test) groups+=(package) ;;
+    *) groups+=(package test) ;;
+    esac
     groups+=("$group")
 done
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program as a student gets it: the menu entry and the metainfo pass their
-# validators, CPack builds the .deb, apt installs it on this machine (it stays
+# validators, CPack builds the .deb with Debian's build flags, lintian finds
+# no error in it, apt installs it on this machine (it stays
 # installed), and the installed program, started by the menu entry's own
 # command, is still running when stopped a few seconds later.
 set -euo pipefail
@@ -8,7 +9,10 @@ id=io.github.mesi_simulator.simulator
 desktop-file-validate "data/$id.desktop"
 appstreamcli validate --no-net "data/$id.metainfo.xml"
 
-cmake --preset package
+# The flags Debian builds its own packages with, all its hardening included.
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+cmake --preset package \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
 cmake --build --preset package
 rm -f build/package/*.deb
 (cd build/package && cpack -G DEB)
@@ -22,6 +26,15 @@ appstreamcli validate-tree --no-net build/package/root
 icon=$(sed -n 's/^Icon=//p' "build/package/root/usr/share/applications/$id.desktop")
 test -f "build/package/root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6'
+# An error fails the stage; warnings are shown. (lintian's caution against
+# root is for packages of unknown origin; this one is our own.)
+status=0
+lintian --fail-on error "$deb" >build/package/lintian.log 2>&1 || status=$?
+grep -v 'running with root privileges' build/package/lintian.log || true
+if [[ $status -ne 0 ]]; then
+    echo "lintian found errors in $deb" >&2
+    exit 1
+fi
 
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)

@@ -73,6 +73,9 @@ TEST(ShrinkSteps, KeepsOnlyTheStepsTheFailureNeeds) {
     EXPECT_EQ(FormatSteps(ShrinkSteps(steps, fails)), "w1:5 e1:5");
 }
 
+// A read of block 5 into processor 2's cache that no click asked for.
+constexpr Transfer StrayRead{2, 0, 5};
+
 struct Tampering {
     const char* Name;
     const char* Before;
@@ -92,11 +95,8 @@ const Tampering Tamperings[] = {
      "after a tick the rule IdleWithPending is broken"},
     {"a transfer changes its block", "w1:5", [] { TransferBlock[0] = 6; }, "t1",
      "the tick showed R1:6, not R1:5"},
-    {"a transfer appears", "w1:5",
-     [] {
-         AppendTransfer({2, 0, 5});
-     },
-     "e3:1", "the queue holds a transfer no operation caused"},
+    {"a transfer appears", "w1:5", [] { AppendTransfer(StrayRead); }, "e3:1",
+     "the queue holds a transfer no operation caused"},
 };
 
 class Tamper : public ::testing::TestWithParam<Tampering> {};

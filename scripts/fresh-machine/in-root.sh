@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# in-root.sh RELEASE BASE REPO COMMIT LOGDIR: the README's two commands on a
+# fresh machine. A copy of the base system BASE becomes a new root, COMMIT of
+# the git repository REPO is cloned into it, and there the run command must
+# still be running after 60 s and the test command must pass. The root gets
+# only /proc, /dev/pts and /dev/shm mounted; whatever way this ends, what runs
+# in the root is stopped, the mounts are undone and the root is removed. The
+# .debs that apt fetched are kept per release, to spare the next run the
+# download; they are installed afresh every time.
+set -euo pipefail
+release=$1
+base=$2
+repo=$3
+commit=$4
+logs=$5
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}/fresh-machine
+debs=$cache/apt/$release
+mkdir -p "$cache/roots" "$debs" "$logs"
+root=$(mktemp -d "$cache/roots/$release.XXXXXX")
+mounted=()
+
+# Every process whose root is this one: only what this script started in it.
+in_root() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        [[ $(readlink "$proc/root" 2>/dev/null) == "$root" ]] && echo "${proc#/proc/}"
+    done
+    return 0
+}
+cleanup() {
+    local status=$? pids i
+    trap - EXIT INT TERM
+    pids=$(in_root)
+    if [[ -n $pids ]]; then
+        # shellcheck disable=SC2086
+        kill -TERM $pids 2>/dev/null || true
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            pids=$(in_root)
+            [[ -z $pids ]] && break
+            sleep 0.5
+        done
+        # shellcheck disable=SC2086
+        [[ -n $pids ]] && kill -KILL $pids 2>/dev/null
+    fi
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || status=1
+    done
+    if [[ -d $root/var/cache/apt/archives ]]; then
+        find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+            -exec cp -n -l -t "$debs" {} + 2>/dev/null || true
+    fi
+    # Nothing is mounted any more, so removing the root removes only its files.
+    if ! grep -q " $root/" /proc/mounts; then
+        rm -rf --one-file-system "$root"
+    else
+        echo "$root: still mounted, left in place" >&2
+        status=1
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+cp -a --reflink=auto "$base/." "$root/"
+{
+    read -r main
+    read -r security || security=
+} < <("$here/archive.sh")
+{
+    echo "deb $main $release main"
+    echo "deb $main $release-updates main"
+    [[ -n $security ]] && echo "deb $security $release-security main"
+} >"$root/etc/apt/sources.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# No services start in a root that has no init.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod +x "$root/usr/sbin/policy-rc.d"
+find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$root/var/cache/apt/archives" {} + 2>/dev/null ||
+    find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$root/var/cache/apt/archives" {} +
+
+mount -t proc proc "$root/proc" && mounted+=("$root/proc")
+mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
+mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm" && mounted+=("$root/dev/shm")
+
+git clone -q --no-hardlinks "$repo" "$root/root/mesi-simulator"
+git -C "$root/root/mesi-simulator" checkout -q --detach "$commit"
+
+# A shell on the new machine: root's login environment, nothing of this one.
+environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    TERM=dumb LANG=C.UTF-8 USER=root LOGNAME=root SHELL=/bin/bash)
+[[ -n ${CI:-} ]] && environment+=(CI="$CI")
+shell() {
+    chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd /root/mesi-simulator && $1"
+}
+seconds() { echo $(($(date +%s) - $1)); }
+
+# The run command: it builds, then starts the program under Xvfb. Once the
+# program is up it must still be running 60 s later.
+start=$(date +%s)
+# Job control puts the run command in a process group of its own.
+set -m
+shell 'exec scripts/run.sh' </dev/null >"$logs/run.log" 2>&1 &
+run=$!
+set +m
+program=
+while kill -0 "$run" 2>/dev/null && [[ -z $program ]]; do
+    sleep 1
+    program=$(ps -e -o pid=,pgid=,comm= | awk -v group="$run" '$2 == group && $3 == "mesi-simulator" { print $1; exit }')
+done
+if [[ -z $program ]]; then
+    wait "$run" || true
+    echo "$release: scripts/run.sh ended before the program started; its log:" >&2
+    tail -30 "$logs/run.log" >&2
+    exit 1
+fi
+built=$(seconds "$start")
+echo "$release: scripts/run.sh set up and built in ${built} s"
+
+# The test command starts meanwhile: the minute the program is watched for
+# need not be idle. Each line of its log carries the second it was printed at.
+stamped() { while IFS= read -r line; do printf '%(%s)T %s\n' -1 "$line"; done; }
+start=$(date +%s)
+(shell 'scripts/test.sh' </dev/null 2>&1 | stamped >"$logs/test.log") &
+tests=$!
+sleep 60
+if ! kill -0 "$program" 2>/dev/null; then
+    echo "$release: the program ended within 60 s of its start; the run log:" >&2
+    tail -30 "$logs/run.log" >&2
+    exit 1
+fi
+kill -TERM -- "-$run" 2>/dev/null || true
+wait "$run" 2>/dev/null || true
+echo "$release: the program started by scripts/run.sh was still running 60 s later"
+
+status=0
+wait "$tests" || status=$?
+if [[ $status -ne 0 ]]; then
+    echo "$release: scripts/test.sh failed after $(seconds "$start") s; the end of its log ($logs/test.log):" >&2
+    tail -40 "$logs/test.log" >&2
+    exit 1
+fi
+# How long each stage took, from the first line of one to the first of the next.
+awk -v release="$release" '$2 == "===" && name != "all" { if (name != "") printf "%s:   %-24s %5d s\n", release, name, $1 - at; name = $3; at = $1 }
+    END { if (name != "" && name != "all") printf "%s:   %-24s %5d s\n", release, name, $1 - at }' "$logs/test.log"
+echo "$release: scripts/test.sh passed in $(seconds "$start") s: $(tail -1 "$logs/test.log" | cut -d' ' -f2-)"
