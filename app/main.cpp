@@ -9,6 +9,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mesi_simulator.simulator"));
     RegisterEmbeddedFont();
     TForm1 window;
-    window.show();
+    // In a browser show() would stretch the window over the whole page; its
+    // controls stand at fixed places, so that only adds blank space.
+    // showNormal() gives the window its own size, place and frame there as on
+    // the desktop, where the two are the same.
+    window.showNormal();
     return QApplication::exec();
 }

@@ -20,7 +20,7 @@ bool OpenWindow(std::unique_ptr<TForm1>& form, Ticks ticks) {
     if (ticks == Ticks::ByHand) {
         form->Timer1->stop();
     }
-    form->show();
+    form->showNormal();
     return QTest::qWaitForWindowActive(form.get());
 }
 
