@@ -12,14 +12,24 @@ qt=$(scripts/web/build-qt.sh)
 EMSDK=$(scripts/web/emsdk.sh)
 export EMSDK
 export NODE_PATH=/usr/share/nodejs   # Debian's acorn, for the optimised link
+export EMSDK_PYTHON=/usr/bin/python3 # Debian's, whatever else is on the PATH
 build=build/web
+# CMake keeps the toolchain of its first run: a Qt built anew needs a new build.
+if [[ -f $build/CMakeCache.txt && $(cat "$build/qt-prefix" 2>/dev/null) != "$qt" ]]; then
+    rm -rf "$build"
+fi
+mkdir -p "$build"
+echo "$qt" >"$build/qt-prefix"
 
 # Qt's toolchain file loads Debian's Emscripten one. Debian's Qt asks CMake not
 # to link plugins by itself; the page needs its platform plugin linked in.
+# This emscripten loads the .wasm with fetch() wherever fetch exists, which
+# node has too but which cannot read a file: node runs the tests without it.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
 cmake --build "$build"
 
 # Node runs the programs without a window (CMake's emulator for this build).
