@@ -57,7 +57,9 @@ try {
     await browser.close();
     server.close();
 }
-console.log(`${names.length - failed.length} of ${names.length} window test programs passed in Chromium`);
+// CTest's own summary line, which scripts/test.sh adds up with the others.
+const percent = Math.floor((100 * (names.length - failed.length)) / names.length);
+console.log(`${percent}% tests passed in Chromium, ${failed.length} tests failed out of ${names.length}`);
 process.exit(failed.length === 0 ? 0 : 1);
 
 async function targetOf(page) {
