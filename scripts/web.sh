@@ -21,8 +21,10 @@ fi
 mkdir -p "$build"
 echo "$qt" >"$build/qt-prefix"
 
-# Qt's toolchain file loads Debian's Emscripten one. Debian's Qt asks CMake not
-# to link plugins by itself; the page needs its platform plugin linked in.
+# Qt's toolchain file loads Debian's Emscripten one. A static Qt links its
+# plugins only while automatic plugin inclusion is on; without the platform
+# plugin the page aborts at start, so it is set on here, whatever a
+# preloaded cache or an outer project says.
 # This emscripten loads the .wasm with fetch() wherever fetch exists, which
 # node has too but which cannot read a file: node runs the tests without it.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
