@@ -1,3 +1,4 @@
+#include "embedded_font.h"
 #include "form1.h"
 #include "window_behaviours.h"
 
@@ -11,7 +12,12 @@ int main(int argc, char* argv[]) {
     // its menu entry and icon by these.
     QCoreApplication::setApplicationName(QStringLiteral("mesi-simulator"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mesi_simulator.simulator"));
+    RegisterEmbeddedFont();
     TForm1 window;
-    window.show();
+    // In a browser show() would stretch the window over the whole page; its
+    // controls stand at fixed places, so that only adds blank space.
+    // showNormal() gives the window its own size, place and frame there as on
+    // the desktop, where the two are the same.
+    window.showNormal();
     return QApplication::exec();
 }

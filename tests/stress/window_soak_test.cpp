@@ -139,8 +139,10 @@ bool WindowSoak::Click(TForm1& form, QRandomGenerator& random) {
 void WindowSoak::RandomClicksKeepTheMemosTrue() {
     TForm1 form;
     form.Timer1->stop(); // the test calls the tick handler itself
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.showNormal();
+    // A browser exposes a window only on its next frame, which never comes
+    // while the test runs; activation is at once everywhere.
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     QRandomGenerator random(20261222);
     constexpr int clicks = 10000;
     const int runs[] = {0, 0, 1, 3, ShowTicks, -1, -1};

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The simulator as a web page, in one command: installs what it needs, builds
+# Qt for the web once into the cache, builds the page and the tests, runs the
+# tests that need no window under node and the window tests in headless
+# Chromium, and leaves in build/web/site the folder to put on any web server.
+# scripts/serve-web.sh serves that folder on this machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh web
+
+qt=$(scripts/web/build-qt.sh)
+EMSDK=$(scripts/web/emsdk.sh)
+export EMSDK
+export NODE_PATH=/usr/share/nodejs   # Debian's acorn, for the optimised link
+export EMSDK_PYTHON=/usr/bin/python3 # Debian's, whatever else is on the PATH
+build=build/web
+# CMake keeps the toolchain of its first run: a Qt built anew needs a new build.
+if [[ -f $build/CMakeCache.txt && $(cat "$build/qt-prefix" 2>/dev/null) != "$qt" ]]; then
+    rm -rf "$build"
+fi
+mkdir -p "$build"
+echo "$qt" >"$build/qt-prefix"
+
+# Qt's toolchain file loads Debian's Emscripten one. A static Qt links its
+# plugins only while automatic plugin inclusion is on; without the platform
+# plugin the page aborts at start, so it is set on here, whatever a
+# preloaded cache or an outer project says.
+# This emscripten loads the .wasm with fetch() wherever fetch exists, which
+# node has too but which cannot read a file: node runs the tests without it.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
+    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
+cmake --build "$build"
+
+# Node runs the programs without a window (CMake's emulator for this build).
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+mapfile -t window_tests <"$build/browser-tests/list.txt"
+node web/run-tests.mjs "$build/browser-tests" "${window_tests[@]}"
+
+# The folder to serve: the page, its loader, the program; index.html so that
+# the folder's own address opens it.
+site=$build/site
+rm -rf "$site"
+mkdir -p "$site"
+app=$build/app
+cp "$app/mesi-simulator.html" "$site/index.html"
+cp "$app/mesi-simulator.js" "$app/mesi-simulator.wasm" "$app/qtloader.js" "$app/qtlogo.svg" "$site/"
+echo "The page is in $site:"
+for file in "$site"/*; do
+    printf '  %-22s %6s KB, %6s KB gzipped\n' "${file##*/}" \
+        $(( $(stat -c %s "$file") / 1024 )) $(( $(gzip -9c "$file" | wc -c) / 1024 ))
+done
+echo "Try it: scripts/serve-web.sh, then open http://127.0.0.1:8080/"

@@ -1,0 +1,95 @@
+// Opens the page in headless Chromium, served on the loopback address, and
+// clicks through a read that takes a Modified copy: processor 1 writes block 5,
+// then processor 2 reads it. Pictures of the start, of both transfers and of
+// the redraw go to OUT; the time the page takes to start is printed.
+//   node screenshots.mjs SITE OUT
+// Fails when the page does not start, reports an error, or shows no change.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchChromium } from './chromium.mjs';
+import { serveFolder } from './static-server.mjs';
+
+const [site, out] = process.argv.slice(2);
+if (!site || !out) {
+    console.error('usage: node screenshots.mjs SITE OUT');
+    process.exit(2);
+}
+mkdirSync(out, { recursive: true });
+
+// The window's client area on the page: the window's frame stands at 77,78
+// and Qt draws a border and a title bar around the client area.
+const client = { x: 77 + 4, y: 78 + 4 + 22 };
+// Centres of the controls clicked, in the window's own pixels.
+const at = {
+    processor1: [28, 220],
+    processor2: [125, 220],
+    read: [376 + 22, 392 + 15],
+    write: [376 + 134, 392 + 15],
+    block5: [395 + 47, 238 + 4 * 24 + 12],
+};
+
+const { server, url } = await serveFolder(site);
+const browser = await launchChromium();
+const problems = [];
+try {
+    const page = await browser.newPage((method, params) => {
+        if (method === 'Runtime.exceptionThrown') {
+            problems.push(`exception: ${params.exceptionDetails.exception?.description}`);
+        } else if (method === 'Runtime.consoleAPICalled' && params.type === 'error') {
+            problems.push(`console: ${params.args.map((arg) => arg.value ?? arg.description).join(' ')}`);
+        }
+    });
+    const started = Date.now();
+    await page.send('Page.navigate', { url });
+    // The loader reports Running once main has run; two frames later the
+    // window has been painted.
+    const status = await page.evaluate(`new Promise((resolve) => {
+        const poll = setInterval(() => {
+            const loader = typeof qtLoader === 'undefined' ? undefined : qtLoader;
+            if (loader && (loader.status === 'Running' || loader.status === 'Exited' || loader.status === 'Error')) {
+                clearInterval(poll);
+                requestAnimationFrame(() => requestAnimationFrame(() => resolve(loader.status)));
+            }
+        }, 10);
+    })`);
+    const startup = Date.now() - started;
+    if (status !== 'Running') {
+        throw new Error(`the page did not start: the loader says ${status}`);
+    }
+    console.log(`page started and painted in ${startup} ms`);
+    const shoot = async (name) => {
+        const png = await page.screenshot();
+        writeFileSync(join(out, name), png);
+        return png;
+    };
+    const click = ([x, y]) => page.click(client.x + x, client.y + y);
+    const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+    const start = await shoot('1-start.png');
+    await click(at.processor1);
+    await click(at.write);
+    await click(at.block5);
+    await pause(1500);
+    const written = await shoot('2-processor1-modified.png');
+    await click(at.processor2);
+    await click(at.read);
+    await click(at.block5);
+    // Each transfer stays on its button for twenty ticks of 15 ms.
+    const writeBack = await shoot('3-write-back.png');
+    await pause(300);
+    const readIn = await shoot('4-read-in.png');
+    await pause(1000);
+    const redrawn = await shoot('5-redrawn.png');
+    const shots = [start, written, writeBack, readIn, redrawn];
+    for (let i = 1; i < shots.length; ++i) {
+        if (shots[i].equals(shots[i - 1])) problems.push(`picture ${i + 1} shows no change from picture ${i}`);
+    }
+    console.log(`pictures in ${out}`);
+} finally {
+    await browser.close();
+    server.close();
+}
+if (problems.length > 0) {
+    console.error(problems.join('\n'));
+    process.exit(1);
+}
