@@ -1,6 +1,6 @@
 // Qt's own texts, such as the memos' context menu, in Russian like the rest of
 // the window. Qt's catalogue is looked for where Qt keeps it, then beside the
-// program, where a Windows build carries its libraries and their translations.
+// program, then in the copy that Windows and web builds carry as a resource.
 #include "window_behaviours.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,8 @@
 bool LoadQtRussian(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
     for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                  QCoreApplication::applicationDirPath() + "/translations"}) {
+                                  QCoreApplication::applicationDirPath() + "/translations",
+                                  QStringLiteral(":/translations")}) {
         if (translator->load(QStringLiteral("qtbase_ru"), folder)) {
             return QCoreApplication::installTranslator(translator);
         }
