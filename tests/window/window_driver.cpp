@@ -4,6 +4,7 @@
 
 #include "busy_countdown.h"
 #include "cache_notation.h"
+#include "embedded_font.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 bool OpenWindow(std::unique_ptr<TForm1>& form, Ticks ticks) {
     form.reset();
     ResetModel();
+    RegisterEmbeddedFont();
     form = std::make_unique<TForm1>();
     if (ticks == Ticks::ByHand) {
         form->Timer1->stop();
