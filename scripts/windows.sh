@@ -19,7 +19,10 @@ trap '"$tools/wine-run.sh" --stop' EXIT
 build=build/windows
 # The cross-built Qt records the toolchain it was built with; naming it here
 # keeps the build working wherever the cache is.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_WERROR=ON \
+# -O2, as Debian builds: at -O3 GCC 12 warns falsely (-Wrestrict) inside
+# std::string's operator+.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DMESI_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/$tools/mingw-w64-x86_64.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/$tools/wine-run.sh;$qt/bin" \

@@ -54,4 +54,4 @@ if [[ ${#unexpected[@]} -gt 0 || ${#unused[@]} -gt 0 ]]; then
     [[ ${#unused[@]} -gt 0 ]] && echo "check-zip: in the zip but not loaded: ${unused[*]}" >&2
     exit 1
 fi
-echo "check-zip: the program ran from the zip alone, loading its $(wc -l <<<"$loaded") DLLs"
+echo "check-zip: the program ran from the zip alone, loading from it:" $(sed 's|.*/||' <<<"$loaded")

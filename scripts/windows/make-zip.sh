@@ -45,7 +45,7 @@ https://snapshot.debian.org/package/NAME/VERSION/):
   MinGW-w64, with these options:
 $(sed 's/^/    /' "$qt/build-options.txt")
 - libgcc_s_seh-1.dll, libstdc++-6.dll: $(package_version gcc-mingw-w64-x86-64-posix-runtime)
-  (GCC's runtime, from the source of gcc-$(x86_64-w64-mingw32-gcc-posix -dumpversion)),
+  (GCC's runtime, built from Debian's gcc-$(x86_64-w64-mingw32-gcc-posix -dumpversion | cut -d- -f1) source),
   under the GPL version 3 with the GCC Runtime Library Exception
   (gcc-mingw-w64.copyright.txt).
 - libwinpthread-1.dll: $(package_version mingw-w64-x86-64-dev) (mingw-w64.copyright.txt).

@@ -17,7 +17,8 @@ case ${1:-} in
     mkdir -p "$WINEPREFIX"
     # Started by a test, the server would keep the test's output open and
     # CTest would wait for it: start it here, detached from every pipe.
-    wineserver -p </dev/null >/dev/null 2>&1
+    # A server already running for the prefix serves as well.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     wine wineboot --init </dev/null >/dev/null 2>&1
     exit 0
     ;;
