@@ -6,28 +6,8 @@
 #   check-zip.sh ZIP
 set -euo pipefail
 zip=$(realpath "$1")
-cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}
-export WINEPREFIX=${MESI_WINEPREFIX:-$cache/wine} WINEDLLOVERRIDES=mscoree,mshtml=
-unset WINEPATH
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-unzip -q "$zip" -d "$work"
-program=$(echo "$work"/*/mesi-simulator.exe)
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$work/display")
+screen=1024x768
+source "$(dirname "$0")/unpacked-zip.sh"
 
 # Kept running for some seconds: a missing DLL or plugin ends it at once.
 status=0

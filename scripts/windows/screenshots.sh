@@ -15,28 +15,9 @@ scripts/install-deps.sh windows shots
 zip=$(realpath "${1:?usage: screenshots.sh ZIP [OUT_DIR]}")
 out=$(realpath -m "${2:-build/windows/shots}")
 mkdir -p "$out"
-cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}
-export WINEPREFIX=${MESI_WINEPREFIX:-$cache/wine} WINEDLLOVERRIDES=mscoree,mshtml= WINEDEBUG=-all
-unset WINEPATH
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-unzip -q "$zip" -d "$work"
-program=$(echo "$work"/*/mesi-simulator.exe)
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$work/display")
+screen=800x600
+source scripts/windows/unpacked-zip.sh
+export WINEDEBUG=-all
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
