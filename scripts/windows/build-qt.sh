@@ -64,7 +64,7 @@ if [[ -f $prefix/.complete ]]; then
     exit 0
 fi
 
-{
+build_qt() {
     build=$cache/build-qt-mingw-$qt_version-$key
     rm -rf "$build" "$prefix"
     mkdir -p "$prefix"
@@ -78,5 +78,17 @@ fi
     printf '%s\n' "qt6-base $source_version" "$compiler" "${options[@]}" >"$prefix/build-options.txt"
     touch "$prefix/.complete"
     rm -rf "$build"
-} >&2
+}
+# Qt's build says a great deal: into a log of its own, shown only if it fails.
+log=$prefix.log
+echo "Building Qt $qt_version for Windows, once, into $prefix (about 20 minutes on 2 cores)" >&2
+status=0
+build_qt >"$log" 2>&1 &
+wait $! || status=$?
+if [[ $status != 0 ]]; then
+    tail -n 40 "$log" >&2
+    echo "build-qt: Qt's build failed; its whole log: $log" >&2
+    exit 1
+fi
+rm -f "$log"
 echo "$prefix"
