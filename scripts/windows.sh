@@ -7,16 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 tools=scripts/windows
-tree=$(scripts/qt-source.sh)
-qt=$(nice "$tools/build-qt.sh" "$tree")
+qt=$(nice "$tools/build-qt.sh")
 googletest=$(nice "$tools/build-googletest.sh")
 
-# Wine's server and prefix before the build: gtest_discover_tests runs each
-# test program at build time.
+build=build/windows
+# Wine's server and prefix (build/windows/wine) before the build:
+# gtest_discover_tests runs each test program at build time.
 "$tools/wine-run.sh" --start
 trap '"$tools/wine-run.sh" --stop' EXIT
 
-build=build/windows
 # The cross-built Qt records the toolchain it was built with; naming it here
 # keeps the build working wherever the cache is.
 # -O2, as Debian builds: at -O3 GCC 12 warns falsely (-Wrestrict) inside
@@ -31,6 +30,6 @@ nice cmake --build "$build"
 # Offscreen: the windows platform under Wine makes each window test many times slower.
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
-zip=$("$tools/make-zip.sh" "$build" "$qt" "$tree")
+zip=$("$tools/make-zip.sh" "$build" "$qt")
 "$tools/check-zip.sh" "$zip"
 echo "Windows zip: $zip ($(du -h "$zip" | cut -f1))"

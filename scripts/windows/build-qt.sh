@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Cross-builds Debian's own Qt source (scripts/qt-source.sh fetches it; its
-# path is the one argument) for 64-bit Windows, once, into the cache, and
-# prints the prefix. The prefix is named by the Qt version and a hash of the
-# source version, the options, the toolchain and the compiler, so a change to
-# any of them builds anew while an unchanged one is reused. Progress goes to
-# stderr.
+# Cross-builds Debian's own Qt source (scripts/qt-source.sh fetches it) for
+# 64-bit Windows, once, into the cache, and prints the prefix. The prefix is
+# named by the Qt version and a hash of the source version, the options, the
+# toolchain and the compiler, so a change to any of them builds anew while an
+# unchanged one is reused; once built, the source is not needed. Progress goes
+# to stderr.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}
-tree=${1:?usage: build-qt.sh QT_SOURCE_TREE}
-# The tree is named package-version by scripts/qt-source.sh.
-source_version=${tree##*/qt6-base-}
+# The source of the installed host tools, as scripts/qt-source.sh fetches it.
+source_version=$(dpkg-query -W -f '${source:Version}' qt6-base-dev-tools)
 qt_version=${source_version%%+*}
+qt_version=${qt_version#*:}
 
 # Only what the program and its tests use: Core, Gui, Widgets and Test, the
 # windows and offscreen platforms and the windowsvista style.
@@ -65,6 +65,7 @@ if [[ -f $prefix/.complete ]]; then
 fi
 
 build_qt() {
+    tree=$("$here/../qt-source.sh")
     build=$cache/build-qt-mingw-$qt_version-$key
     rm -rf "$build" "$prefix"
     mkdir -p "$prefix"
@@ -76,6 +77,11 @@ build_qt() {
     cmake --build "$build"
     cmake --install "$build"
     printf '%s\n' "qt6-base $source_version" "$compiler" "${options[@]}" >"$prefix/build-options.txt"
+    # What the zip needs of the source: the licences.
+    mkdir -p "$prefix/licences"
+    cp "$tree/LICENSES/LGPL-3.0-only.txt" "$prefix/licences/LGPL-3.0.txt"
+    cp "$tree/LICENSES/GPL-3.0-only.txt" "$prefix/licences/GPL-3.0.txt"
+    cp "$tree/debian/copyright" "$prefix/licences/qt6-base.copyright.txt"
     touch "$prefix/.complete"
     rm -rf "$build"
 }

@@ -3,9 +3,9 @@
 # plugins it loads, the licences of what it carries and where their sources
 # are. Qt 6.4 has no windeployqt: the list is kept here, and check-zip.sh
 # checks it against what the program loads.
-#   make-zip.sh BUILD_DIR QT_PREFIX QT_SOURCE_TREE   prints the zip's path
+#   make-zip.sh BUILD_DIR QT_PREFIX   prints the zip's path
 set -euo pipefail
-build=$1 qt=$2 tree=$3
+build=$1 qt=$2
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=mesi-simulator-$version-windows-x86_64
@@ -22,14 +22,12 @@ x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/*/*.dll "$stage/mesi-simulator.
 # Qt 6.4 draws small text unsmoothed with GDI; DirectWrite smooths it.
 printf '[Platforms]\nWindowsArguments = fontengine=directwrite\n' >"$stage/qt.conf"
 
-cp "$tree/LICENSES/LGPL-3.0-only.txt" "$stage/licences/LGPL-3.0.txt"
-cp "$tree/LICENSES/GPL-3.0-only.txt" "$stage/licences/GPL-3.0.txt"
-cp "$tree/debian/copyright" "$stage/licences/qt6-base.copyright.txt"
+cp "$qt"/licences/* "$stage/licences/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-mingw-w64.copyright.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64.copyright.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$stage/licences/fonts-liberation2.copyright.txt"
 package_version() { dpkg-query -W -f '${source:Package} ${source:Version}' "$1"; }
-qt_source=${tree##*/qt6-base-}
+qt_source=$(sed -n '1s/^qt6-base //p' "$qt/build-options.txt")
 cat >"$stage/licences/SOURCES.txt" <<NOTE
 Where the sources of what this zip carries are
 

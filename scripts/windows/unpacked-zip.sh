@@ -3,8 +3,8 @@
 # prepares Wine to run it alone (its prefix, no DLL path of the build), and
 # starts a virtual screen of $screen pixels, setting DISPLAY. $pids lists what
 # was started; all of it ends, and $work goes, when the script exits.
-cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}
-export WINEPREFIX=${MESI_WINEPREFIX:-$cache/wine} WINEDLLOVERRIDES=mscoree,mshtml=
+export WINEPREFIX=${MESI_WINEPREFIX:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/windows/wine}
+export WINEDLLOVERRIDES=mscoree,mshtml=
 unset WINEPATH
 work=$(mktemp -d)
 pids=()

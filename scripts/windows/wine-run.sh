@@ -4,10 +4,10 @@
 #   wine-run.sh DLL_DIR PROGRAM [ARG...]   runs PROGRAM, its DLLs from DLL_DIR
 #                                          (Qt's bin) and MinGW's runtime
 #   wine-run.sh --start | --stop           starts or stops the Wine server
-# Wine runs in a prefix of its own in the cache, never in ~/.wine.
+# Wine runs in a prefix of the build's own, never in ~/.wine. Some 700 MB,
+# made in seconds: it is no part of the cache.
 set -euo pipefail
-cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}
-export WINEPREFIX=${MESI_WINEPREFIX:-$cache/wine}
+export WINEPREFIX=${MESI_WINEPREFIX:-$(cd "$(dirname "$0")/../.." && pwd)/build/windows/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or browser engine to install into the prefix: nothing here uses them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
