@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Starts the program from the unpacked zip alone (no other DLL path) under
+# Wine on a virtual screen, with the real windows platform, and checks that
+# it keeps running, that every DLL it loads that is not Wine's own comes from
+# the zip, and that the zip holds no DLL it does not load.
+#   check-zip.sh ZIP
+set -euo pipefail
+zip=$(realpath "$1")
+screen=1024x768
+source "$(dirname "$0")/unpacked-zip.sh"
+
+# Kept running for some seconds: a missing DLL or plugin ends it at once.
+status=0
+(cd / && WINEDEBUG=+loaddll timeout 8 wine "$program" >/dev/null 2>"$work/log") || status=$?
+if [[ $status != 124 ]]; then
+    echo "check-zip: the program from the zip ended with status $status:" >&2
+    grep -v ':loaddll:' "$work/log" | tail -n 20 >&2
+    exit 1
+fi
+# Lines such as: trace:loaddll:build_module Loaded L"C:\\...\\Qt6Core.dll" at ...: native
+loaded=$(sed -n 's/.*Loaded L"\(.*\)" at .*: native$/\1/p' "$work/log" | sed 's/\\\\/\//g' | sort -u)
+folder=$(dirname "$program")
+unexpected=() unused=()
+while read -r path; do
+    [[ -z $path ]] && continue
+    file=${path#[A-Za-z]:}
+    [[ $file == "$folder"/* ]] || unexpected+=("$path")
+done <<<"$loaded"
+while read -r dll; do
+    grep -qixF "Z:$dll" <<<"$loaded" || unused+=("${dll#"$folder"/}")
+done < <(find "$folder" -name '*.dll')
+if [[ ${#unexpected[@]} -gt 0 || ${#unused[@]} -gt 0 ]]; then
+    [[ ${#unexpected[@]} -gt 0 ]] && echo "check-zip: loaded from outside the zip: ${unexpected[*]}" >&2
+    [[ ${#unused[@]} -gt 0 ]] && echo "check-zip: in the zip but not loaded: ${unused[*]}" >&2
+    exit 1
+fi
+echo "check-zip: the program ran from the zip alone, loading from it:" $(sed 's|.*/||' <<<"$loaded")

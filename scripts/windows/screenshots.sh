@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Pictures of the Windows program under Wine, started from the unpacked zip
+# alone, on a virtual screen with a window manager, clicked as a student
+# would: processor 2 reads block 5, which processor 1 holds Modified.
+#   screenshots.sh ZIP [OUT_DIR]   (OUT_DIR: build/windows/shots)
+# Writes, for the host's fonts and again with them hidden (Wine's own fonts
+# and the one built into the program only):
+#   FONTS-1-write-back.png  the write-back on the block's button,
+#   FONTS-2-read.png        the read into processor 2's cache,
+#   FONTS-3-redrawn.png     the caches redrawn.
+# Each transfer shows for about a third of a second: look at the pictures.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/install-deps.sh windows shots
+zip=$(realpath "${1:?usage: screenshots.sh ZIP [OUT_DIR]}")
+out=$(realpath -m "${2:-build/windows/shots}")
+mkdir -p "$out"
+screen=800x600
+source scripts/windows/unpacked-zip.sh
+export WINEDEBUG=-all
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# Clicks the middle of a control, given by its place in the window (app/form1_layout.h).
+click() {
+    local x=$1 y=$2 width=$3 height=$4
+    xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2)) click 1
+}
+write_button() { click 490 399 110 17; } # wr, inside Panel1 at 376,392
+read_button() { click 378 399 113 17; }  # rd
+processor2() { click 105 212 88 17; }
+block5() { click 395 334 94 24; }
+
+for fonts in host-fonts wine-fonts; do
+    if [[ $fonts == wine-fonts ]]; then
+        # Wine finds the host's fonts through fontconfig and remembers them in
+        # its prefix's registry: a fresh prefix, with fontconfig knowing none.
+        printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$work/no-fonts.conf"
+        export FONTCONFIG_FILE=$work/no-fonts.conf WINEPREFIX=$work/wine
+        wine wineboot --init >/dev/null 2>&1
+    fi
+    (cd / && exec wine "$program") >/dev/null 2>&1 &
+    program_pid=$!
+    window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+    sleep 2
+    write_button
+    block5 # processor 1 writes block 5: it holds it Modified
+    sleep 1
+    processor2
+    read_button
+    block5
+    sleep 0.1
+    import -window root "$out/$fonts-1-write-back.png"
+    sleep 0.25
+    import -window root "$out/$fonts-2-read.png"
+    sleep 1
+    import -window root "$out/$fonts-3-redrawn.png"
+    kill "$program_pid"
+    wait "$program_pid" || true
+    wineserver -k || true
+done
+if grep -qi liberation "$WINEPREFIX"/*.reg; then
+    echo "screenshots: Wine found the host's Liberation fonts although they were hidden" >&2
+    exit 1
+fi
+ls "$out"/*.png
