@@ -9,17 +9,30 @@ zip=$(realpath "$1")
 screen=1024x768
 source "$(dirname "$0")/unpacked-zip.sh"
 
-# Kept running for some seconds: a missing DLL or plugin ends it at once.
-status=0
-(cd / && WINEDEBUG=+loaddll timeout 8 wine "$program" >/dev/null 2>"$work/log") || status=$?
-if [[ $status != 124 ]]; then
+# Started, the program loads its DLLs and plugins; then it must keep running
+# (a missing one ends it). A loaded machine may take long over the first start.
+folder=$(dirname "$program")
+dlls=$(find "$folder" -name '*.dll' | wc -l)
+(cd / && WINEDEBUG=+loaddll exec wine "$program" >/dev/null 2>"$work/log") &
+pid=$!
+native_loaded() { grep -c 'Loaded L".*\.dll" at .*: native$' "$work/log" || true; }
+for _ in $(seq 600); do
+    [[ $(native_loaded) -ge $dlls ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+sleep 2
+if ! kill -0 "$pid" 2>/dev/null; then
+    status=0
+    wait "$pid" || status=$?
     echo "check-zip: the program from the zip ended with status $status:" >&2
     grep -v ':loaddll:' "$work/log" | tail -n 20 >&2
     exit 1
 fi
+kill "$pid"
+wait "$pid" || true
 # Lines such as: trace:loaddll:build_module Loaded L"C:\\...\\Qt6Core.dll" at ...: native
 loaded=$(sed -n 's/.*Loaded L"\(.*\)" at .*: native$/\1/p' "$work/log" | sed 's/\\\\/\//g' | sort -u)
-folder=$(dirname "$program")
 unexpected=() unused=()
 while read -r path; do
     [[ -z $path ]] && continue
