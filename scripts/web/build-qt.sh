@@ -39,18 +39,9 @@ key=$( { printf '%s\n' "$source_package $source_version" "$compiler" "${options[
          cat "$toolchain"; } | sha256sum | cut -c1-12)
 prefix=$cache/qt-wasm-$qt_version-$key
 
-if [[ -f $prefix/.complete ]]; then
-    echo "$prefix"
-    exit 0
-fi
-
-mkdir -p "$cache"
-exec 9>"$cache/qt-wasm.lock"
-flock 9   # another run building the same Qt: wait, then reuse its build
-if [[ -f $prefix/.complete ]]; then
-    echo "$prefix"
-    exit 0
-fi
+# shellcheck source=../qt-prefix.sh
+source "$here/../qt-prefix.sh"
+reuse_built_qt "$prefix" qt-wasm
 
 {
     tree=$("$here/../qt-source.sh")

@@ -51,18 +51,9 @@ key=$( { printf '%s\n' "qt6-base $source_version" "$compiler" "$runtime" "${opti
          cat "$here/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-12)
 prefix=$cache/qt-mingw-$qt_version-$key
 
-if [[ -f $prefix/.complete ]]; then
-    echo "$prefix"
-    exit 0
-fi
-
-mkdir -p "$cache"
-exec 9>"$cache/qt-mingw.lock"
-flock 9   # another run building the same Qt: wait, then reuse its build
-if [[ -f $prefix/.complete ]]; then
-    echo "$prefix"
-    exit 0
-fi
+# shellcheck source=../qt-prefix.sh
+source "$here/../qt-prefix.sh"
+reuse_built_qt "$prefix" qt-mingw
 
 build_qt() {
     tree=$("$here/../qt-source.sh")
