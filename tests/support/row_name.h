@@ -7,16 +7,17 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace row_printing {
 
 // GoogleTest's messages show a row by its name rather than its bytes. A test
 // file brings this into the namespace of its rows: using row_printing::PrintTo;
 template <typename Row>
-requires requires(const Row& row) {
-    std::string(row.Name);
-}
-void PrintTo(const Row& row, std::ostream* out) {
+concept NamedRow = std::is_constructible_v<std::string, decltype(Row::Name)>;
+
+// Constrained, so that it is preferred to GoogleTest's own PrintTo.
+template <NamedRow Row> void PrintTo(const Row& row, std::ostream* out) {
     *out << '"' << row.Name << '"';
 }
 
