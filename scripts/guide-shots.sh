@@ -29,13 +29,9 @@ shoot() {
     [[ ${2:-} == whole ]] || mogrify -trim +repage "$1"
 }
 
-# The places of the controls used, from app/form1_layout.h.
-processor() { click $((8 + 97 * ($1 - 1))) 212 88 17; }
-read_button() { click 378 399 113 17; } # rd, inside Panel1 at 376,392
-write_button() { click 490 399 110 17; }
-block() { # blocks 1..6 in the left column, 7..12 in the right
-    local row=$((($1 - 1) % 6))
-    if (($1 <= 6)); then click 395 $((238 + 24 * row)) 94 24; else click 499 $((238 + 24 * row)) 91 24; fi
+source scripts/control-clicks.sh
+block() {
+    block_button "$1"
     sleep 1 # the transfers on show, then the redraw
 }
 history=(8 8 457 185)

@@ -22,20 +22,7 @@ shoot() {
     import -window "$window" "$1"
 }
 
-# The places of the controls used, from app/form1_layout.h.
-write_button() { click 490 399 110 17; } # wr, inside Panel1 at 376,392
-read_button() { click 378 399 113 17; }  # rd
-processor2() { click 105 212 88 17; }
-block5() { click 395 334 94 24; }
-
-walk_to_the_read() {
-    write_button
-    block5 # processor 1 writes block 5: it holds it Modified
-    sleep 1
-    processor2
-    read_button
-    block5
-}
+source scripts/control-clicks.sh
 
 start 1
 walk_to_the_read

@@ -27,10 +27,7 @@ click() {
     local x=$1 y=$2 width=$3 height=$4
     xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2)) click 1
 }
-write_button() { click 490 399 110 17; } # wr, inside Panel1 at 376,392
-read_button() { click 378 399 113 17; }  # rd
-processor2() { click 105 212 88 17; }
-block5() { click 395 334 94 24; }
+source scripts/control-clicks.sh
 
 for fonts in host-fonts wine-fonts; do
     if [[ $fonts == wine-fonts ]]; then
@@ -44,12 +41,7 @@ for fonts in host-fonts wine-fonts; do
     program_pid=$!
     window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
     sleep 2
-    write_button
-    block5 # processor 1 writes block 5: it holds it Modified
-    sleep 1
-    processor2
-    read_button
-    block5
+    walk_to_the_read
     sleep 0.1
     import -window root "$out/$fonts-1-write-back.png"
     sleep 0.25
