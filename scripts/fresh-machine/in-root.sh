@@ -141,7 +141,7 @@ if [[ $status -ne 0 ]]; then
     tail -40 "$logs/test.log" >&2
     exit 1
 fi
-# How long each stage took, from the first line of one to the first of the next.
-awk -v release="$release" '$2 == "===" && name != "all" { if (name != "") printf "%s:   %-24s %5d s\n", release, name, $1 - at; name = $3; at = $1 }
-    END { if (name != "" && name != "all") printf "%s:   %-24s %5d s\n", release, name, $1 - at }' "$logs/test.log"
+# The time table that the test command printed in the root.
+sed -n '/^[0-9]* --- time per stage/,/^[0-9]* total /p' "$logs/test.log" | cut -d' ' -f2- |
+    sed "s/^/$release: /"
 echo "$release: scripts/test.sh passed in $(seconds "$start") s: $(tail -1 "$logs/test.log" | cut -d' ' -f2-)"
