@@ -8,6 +8,14 @@ cd "$(dirname "$0")/.."
 # shellcheck source=time-table.sh
 source scripts/time-table.sh
 time_step install-deps scripts/install-deps.sh test
+# Every build of the run compiles through Debian's ccache, its cache in the
+# project's cache folder: the stages share it with the next run, and the
+# Debian 12 root (scripts/fresh-machine/in-root.sh) with this machine. The
+# precompiled headers of the window tests are cached too; no source names
+# the date or time of its build.
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_DIR=${CCACHE_DIR:-${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}/ccache}
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 export QT_QPA_PLATFORM=offscreen
 export QTEST_DISABLE_STACK_DUMP=1
 # Qt wants a private runtime folder; CI shells have none.
