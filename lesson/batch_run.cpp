@@ -94,7 +94,7 @@ class BatchRun {
     void Take(const LessonItem& item) {
         switch (item.Kind) {
         case ItemKind::Step: {
-            const StepOutcome outcome = RunStep(item.Step);
+            RunStep(item.Step, outcome);
             CountStep(statistics, item.Step, outcome);
             caches = ObserveCaches();
             report.Step(++steps, item, outcome, caches);
@@ -133,6 +133,7 @@ class BatchRun {
     std::string_view path;
     BatchReport& report;
     LessonStatistics statistics{};
+    StepOutcome outcome{}; // one for every step: only what each step writes is read
     CachesExpect caches{};
     std::uint64_t steps = 0;
     std::uint64_t expects = 0;
