@@ -33,8 +33,12 @@ std::string ReasonFor(int error) {
         return "нет прав на чтение";
     case EISDIR:
         return "это папка, а не файл урока";
+    case EIO:
+        return "ошибка ввода-вывода";
+    case ENOSPC:
+        return "нет места на устройстве";
     default:
-        return std::string("не удаётся прочитать: ") + std::strerror(error);
+        return std::string("ошибка: ") + std::strerror(error);
     }
 }
 
@@ -177,7 +181,7 @@ int RunBatch(std::string_view path, BatchFormat format, std::FILE* out, std::FIL
     }
     const int status = run.Finish();
     if (status == BatchRefused) {
-        PrintLine(err, "не удаётся записать отчёт: " + std::string(std::strerror(errno)));
+        PrintLine(err, "не удаётся записать отчёт: " + ReasonFor(errno));
     }
     return status;
 }
