@@ -131,6 +131,7 @@ done
 rm -rf dist
 mkdir dist
 mv "$work/checked"/* dist/
-(cd dist && sha256sum -- * >SHA256SUMS)
+sums=$(cd dist && sha256sum -- *)
+echo "$sums" >dist/SHA256SUMS
 echo "release: $version$([[ $trial -eq 1 ]] && echo " (trial, from $commit)") in dist/, $(seconds) s:"
 (cd dist && ls -l --time-style=+ -- * | awk '{ printf "  %-48s %10d bytes\n", $NF, $5 }')
