@@ -17,10 +17,12 @@ holder="The MESI simulator authors"
 year=2026
 tag="SPDX-License""-Identifier:" # split, so that this file names no licence by it
 
-# In .reuse/dep5, or licence texts themselves.
+# In .reuse/dep5, or licence texts themselves. The Windows toolchain file is
+# hashed into the name of the cached Qt: a header would cost a Qt build.
 skipped() {
     case $1 in
-    LICENSES/* | .reuse/* | *.license | *.png | *.json | *.mesi | packaging/changelog.in | packaging/copyright | docs/zip-readme-ru.txt) return 0 ;;
+    LICENSES/* | .reuse/* | *.license | *.png | *.json | *.mesi | packaging/changelog.in | packaging/copyright | docs/zip-readme-ru.txt | \
+        scripts/windows/mingw-w64-x86_64.cmake) return 0 ;;
     esac
     return 1
 }
