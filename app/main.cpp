@@ -1,5 +1,6 @@
 #include "embedded_font.h"
 #include "form1.h"
+#include "page_window.h"
 #include "window_behaviours.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mesi_simulator.simulator"));
     RegisterEmbeddedFont();
     TForm1 window;
+    KeepWindowInPage(window);
     // In a browser show() would stretch the window over the whole page; its
     // controls stand at fixed places, so that only adds blank space.
     // showNormal() gives the window its own size, place and frame there as on
