@@ -267,6 +267,13 @@ try {
         const read = await shoot(page, 'touch-3-read-390x844.png');
         check('taps read the Modified copy into processor 2', changed(page, box, written, read, memos.processor2) > 0 &&
             changed(page, box, written, read, memos.processor1) > 0);
+        // The page down to its footer, at two device pixels to the CSS pixel.
+        const bottom = await page.evaluate("document.querySelector('footer').getBoundingClientRect().bottom");
+        const { data } = await page.send('Page.captureScreenshot', {
+            format: 'png',
+            clip: { x: 0, y: 0, width: 390, height: Math.ceil(bottom), scale: 2 / 3 },
+        });
+        writeFileSync(join(out, 'phone-read.png'), Buffer.from(data, 'base64'));
         const viewport = await page.evaluate("document.querySelector('meta[name=viewport]').content");
         check('pinch-zoom is not blocked', !/user-scalable\s*=\s*(0|no)|maximum-scale\s*=\s*1(\D|$)/.test(viewport), viewport);
         check('no errors on a phone', page.problems.length === 0, page.problems.join('; '));
