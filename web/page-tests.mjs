@@ -1,8 +1,9 @@
 // The page as a student meets it, in headless Chromium, served on the loopback
 // address: the Russian loading screen and then the window; on a phone
 // (390x844, touch) the whole window on the screen and a read of a Modified
-// copy done by taps; on a laptop (1366x768) the window whole and clicked by
-// mouse; no way to close or maximise it into an empty page; the messages for a
+// copy done by taps, and a tab opened again starting afresh; on a laptop
+// (1366x768) the window whole and clicked by mouse; no way to close or
+// maximise it into an empty page; the messages for a
 // browser without WebAssembly or WebGL; the exercises' argument; and, over a
 // line throttled to 10 Mbit/s with 40 ms latency, the bytes sent and the time
 // to the window's first frame, printed, not judged. Pictures go to OUT.
@@ -154,6 +155,12 @@ function drawn(page, box, picture) {
     );
 }
 
+// A tab's program runs on until the tab is closed.
+async function closeTab(page) {
+    const { targetInfo } = await page.send('Target.getTargetInfo');
+    await browser.send('Target.closeTarget', { targetId: targetInfo.targetId });
+}
+
 async function tap(page, [x, y]) {
     await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
     await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -205,6 +212,7 @@ try {
         check('nothing is downloaded twice', new Set(timing.files.map(([name]) => name)).size === timing.files.length,
             timing.files.map(([name]) => name).join(' '));
         check('no errors while loading', page.problems.length === 0, page.problems.join('; '));
+        await closeTab(page);
     }
 
     // A laptop: the window whole, at the desktop's scale, clicked by mouse;
@@ -239,6 +247,7 @@ try {
         const written = await shoot(page, 'write-1366x768.png');
         check('a click writes a block', changed(page, box, start, written, memos.processor1) > 0);
         check('no errors at 1366x768', page.problems.length === 0, page.problems.join('; '));
+        await closeTab(page);
     }
 
     // A phone: the whole window scaled down into the screen, and a read of a
@@ -274,9 +283,19 @@ try {
             clip: { x: 0, y: 0, width: 390, height: Math.ceil(bottom), scale: 2 / 3 },
         });
         writeFileSync(join(out, 'phone-read.png'), Buffer.from(data, 'base64'));
-        const viewport = await page.evaluate("document.querySelector('meta[name=viewport]').content");
+        // Closing the tab ends the program; a new tab starts afresh.
+        await closeTab(page);
+        const again = await open('', { width: 390, height: 844, density: 3, phone: true });
+        await started(again);
+        await pause(300);
+        const fresh = await shoot(again, 'again-390x844.png');
+        check('a tab opened again starts with empty caches',
+            changed(again, box, start, fresh, memos.processor1) === 0 && changed(again, box, start, fresh, memos.processor2) === 0);
+        const viewport = await again.evaluate("document.querySelector('meta[name=viewport]').content");
         check('pinch-zoom is not blocked', !/user-scalable\s*=\s*(0|no)|maximum-scale\s*=\s*1(\D|$)/.test(viewport), viewport);
-        check('no errors on a phone', page.problems.length === 0, page.problems.join('; '));
+        check('no errors on a phone', page.problems.length + again.problems.length === 0,
+            [...page.problems, ...again.problems].join('; '));
+        await closeTab(again);
     }
 
     // A phone on its side: the window still whole.
@@ -291,6 +310,7 @@ try {
             box.y + box.height <= box.viewportHeight && box.x + box.width <= box.viewportWidth && drawn(page, box, start),
             JSON.stringify(box),
         );
+        await closeTab(page);
     }
 
     // The exercises: the page hands their option to the program.
@@ -310,6 +330,7 @@ try {
         });
         const handed = await waitFor(page, 'window.mesiArguments');
         check('?exercise passes --exercise to the program', JSON.stringify(handed) === '["--exercise"]', JSON.stringify(handed));
+        await closeTab(page);
     }
 
     // Browsers that cannot run the program say so in Russian.
@@ -330,6 +351,7 @@ try {
         await shoot(page, `no-${name.split(' ')[1].toLowerCase()}.png`);
         check(`a browser ${name} is told so in Russian`, state === 'failed' && expected.test(text) && /[а-я]{4}/.test(text),
             text.replace(/\s+/g, ' '));
+        await closeTab(page);
     }
 } catch (error) {
     check('the page tests ran to the end', false, error.message);
