@@ -34,11 +34,24 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
 cmake --build "$build"
 
+# The folder to serve: the page of web/page, the program and its licences.
+# Brotli at its best takes most of a minute on the .wasm: it runs while the
+# tests do.
+scripts/web/make-site.sh "$build/app" "$qt" "$build/site" >"$build/site.log" 2>&1 &
+site=$!
+trap 'kill "$site" 2>/dev/null || true' EXIT
+
 # Node runs the programs without a window (CMake's emulator for this build).
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 mapfile -t window_tests <"$build/browser-tests/list.txt"
 node web/run-tests.mjs "$build/browser-tests" "${window_tests[@]}"
 
-# The folder to serve: the page of web/page, the program and its licences.
-scripts/web/make-site.sh "$build/app" "$qt" "$build/site"
+status=0
+wait "$site" || status=$?
+trap - EXIT
+cat "$build/site.log"
+if [[ $status != 0 ]]; then
+    echo "web.sh: writing the site failed" >&2
+    exit "$status"
+fi
 echo "Try it: scripts/serve-web.sh, then open http://127.0.0.1:8080/"
