@@ -1,6 +1,7 @@
-// Starts the simulator in the page: checks the browser, downloads the program
-// with its progress shown, compiles it while it downloads, and runs it on a
-// screen the size of its window, scaled so that the whole window fits.
+// Starts the simulator in the page, in a browser that can run it: downloads
+// the program with its progress shown, compiles it while it downloads, and
+// runs it on a screen the size of its window, scaled so that the whole window
+// fits.
 // window.mesiPage tells the page's tests how far it got.
 'use strict';
 
@@ -39,15 +40,6 @@ function showProgress() {
         detail.textContent = `${megabytes(page.received)} из ${megabytes(page.total)} МБ`;
     } else {
         detail.textContent = `${megabytes(page.received)} МБ`;
-    }
-}
-
-function hasWebGL() {
-    try {
-        const canvas = document.createElement('canvas');
-        return Boolean(window.WebGLRenderingContext && (canvas.getContext('webgl2') || canvas.getContext('webgl')));
-    } catch {
-        return false;
     }
 }
 
@@ -123,18 +115,9 @@ const crashed = () =>
     fail('Симулятор остановился из-за ошибки.', 'Обновите страницу, чтобы начать заново.');
 
 async function start() {
-    if (typeof WebAssembly !== 'object') {
-        fail(
-            'Этот браузер не умеет запускать WebAssembly, а симулятору он нужен.',
-            'Откройте страницу в современном Firefox, Chrome, Edge или Safari.',
-        );
-        return;
-    }
-    if (!hasWebGL()) {
-        fail(
-            'В этом браузере выключен или недоступен WebGL, а симулятор рисует окно через него.',
-            'Включите WebGL (аппаратное ускорение) в настройках браузера или откройте страницу в другом браузере.',
-        );
+    // The page's first script found what the browser lacks and said so.
+    if (window.mesiUnsupported) {
+        page.state = 'failed';
         return;
     }
     page.scale = fittingScale();
