@@ -2,9 +2,10 @@
 # The page: Qt for the web (built once into the cache), the page and the tests
 # under node and in headless Chromium, then the page itself opened in Chromium
 # on the loopback address: on a laptop's and a phone's screen, by mouse and by
-# touch, over a throttled line (its timings printed), and a read taking a
-# Modified copy clicked through, with pictures kept in build/web/shots. Skipped inside a debootstrapped root,
-# where the fresh-machine stage runs the suite again: it ran here already.
+# touch, over a throttled line (its bytes and timings printed), and a read
+# taking a Modified copy clicked through, with pictures kept in
+# build/web/shots. Skipped inside a debootstrapped root, where the
+# fresh-machine stage runs the suite again: it ran here already.
 set -euo pipefail
 if ischroot; then
     echo "85-web: skipped inside a debootstrapped root"
