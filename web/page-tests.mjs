@@ -37,8 +37,8 @@ const memos = {
     processor1: { x: 16, y: 244, width: 33 + 32, height: 189 },
     processor2: { x: 112, y: 244, width: 33 + 32, height: 189 },
 };
-// Where the title bar's buttons stand on a Qt frame that has them: its right
-// end, in the window's pixels from its top-right corner.
+// Where Qt's own frame had its close and maximise buttons, in the window's
+// pixels from its top-right corner: a click there must do no harm.
 const titleButtons = { close: [-14, 13], maximise: [-36, 13] };
 
 const failures = [];
@@ -216,7 +216,7 @@ try {
     }
 
     // A laptop: the window whole, at the desktop's scale, clicked by mouse;
-    // its title bar has no close or maximise button that would empty the page.
+    // no close or maximise button at its top-right corner empties the page.
     {
         const page = await open('', { width: 1366, height: 768 });
         check('the page starts at 1366x768', (await started(page)) === 'running');
@@ -233,12 +233,12 @@ try {
             JSON.stringify(box),
         );
         const corner = [box.x + box.width, box.y];
-        for (const [name, [dx, dy]] of Object.entries(titleButtons)) {
+        for (const [dx, dy] of Object.values(titleButtons)) {
             await page.click(corner[0] + dx * box.scale, corner[1] + dy * box.scale);
         }
         await pause(500);
         const afterTitle = await shoot(page, 'title-buttons-1366x768.png');
-        check('the title bar\'s corner neither closes nor maximises the window',
+        check('a click where Qt\'s close and maximise buttons were neither closes nor maximises the window',
             (await stateOf(page)) === 'running' && drawn(page, box, afterTitle) &&
                 JSON.stringify(await windowBox(page)) === JSON.stringify(box));
         await clickAll(page, [controls.processor1, controls.write, controls.block5].map((p) => inWindow(box, p)),
