@@ -1,0 +1,93 @@
+#include "lesson_writer.h"
+
+std::string_view OperationWord(std::uint8_t operation) {
+    switch (operation) {
+    case opRead:
+        return "read";
+    case opWrite:
+        return "write";
+    case opEvict:
+        return "evict";
+    case opClear:
+        return "clear";
+    default:
+        return {};
+    }
+}
+
+std::string FormatLessonStep(const LessonStep& step) {
+    std::string text = std::to_string(step.Processor);
+    text += ' ';
+    text += OperationWord(step.Operation);
+    if (step.Operation != opClear) {
+        text += ' ';
+        text += std::to_string(step.Block);
+    }
+    return text;
+}
+
+void AppendCache(std::string& text, const CacheExpect& cache) {
+    // Built in place: the batch run writes the caches after every step.
+    constexpr char Letters[] = {'-', 'M', 'E', 'S', 'I'};
+    char line[LineCount * 5];
+    std::size_t length = 0;
+    for (std::uint8_t i = 0; i < cache.Count && i < LineCount; ++i) {
+        if (i > 0) {
+            line[length++] = ' ';
+        }
+        const CacheLine entry = cache.Lines[i];
+        line[length++] = entry.State < sizeof Letters ? Letters[entry.State] : '?';
+        if (entry.Block >= 10) {
+            line[length++] = static_cast<char>('0' + entry.Block / 10 % 10);
+        }
+        line[length++] = static_cast<char>('0' + entry.Block % 10);
+    }
+    text.append(line, length);
+}
+
+std::string FormatCache(const CacheExpect& cache) {
+    std::string text;
+    AppendCache(text, cache);
+    return text;
+}
+
+void AppendCaches(std::string& text, const CachesExpect& caches) {
+    const std::size_t start = text.size();
+    AppendCache(text, caches.Caches[0]);
+    for (std::uint8_t p = 1; p < ProcessorCount; ++p) {
+        if (text.size() != start) {
+            text += ' ';
+        }
+        text += '|';
+        if (caches.Caches[p].Count != 0) {
+            text += ' ';
+            AppendCache(text, caches.Caches[p]);
+        }
+    }
+}
+
+std::string FormatCaches(const CachesExpect& caches) {
+    std::string text;
+    AppendCaches(text, caches);
+    return text;
+}
+
+std::string FormatBlockStates(const BlockExpect& block) {
+    std::string text;
+    for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
+        if (p > 0) {
+            text += ' ';
+        }
+        const std::string_view letter = StateLetter(block.States[p]);
+        text += letter.empty() ? std::string_view("-") : letter;
+    }
+    return text;
+}
+
+std::string FormatCachesExpect(const CachesExpect& caches) {
+    return "expect " + FormatCaches(caches);
+}
+
+std::string FormatBlockExpect(const BlockExpect& block) {
+    return "expect block " + std::to_string(block.Block) + ": " + FormatBlockStates(block);
+}
