@@ -1,24 +1,44 @@
 #!/usr/bin/env bash
 # A desktop of the tests' own for the window tests that need a real window
-# manager: a virtual screen (Xvfb) on a free display number, framed by openbox.
-# CTest starts it before those tests and ends it after them (a fixture).
-#   desktop.sh start DIR [WIDTHxHEIGHT]   starts both, or fails within 20 s
+# manager: a virtual screen (Xvfb) on a free display number, framed by openbox,
+# with a session bus and its accessibility bus, assistive technology switched
+# on, as a screen reader's user has. CTest starts it before those tests and
+# ends it after them (a fixture).
+#   desktop.sh start DIR [WIDTHxHEIGHT]   starts it all, or fails within 20 s a part
 #   desktop.sh run DIR COMMAND [ARG...]   runs COMMAND on the desktop (xcb)
-#   desktop.sh stop DIR                   ends both, by the PIDs in DIR
+#   desktop.sh stop DIR                   ends every process it started, by PID
 # If CTest itself ends without the stop (killed, interrupted), a watcher
-# started with them ends both all the same.
+# started with them ends them all the same.
 set -euo pipefail
 verb=${1:?usage: desktop.sh start|run|stop DIR ...}
 dir=${2:?usage: desktop.sh start|run|stop DIR ...}
 shift 2
 
-# Ends the processes whose PIDs are given: TERM, then KILL after 5 s.
-end() {
-    local pid alive
-    kill "$@" 2>/dev/null || true
+# The PIDs of a process's descendants, deepest first.
+descendants() {
+    local child
+    for child in $(pgrep -P "$1" || true); do
+        descendants "$child"
+        echo "$child"
+    done
+}
+
+# Ends what $dir/pids lists (but the caller itself), with whatever those
+# processes started: TERM, then KILL what is left after 5 s.
+stop() {
+    local pid name alive pids=()
+    [[ -f $dir/pids ]] || return 0
+    while read -r name pid; do
+        [[ $pid == "$BASHPID" ]] && continue
+        # shellcheck disable=SC2207
+        pids+=($(descendants "$pid") "$pid")
+    done < <(tac "$dir/pids")
+    rm -f "$dir/pids"
+    [[ ${#pids[@]} -eq 0 ]] && return 0
+    kill "${pids[@]}" 2>/dev/null || true
     for _ in $(seq 50); do
         alive=()
-        for pid in "$@"; do
+        for pid in "${pids[@]}"; do
             kill -0 "$pid" 2>/dev/null && alive+=("$pid")
         done
         [[ ${#alive[@]} -eq 0 ]] && return 0
@@ -27,81 +47,86 @@ end() {
     kill -KILL "${alive[@]}" 2>/dev/null || true
 }
 
-# The watcher, openbox and Xvfb, each by the PID it left in DIR.
-stop() {
-    local name pids=()
-    for name in watcher openbox xvfb; do
-        if [[ -s $dir/$name.pid ]]; then
-            pids+=("$(cat "$dir/$name.pid")")
-            rm -f "$dir/$name.pid"
-        fi
+# started NAME: the last background process belongs to the desktop.
+started() { echo "$1 $!" >>"$dir/pids"; }
+
+# ready NAME COMMAND...: waits up to 20 s for COMMAND to succeed while the
+# process NAME runs; else shows its log, ends the desktop and fails.
+ready() {
+    local name=$1 pid
+    shift
+    pid=$(awk -v name="$name" '$1 == name { print $2 }' "$dir/pids")
+    for _ in $(seq 200); do
+        "$@" >/dev/null 2>&1 && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
     done
-    [[ ${#pids[@]} -eq 0 ]] || end "${pids[@]}"
+    "$@" >/dev/null 2>&1 && return 0
+    echo "desktop.sh: $name did not start within 20 s; its log:" >&2
+    cat "$dir/$name.log" >&2
+    stop
+    exit 1
+}
+
+environment() {
+    export DISPLAY=:$(cat "$dir/display")
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/bus
 }
 
 case $verb in
 start)
     size=${1:-1024x768}
-    for tool in Xvfb openbox; do
+    for tool in Xvfb openbox xprop dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || {
             echo "desktop.sh: $tool is missing: scripts/install-deps.sh test" >&2
             exit 1
         }
     done
-    stop # what an earlier run may have left
     mkdir -p "$dir"
-    rm -f "$dir/display"
+    stop # what an earlier run may have left
+    rm -f "$dir/display" "$dir/bus"
     # -displayfd: Xvfb takes the first free display number and writes it.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" \
         </dev/null >"$dir/xvfb.log" 2>&1 &
-    echo $! >"$dir/xvfb.pid"
-    for _ in $(seq 200); do
-        [[ -s $dir/display ]] && break
-        kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [[ ! -s $dir/display ]]; then
-        echo "desktop.sh: Xvfb did not start within 20 s; its log:" >&2
-        cat "$dir/xvfb.log" >&2
-        stop
-        exit 1
-    fi
-    export DISPLAY=:$(cat "$dir/display")
-    # openbox is ready once it owns the window manager's selection.
+    started xvfb
+    ready xvfb test -s "$dir/display"
+    environment
+    # openbox is ready once it has claimed the screen.
     openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
-    echo $! >"$dir/openbox.pid"
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        kill -0 "$(cat "$dir/openbox.pid")" 2>/dev/null || break
-        sleep 0.1
-    done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        echo "desktop.sh: openbox did not start within 20 s; its log:" >&2
-        cat "$dir/openbox.log" >&2
-        stop
-        exit 1
-    fi
-    # Ends both when CTest, which runs this script, is gone without a stop.
-    # A stop ends the watcher at once, even in its sleep.
+    started openbox
+    ready openbox sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" \
+        </dev/null >"$dir/session-bus.log" 2>&1 &
+    started session-bus
+    ready session-bus dbus-send --session --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping
+    # The launcher starts the accessibility bus and its registry; its socket
+    # goes in DIR.
+    mkdir -p -m 700 "$dir/runtime"
+    XDG_RUNTIME_DIR=$dir/runtime /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null \
+        >"$dir/accessibility-bus.log" 2>&1 &
+    started accessibility-bus
+    ready accessibility-bus dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true
+    # Ends the desktop when CTest, which runs this script, is gone without a
+    # stop. A stop ends the watcher at once, even in its sleep.
     ctest_pid=$PPID
-    xvfb=$(cat "$dir/xvfb.pid")
-    openbox=$(cat "$dir/openbox.pid")
     (
         trap 'exit 0' TERM
         while kill -0 "$ctest_pid" 2>/dev/null; do
             sleep 1 &
             wait $!
         done
-        end "$openbox" "$xvfb"
+        stop
     ) </dev/null >/dev/null 2>&1 &
-    echo $! >"$dir/watcher.pid"
-    echo "desktop $DISPLAY: Xvfb at $size, framed by openbox"
+    started watcher
+    echo "desktop $DISPLAY: Xvfb at $size, framed by openbox, with an accessibility bus"
     ;;
 run)
     [[ -s $dir/display ]] || { echo "desktop.sh: no desktop in $dir: its start failed" >&2; exit 1; }
-    export DISPLAY=:$(cat "$dir/display")
+    environment
     export QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY XAUTHORITY
+    unset WAYLAND_DISPLAY XAUTHORITY AT_SPI_BUS_ADDRESS
     exec "$@"
     ;;
 stop)
