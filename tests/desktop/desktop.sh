@@ -69,8 +69,8 @@ ready() {
 }
 
 environment() {
-    export DISPLAY=:$(cat "$dir/display")
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/bus
+    DISPLAY=:$(cat "$dir/display")
+    export DISPLAY DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/bus
 }
 
 case $verb in
@@ -101,7 +101,8 @@ start)
     ready session-bus dbus-send --session --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping
     # The launcher starts the accessibility bus and its registry; its socket
     # goes in DIR.
-    mkdir -p -m 700 "$dir/runtime"
+    mkdir -p "$dir/runtime"
+    chmod 700 "$dir/runtime"
     XDG_RUNTIME_DIR=$dir/runtime /usr/libexec/at-spi-bus-launcher --launch-immediately </dev/null \
         >"$dir/accessibility-bus.log" 2>&1 &
     started accessibility-bus
