@@ -15,6 +15,8 @@
 namespace {
 
 const QSize OuterSize(631, 479);
+// The window manager's answers, on a machine that may be loaded.
+constexpr int ManagerMs = 15000;
 
 bool Framed(const QWidget& window) {
     return window.frameGeometry().size() != window.size();
@@ -34,7 +36,8 @@ class WindowFrameTest : public QObject {
             return false;
         }
         return QTest::qWaitFor(
-            [this] { return Framed(*form) && form->frameGeometry().size() == OuterSize; });
+            [this] { return Framed(*form) && form->frameGeometry().size() == OuterSize; },
+            ManagerMs);
     }
 
   private slots:
@@ -85,7 +88,7 @@ class WindowFrameTest : public QObject {
         }
         QVERIFY2(OpenFramed(), "the window manager never framed the window, or its outer size "
                                "never became the layout's");
-        QTRY_COMPARE(form->frameGeometry(), QRect(topLeft, OuterSize));
+        QTRY_COMPARE_WITH_TIMEOUT(form->frameGeometry(), QRect(topLeft, OuterSize), ManagerMs);
         QVERIFY(available.contains(form->frameGeometry()));
         // The frame takes its part of the outer size from the client area.
         QVERIFY(form->width() < OuterSize.width() && form->height() < OuterSize.height());
@@ -106,7 +109,7 @@ class WindowFrameTest : public QObject {
         }
         QVERIFY(OpenFramed());
         form->move(to);
-        QTRY_COMPARE(form->frameGeometry().topLeft(), to);
+        QTRY_COMPARE_WITH_TIMEOUT(form->frameGeometry().topLeft(), to, ManagerMs);
         QTest::qWait(500); // time for a pull back, if there is one
         QCOMPARE(form->frameGeometry(), QRect(to, OuterSize));
     }
