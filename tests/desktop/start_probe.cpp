@@ -74,6 +74,8 @@ void CheckStart(QWidget& window) {
 }
 
 void Probe() {
+    // What the program starts, a sanitizer's symbolizer say, runs without it.
+    qunsetenv("LD_PRELOAD");
     auto* clock = new QElapsedTimer;
     clock->start();
     auto* poll = new QTimer(QCoreApplication::instance());
