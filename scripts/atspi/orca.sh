@@ -37,26 +37,20 @@ speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --log-di
 pids+=($!)
 # Orca will not start beside another Orca of its user anywhere on the machine,
 # and --replace would kill that one: a lesson run at the same time in another
-# checkout or fresh-machine root, or the user's own screen reader. In a PID
-# namespace of its own (as root) Orca sees only itself; a shell is the
-# namespace's first process there, so that Orca still ends on TERM.
-isolated=()
-[[ $(id -u) -eq 0 ]] && isolated=(unshare --pid --fork --mount-proc sh -c '"$@" & wait $!' sh)
-MESI_ORCA_LOG=$work/orca.debug "${isolated[@]}" orca --debug-file="$work/orca.debug" \
+# checkout or fresh-machine root, or the user's own screen reader. Orca looks
+# for them with pgrep; the pgrep it finds first names only this lesson's Orca.
+mkdir "$work/bin"
+cat >"$work/bin/pgrep" <<SHELL
+#!/bin/sh
+for pid in \$(/usr/bin/pgrep "\$@"); do
+    grep -qzxF "MESI_ORCA_LOG=$work/orca.debug" /proc/\$pid/environ 2>/dev/null && echo \$pid
+done
+exit 0
+SHELL
+chmod +x "$work/bin/pgrep"
+PATH=$work/bin:$PATH MESI_ORCA_LOG=$work/orca.debug orca --debug-file="$work/orca.debug" \
     2>"$work/orca.log" &
 pids+=($!)
-orca=$!
-if [[ ${#isolated[@]} -gt 0 ]]; then
-    for _ in $(seq 50); do
-        for pid in $(descendants "$orca"); do
-            [[ $(ps -o comm= -p "$pid") == orca ]] && orca=$pid
-        done
-        [[ $orca != "${pids[-1]}" ]] && break
-        sleep 0.1
-    done
-    # Ended before the namespace, which then ends with it.
-    pids+=("$orca")
-fi
 # Orca is ready once the registry lists its event listeners.
 a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress | tr -d ' ')
