@@ -15,4 +15,7 @@ bind_in_root "$dir" /root/work
 # The release's steps install packages unattended and build as wide as here.
 environment+=(DEBIAN_FRONTEND=noninteractive)
 [[ -n ${CMAKE_BUILD_PARALLEL_LEVEL:-} ]] && environment+=(CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL")
-chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "set -euo pipefail; cd /root/work && $command" </dev/null
+# In the background, so that a TERM or INT to this script ends the root at
+# once: bash runs a trap only once its foreground command is done.
+chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "set -euo pipefail; cd /root/work && $command" </dev/null &
+wait "$!"
