@@ -4,7 +4,8 @@
 // copy done by taps, and a tab opened again starting afresh; on a laptop
 // (1366x768) the window whole and clicked by mouse; no way to close or
 // maximise it into an empty page; the messages for a
-// browser without WebAssembly or WebGL; the exercises' argument; and, over a
+// browser without WebAssembly or WebGL; the exercises' argument; the licences
+// the page links to, each file its list names there; and, over a
 // line throttled to 10 Mbit/s with 40 ms latency, the bytes sent and the time
 // to the window's first frame, printed, not judged. Pictures go to OUT.
 //   node page-tests.mjs SITE OUT
@@ -351,6 +352,31 @@ try {
         await shoot(page, `no-${name.split(' ')[1].toLowerCase()}.png`);
         check(`a browser ${name} is told so in Russian`, state === 'failed' && expected.test(text) && /[а-я]{4}/.test(text),
             text.replace(/\s+/g, ' '));
+        await closeTab(page);
+    }
+
+    // The licences: the page's links lead to their list, in Russian, which
+    // names the program's licence and where the sources are, and every file
+    // it names is there.
+    {
+        const page = await open('licences/', { width: 1366, height: 768 });
+        await waitFor(page, "document.readyState === 'complete'");
+        const found = await page.evaluate(`(async () => {
+            const home = new DOMParser().parseFromString(await (await fetch('../')).text(), 'text/html');
+            const fromPage = [...home.querySelectorAll('a[href*="licen"]')].map((a) => a.getAttribute('href'));
+            const listed = [...document.querySelectorAll('main a')].map((a) => a.getAttribute('href'));
+            const missing = [];
+            for (const href of listed) if (!(await fetch(href)).ok) missing.push(href);
+            return { lang: document.documentElement.lang, title: document.title, fromPage, listed, missing };
+        })()`);
+        await shoot(page, 'licences-1366x768.png');
+        check('every link of the page to the licences leads to their list',
+            found.fromPage.length > 0 && found.fromPage.every((href) => href === 'licences/'), found.fromPage.join(' '));
+        check('the licences list is Russian and names the program\'s licence and the sources',
+            found.lang === 'ru' && /Лицензии/.test(found.title) && found.listed.includes('mesi-simulator.GPL-3.0-or-later.txt') &&
+                found.listed.includes('SOURCES.txt'), `${found.title} | ${found.listed.join(' ')}`);
+        check('every file the licences list names is there', found.missing.length === 0, found.missing.join(' '));
+        check('no errors on the licences list', page.problems.length === 0, page.problems.join('; '));
         await closeTab(page);
     }
 } catch (error) {
