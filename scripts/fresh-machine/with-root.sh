@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # with-root.sh RELEASE BASE DIR COMMAND: runs the shell command COMMAND as root
-# of a fresh machine, a new copy of the base system BASE (see fresh-root.sh),
+# of a fresh machine, a new copy of the base system BASE (see make-base.sh),
 # in DIR, which is bound at /root/work in it and keeps what the command
 # leaves there. Whatever way this ends, what runs in the root is stopped, the
 # mounts are undone and the root is removed; the .debs apt fetched are kept
