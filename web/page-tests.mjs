@@ -12,9 +12,10 @@
 // Exit status 0 when every check passed, 1 otherwise.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium } from './chromium.mjs';
+import { launchChromium, problemOf } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 import { serveFolder } from './static-server.mjs';
+import { clientOffset, controls } from './window-controls.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -23,16 +24,6 @@ if (!site || !out) {
 }
 mkdirSync(out, { recursive: true });
 
-// The page frames the window itself: its client area is all of it. The centres
-// of the controls tapped, in the window's own pixels (app/form1_layout.h).
-const clientOffset = { x: 0, y: 0 };
-const controls = {
-    processor1: [8 + 44, 212 + 8],
-    processor2: [105 + 44, 212 + 8],
-    read: [376 + 2 + 56, 392 + 7 + 8],
-    write: [376 + 114 + 55, 392 + 7 + 8],
-    block5: [395 + 47, 238 + 4 * 24 + 12],
-};
 // The state-letter and block-number memos of processors 1 and 2.
 const memos = {
     processor1: { x: 16, y: 244, width: 33 + 32, height: 189 },
@@ -59,10 +50,9 @@ async function open(path, { width, height, density = 1, phone = false, throttled
     const problems = [];
     const network = { bytes: 0, encodings: {} };
     const page = await browser.newPage((method, params) => {
-        if (method === 'Runtime.exceptionThrown') {
-            problems.push(`exception: ${params.exceptionDetails.exception?.description}`);
-        } else if (method === 'Runtime.consoleAPICalled' && params.type === 'error') {
-            problems.push(`console: ${params.args.map((arg) => arg.value ?? arg.description).join(' ')}`);
+        const problem = problemOf(method, params);
+        if (problem) {
+            problems.push(problem);
         } else if (method === 'Network.loadingFinished') {
             network.bytes += params.encodedDataLength;
         } else if (method === 'Network.responseReceived') {
