@@ -104,3 +104,12 @@ NOTE
         printf '\nTo use other Qt libraries of the same version, replace the Qt DLLs with\nyours: the program links them dynamically.\n'
     fi
 } >"$dest/SOURCES.txt"
+
+# Every text SOURCES.txt points to is there.
+mapfile -t texts < <(grep -oE '[[:alnum:].+-]+\.txt' "$dest/SOURCES.txt" | sort -u)
+for text in "${texts[@]}"; do
+    if [[ ! -f $dest/$text ]]; then
+        echo "licences.sh: SOURCES.txt names $text, which $dest lacks" >&2
+        exit 1
+    fi
+done
