@@ -166,6 +166,16 @@ constexpr bool RowsInRuleOrder() {
 }
 static_assert(RowsInRuleOrder(), "the read and write rows and their rule ids disagree");
 
+constexpr bool WriteBacksAsTheRulesSay() {
+    for (const Transition& row : Transitions) {
+        if (RuleWritesBack(row.Rule) != (row.Traffic == Bus::FlushThenRead)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(WriteBacksAsTheRulesSay(), "a row writes back where its rule says not, or so");
+
 constexpr std::uint8_t StepAt(const Transition& row, Step step) {
     for (std::uint8_t i = 0; i < std::size(row.Steps); ++i) {
         if (row.Steps[i] == step) {

@@ -60,7 +60,7 @@ void EvictBlock(std::uint8_t block) {
     LogEviction(p, block);
     if (rule == ruleEvictSharedLastTwo) {
         SetCopiesState(block, csExclusive);
-    } else if (rule == ruleEvictModified) {
+    } else if (RuleWritesBack(rule)) {
         AppendTransfer({0, p, block});
     }
     CloseGap(p, victim);

@@ -31,3 +31,9 @@ inline constexpr std::uint8_t ruleEvictShared = 17;        // the other copies s
 inline constexpr std::uint8_t ruleEvictInvalid = 18;
 
 inline constexpr std::uint8_t RuleCount = 18;
+
+// Whether a step under the rule writes the block from a cache back to memory
+// (the transfer «запись из кэш»).
+constexpr bool RuleWritesBack(std::uint8_t rule) {
+    return rule == ruleReadMissDirty || rule == ruleWriteMissDirty || rule == ruleEvictModified;
+}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -113,6 +114,7 @@ TEST_P(RuleReasons, ChosenRuleItsReasonAndWhatTheStepDoes) {
     EXPECT_EQ(View(RuleReason(c.Rule, c.Processor, owner)), c.Reason);
     EXPECT_EQ(DescribeCaches(), c.After);
     EXPECT_EQ(DescribeQueue(), c.Queue);
+    EXPECT_EQ(RuleWritesBack(c.Rule), DescribeQueue().find('W') != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, RuleReasons, ::testing::ValuesIn(ReasonCases), RowName());
