@@ -1,0 +1,40 @@
+// Reading a lesson file: one step or one expect a line.
+//
+//   # a comment runs to the end of its line; blank lines are skipped
+//   1 read 5                 processor 1..4, read|write|evict and a block 1..12
+//   2 clear                  the processor's «Очистить кэш»: no block
+//   expect S5 | S5 | |       the four caches' lines, processor 1 first
+//   expect block 5: S S - -  one block's state in each cache, '-' for none
+//
+// Words are case-insensitive and separated by spaces or tabs. The file is
+// UTF-8, with LF or CRLF line ends and an optional leading byte-order mark.
+#pragma once
+
+#include "lesson.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The first fault of a file: where it is (1-based; the column counts
+// characters) and, in Russian, what was expected and what was found.
+struct LessonError {
+    std::uint32_t Line;
+    std::uint32_t Column;
+    std::string Message;
+};
+
+// Longer lines are refused rather than read without bound.
+inline constexpr std::size_t MaxLineBytes = 1000;
+
+// Parses a whole file's bytes. On the first fault returns false with the error
+// and leaves `lesson` holding the items before it.
+bool ReadLesson(std::string_view text, Lesson& lesson, LessonError& error);
+
+// What one line of a file is.
+enum class LineKind : std::uint8_t { Blank, Item, Fault };
+
+// Reads one line, its line end already taken off (a CR before the LF may stay).
+// `number` is its 1-based line number; the first line may start with the mark.
+LineKind ReadLessonLine(std::string_view line, std::uint32_t number, LessonItem& item,
+                        LessonError& error);

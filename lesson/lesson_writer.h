@@ -1,0 +1,28 @@
+// Writing the lines a lesson file holds, in the syntax lesson_reader.h reads:
+// what a recording, an exercise's answers and the batch run's report print.
+#pragma once
+
+#include "lesson.h"
+
+#include <string>
+#include <string_view>
+
+// "read", "write", "evict" or "clear".
+std::string_view OperationWord(std::uint8_t operation);
+
+// "2 read 5", "3 clear".
+std::string FormatLessonStep(const LessonStep& step);
+
+// One cache's lines, "S5 I3"; empty for an empty cache.
+std::string FormatCache(const CacheExpect& cache);
+
+// The four caches, "S5 | S5 | |": a blank on either side of each '|' that
+// stands beside lines.
+std::string FormatCaches(const CachesExpect& caches);
+
+// "S S - -".
+std::string FormatBlockStates(const BlockExpect& block);
+
+// "expect S5 | S5 | |" and "expect block 5: S S - -".
+std::string FormatCachesExpect(const CachesExpect& caches);
+std::string FormatBlockExpect(const BlockExpect& block);

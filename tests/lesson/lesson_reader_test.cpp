@@ -1,0 +1,179 @@
+// The lesson reader: what it accepts, and where and why it refuses the rest.
+#include "row_name.h"
+
+#include "lesson_reader.h"
+#include "lesson_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using row_printing::PrintTo;
+
+struct GoodCase {
+    const char* Name;
+    std::string Text;
+    const char* Items; // each item as the writer writes it, "; " between
+};
+
+std::string Written(const Lesson& lesson) {
+    std::string text;
+    for (const LessonItem& item : lesson.Items) {
+        if (!text.empty()) {
+            text += "; ";
+        }
+        text += std::to_string(item.Line) + ":";
+        switch (item.Kind) {
+        case ItemKind::Step:
+            text += FormatLessonStep(item.Step);
+            break;
+        case ItemKind::ExpectCaches:
+            text += FormatCachesExpect(item.Caches);
+            break;
+        case ItemKind::ExpectBlock:
+            text += FormatBlockExpect(item.Block);
+            break;
+        }
+    }
+    return text;
+}
+
+const GoodCase GoodCases[] = {
+    {"empty file", "", ""},
+    {"only comments and blanks", "# a lesson\n\n   \t\n# end", ""},
+    {"each operation", "1 read 5\n2 write 12\n3 evict 1\n4 clear\n",
+     "1:1 read 5; 2:2 write 12; 3:3 evict 1; 4:4 clear"},
+    {"words in any case, tabs between", "1\tREAD\t5\n2 Write 3", "1:1 read 5; 2:2 write 3"},
+    {"CRLF line ends and a byte-order mark",
+     "\xEF\xBB\xBF"
+     "1 read 5\r\n\r\nexpect E5 | | |\r\n",
+     "1:1 read 5; 3:expect E5 | | |"},
+    {"a comment after a step", "1 read 5 # the first read\n2 read 5#no blank",
+     "1:1 read 5; 2:2 read 5"},
+    {"leading zeros", "01 read 007", "1:1 read 7"},
+    {"no line end at the end", "1 read 5", "1:1 read 5"},
+    {"caches, written tightly or loosely", "expect S5|S5||\nexpect  s5 i3 |  | | M12 ",
+     "1:expect S5 | S5 | |; 2:expect S5 I3 | | | M12"},
+    {"all caches empty", "expect | | |", "1:expect | | |"},
+    {"twelve lines in a cache", "expect M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 | | |",
+     "1:expect M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 | | |"},
+    {"a block's states", "expect block 5: S S - -\nEXPECT BLOCK 12 : m - i e",
+     "1:expect block 5: S S - -; 2:expect block 12: M - I E"},
+    {"Cyrillic in a comment", "1 read 5 # чтение блока", "1:1 read 5"},
+};
+
+class ReadsLesson : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(ReadsLesson, AsWritten) {
+    const GoodCase& c = GetParam();
+    Lesson lesson;
+    LessonError error{};
+    ASSERT_TRUE(ReadLesson(c.Text, lesson, error))
+        << error.Line << ":" << error.Column << ": " << error.Message;
+    EXPECT_EQ(Written(lesson), c.Items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ReadsLesson, testing::ValuesIn(GoodCases), RowName());
+
+struct BadCase {
+    const char* Name;
+    std::string Text;
+    std::uint32_t Line;
+    std::uint32_t Column;
+    const char* Message;
+};
+
+const std::string LongLine = "1 read 5 #" + std::string(MaxLineBytes, 'x');
+
+const BadCase BadCases[] = {
+    {"processor 0", "0 read 5", 1, 1,
+     "ожидался номер процессора от 1 до 4 или expect, найдено '0'"},
+    {"processor 5", "\n5 read 5", 2, 1,
+     "ожидался номер процессора от 1 до 4 или expect, найдено '5'"},
+    {"processor a word", "первый read 5", 1, 1,
+     "ожидался номер процессора от 1 до 4 или expect, найдено 'первый'"},
+    {"a misspelt operation", "1 raed 5", 1, 3,
+     "ожидалась операция read, write, evict или clear, найдено 'raed'"},
+    {"a missing operation", "1", 1, 2,
+     "ожидалась операция read, write, evict или clear, найден конец строки"},
+    {"block 0", "1 read 0", 1, 8, "ожидался номер блока от 1 до 12, найдено '0'"},
+    {"block 13", "1 write 13", 1, 9, "ожидался номер блока от 1 до 12, найдено '13'"},
+    {"block missing", "1 evict  # which?", 1, 10,
+     "ожидался номер блока от 1 до 12, найден конец строки"},
+    {"a block given to clear", "2 clear 5", 1, 9,
+     "после clear ожидался конец строки: clear очищает весь кэш, без номера блока, найдено '5'"},
+    {"a word too many", "1 read 5 6", 1, 10, "ожидался конец строки, найдено '6'"},
+    {"expect with three groups", "expect S5 | S5 |", 1, 17,
+     "ожидался '|' и строки кэша следующего процессора (групп должно быть четыре), найден конец "
+     "строки"},
+    {"expect with five groups", "expect | | | | E1", 1, 14,
+     "ожидался конец строки после кэша процессора 4 (групп должно быть четыре), найдено '|'"},
+    {"expect with a letter not M, E, S or I", "expect S5 | X5 | |", 1, 13,
+     "ожидалась строка кэша: состояние M, E, S или I и номер блока, например S5, найдено 'X5'"},
+    {"expect with block 13", "expect S13 | | |", 1, 9,
+     "ожидался номер блока от 1 до 12, найдено '13'"},
+    {"expect with a line without block", "expect S | | |", 1, 9,
+     "ожидался номер блока от 1 до 12, найден конец строки"},
+    {"expect with thirteen lines", "expect M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 I1 | | |", 1, 47,
+     "в кэше не больше 12 строк, а здесь 13-я, найдено 'I1'"},
+    {"expect block 0", "expect block 0: - - - -", 1, 14,
+     "ожидался номер блока от 1 до 12, найдено '0'"},
+    {"expect block without colon", "expect block 5 S S - -", 1, 16,
+     "ожидалось ':' после номера блока, найдено 'S'"},
+    {"expect block with three states", "expect block 5: S S -", 1, 22,
+     "ожидалось состояние M, E, S, I или '-' для кэша следующего процессора (их четыре), найден "
+     "конец строки"},
+    {"expect block with a wrong letter", "expect block 5: S Q - -", 1, 19,
+     "ожидалось состояние M, E, S, I или '-' для кэша следующего процессора (их четыре), найдено "
+     "'Q'"},
+    {"expect block with five states", "expect block 5: S S - - -", 1, 25,
+     "ожидался конец строки после состояний четырёх процессоров, найдено '-'"},
+    {"a NUL byte", std::string("1 read 5\n1 re\0ad 5", 18), 2, 5,
+     "ожидался текст, найден нулевой байт"},
+    {"a control character", "1 read\x01 5", 1, 7, "ожидался текст, найден управляющий символ 0x01"},
+    {"a lone CR inside a line", "1 read\r5", 1, 7,
+     "ожидался текст, найден управляющий символ 0x0D"},
+    {"invalid UTF-8 (a Windows-1251 comment)", "1 read 5 # \xF7\xF2\xE5\xED\xE8\xE5", 1, 12,
+     "ожидался текст в кодировке UTF-8, найден байт 0xF7"},
+    {"an overlong UTF-8 form", "# \xC0\xAF", 1, 3,
+     "ожидался текст в кодировке UTF-8, найден байт 0xC0"},
+    {"a truncated UTF-8 sequence at the end", "# \xD0", 1, 3,
+     "ожидался текст в кодировке UTF-8, найден байт 0xD0"},
+    {"a line over 1000 bytes", LongLine, 1, 1001,
+     "ожидалась строка не длиннее 1000 байт, найдена длиннее"},
+    {"the column counts characters, not bytes", "# ё\n1 рид 5", 2, 3,
+     "ожидалась операция read, write, evict или clear, найдено 'рид'"},
+    {"a long word is cut", "1 read 5 abcdefghijklmnopqrstuvwxyz0123", 1, 10,
+     "ожидался конец строки, найдено 'abcdefghijklmnopqrstuvwx…'"},
+    {"a byte-order mark not at the start",
+     "1 read 5\n\xEF\xBB\xBF"
+     "1 read 5",
+     2, 1,
+     "ожидался номер процессора от 1 до 4 или expect, найдено '\xEF\xBB\xBF"
+     "1'"},
+};
+
+class RefusesLesson : public testing::TestWithParam<BadCase> {};
+
+TEST_P(RefusesLesson, AtItsFirstFault) {
+    const BadCase& c = GetParam();
+    Lesson lesson;
+    LessonError error{};
+    ASSERT_FALSE(ReadLesson(c.Text, lesson, error));
+    EXPECT_EQ(error.Line, c.Line);
+    EXPECT_EQ(error.Column, c.Column);
+    EXPECT_EQ(error.Message, c.Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, RefusesLesson, testing::ValuesIn(BadCases), RowName());
+
+TEST(LessonReader, ALineOfExactlyTheLimitIsRead) {
+    const std::string line = "1 read 5 #" + std::string(MaxLineBytes - 10, 'x');
+    Lesson lesson;
+    LessonError error{};
+    EXPECT_TRUE(ReadLesson(line + "\r\n", lesson, error)) << error.Message;
+}
+
+} // namespace
