@@ -60,8 +60,8 @@ void ExerciseWindow::BuildControls() {
                                      QStringLiteral("Выберите упражнение:"));
     ExerciseList = Make<QListWidget>(ChoicePage, QStringLiteral("ExerciseList"));
     choiceLabel->setBuddy(ExerciseList);
-    StartButton = Make<QPushButton>(ChoicePage, QStringLiteral("StartButton"),
-                                    QStringLiteral("Начать"));
+    StartButton =
+        Make<QPushButton>(ChoicePage, QStringLiteral("StartButton"), QStringLiteral("Начать"));
     choice->addWidget(choiceLabel);
     choice->addWidget(ExerciseList, 1);
     choice->addWidget(StartButton, 0, Qt::AlignRight);
@@ -105,10 +105,10 @@ void ExerciseWindow::BuildControls() {
     const int writeBackRow = ProcessorCount;
     WriteBackLabel = Make<QLabel>(StepPage, QStringLiteral("WriteBackLabel"),
                                   QStringLiteral("Запись из кэш в ОП:"));
-    WriteBackYes = Make<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"),
-                                      QStringLiteral("да"));
-    WriteBackNo = Make<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"),
-                                     QStringLiteral("нет"));
+    WriteBackYes =
+        Make<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"), QStringLiteral("да"));
+    WriteBackNo =
+        Make<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"), QStringLiteral("нет"));
     WriteBackGroup = MakeGroup(this, QStringLiteral("WriteBackGroup"));
     WriteBackGroup->addButton(WriteBackYes, 1);
     WriteBackGroup->addButton(WriteBackNo, 0);
@@ -129,10 +129,10 @@ void ExerciseWindow::BuildControls() {
     step->addWidget(ReasonLabel);
     step->addStretch(1);
     auto* buttons = new QHBoxLayout();
-    CheckButton = Make<QPushButton>(StepPage, QStringLiteral("CheckButton"),
-                                    QStringLiteral("Проверить"));
-    NextButton = Make<QPushButton>(StepPage, QStringLiteral("NextButton"),
-                                   QStringLiteral("Дальше"));
+    CheckButton =
+        Make<QPushButton>(StepPage, QStringLiteral("CheckButton"), QStringLiteral("Проверить"));
+    NextButton =
+        Make<QPushButton>(StepPage, QStringLiteral("NextButton"), QStringLiteral("Дальше"));
     buttons->addWidget(ScoreLabel, 1);
     buttons->addWidget(CheckButton);
     buttons->addWidget(NextButton);
@@ -153,8 +153,8 @@ void ExerciseWindow::BuildControls() {
     summary->setContentsMargins(0, 0, 0, 0);
     SummaryLabel = MakeText(SummaryPage, QStringLiteral("SummaryLabel"));
     SaveStatusLabel = MakeText(SummaryPage, QStringLiteral("SaveStatusLabel"));
-    SaveButton = Make<QPushButton>(SummaryPage, QStringLiteral("SaveButton"),
-                                   QStringLiteral("Сохранить…"));
+    SaveButton =
+        Make<QPushButton>(SummaryPage, QStringLiteral("SaveButton"), QStringLiteral("Сохранить…"));
     SummaryBackButton = Make<QPushButton>(SummaryPage, QStringLiteral("SummaryBackButton"),
                                           QStringLiteral("К списку упражнений"));
     summary->addWidget(SummaryLabel);

@@ -45,10 +45,10 @@ void ExerciseWindow::SaveClick() {
     AnnounceExercise(SaveStatusLabel->text());
 #else
     // The replacing is asked here, in the same words on every platform.
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить ответы"), SuggestedName(),
-        QStringLiteral("Уроки (*.mesi);;Все файлы (*)"), nullptr,
-        QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить ответы"), SuggestedName(),
+                                     QStringLiteral("Уроки (*.mesi);;Все файлы (*)"), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty()) {
         SaveTo(path);
     }
@@ -63,8 +63,8 @@ bool ExerciseWindow::SaveTo(const QString& path) {
             QStringLiteral("Файл %1 уже есть. Заменить его?").arg(info.fileName()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
-            SaveStatusLabel->setText(QStringLiteral("Не сохранено: файл %1 оставлен как был.")
-                                         .arg(info.fileName()));
+            SaveStatusLabel->setText(
+                QStringLiteral("Не сохранено: файл %1 оставлен как был.").arg(info.fileName()));
             AnnounceExercise(SaveStatusLabel->text());
             return false;
         }

@@ -22,8 +22,8 @@ struct Prediction {
 struct StepTruth {
     std::array<std::uint8_t, ProcessorCount> States;
     bool WriteBack;
-    std::uint8_t Rule;  // protocol_rules.h
-    std::uint8_t Owner; // the Modified owner that wrote back first, else 0
+    std::uint8_t Rule;                  // protocol_rules.h
+    std::uint8_t Owner;                 // the Modified owner that wrote back first, else 0
     std::vector<std::string> Sentences; // the history's new lines
     std::string Reason;
 };

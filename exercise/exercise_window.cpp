@@ -11,6 +11,7 @@
 #include "step_effect.h"
 
 #include "cache_table.h"
+#include "protocol_rules.h"
 #include "rule_reasons.h"
 
 #include <QButtonGroup>
@@ -94,8 +95,8 @@ void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
     EmptyBackButton->setVisible(builtIn);
     SummaryBackButton->setVisible(builtIn);
     if (exercise.Steps.empty()) {
-        EmptyLabel->setText(QStringLiteral("В уроке «%1» нет ни одного шага: упражняться не на чем.")
-                                .arg(title));
+        EmptyLabel->setText(
+            QStringLiteral("В уроке «%1» нет ни одного шага: упражняться не на чем.").arg(title));
         Pages->setCurrentWidget(EmptyPage);
         AnnounceExercise(EmptyLabel->text());
         (builtIn ? static_cast<QWidget*>(EmptyBackButton) : EmptyLabel)->setFocus();
@@ -267,8 +268,10 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
             const bool right = StateRight(step, p);
             const QString truth = FromUtf8(ChoiceWord(step.Truth.States[p - 1]));
             Mark(StateMarks[p - 1], ProcessorLabels[p - 1]->text(), right, truth);
-            heard << QStringLiteral("процессор%1 %2").arg(p).arg(
-                         right ? QStringLiteral("верно") : QStringLiteral("неверно, ") + truth);
+            heard << QStringLiteral("процессор%1 %2")
+                         .arg(p)
+                         .arg(right ? QStringLiteral("верно")
+                                    : QStringLiteral("неверно, ") + truth);
         }
         const QString writeBack =
             step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет");
@@ -281,13 +284,13 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
     for (const std::string& sentence : step.Truth.Sentences) {
         sentences << FromUtf8(sentence);
     }
-    const QString verdict = !asked              ? QStringLiteral("Шаг показан.")
+    const QString verdict = !asked            ? QStringLiteral("Шаг показан.")
                             : StepRight(step) ? QStringLiteral("Всё верно!")
                                               : QStringLiteral("Есть ошибки.");
     PromptLabel->setText(verdict);
-    HistoryLabel->setText(sentences.isEmpty()
-                              ? QStringLiteral("В истории: ничего не добавилось.")
-                              : QStringLiteral("В истории: ") + sentences.join(QStringLiteral("; ")));
+    HistoryLabel->setText(sentences.isEmpty() ? QStringLiteral("В истории: ничего не добавилось.")
+                                              : QStringLiteral("В истории: ") +
+                                                    sentences.join(QStringLiteral("; ")));
     ReasonLabel->setText(step.Truth.Reason.empty()
                              ? QString()
                              : QStringLiteral("Правило: ") + FromUtf8(step.Truth.Reason) +

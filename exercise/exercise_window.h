@@ -38,6 +38,7 @@ class ExerciseWindow : public QWidget {
     bool SaveTo(const QString& path);
 
     const Exercise& Current() const { return exercise; }
+    StepPerformer& Performer() { return *performer; }
 
     // The pages.
     QStackedWidget* Pages;
@@ -119,12 +120,12 @@ class ExerciseWindow : public QWidget {
     Exercise exercise;
     std::size_t current = 0;
     bool builtIn = false;
-    bool waiting = false;    // a step is being performed
-    bool preparing = false;  // the caches are being cleared before the first step
-    int historyBefore = 0;   // the history's lines before the step
-    std::uint8_t rule = 0;   // the rule the step follows, chosen before it runs
+    bool waiting = false;   // a step is being performed
+    bool preparing = false; // the caches are being cleared before the first step
+    int historyBefore = 0;  // the history's lines before the step
+    std::uint8_t rule = 0;  // the rule the step follows, chosen before it runs
     std::uint8_t owner = 0;
-    bool placed = false;     // once its own frame is known
+    bool placed = false; // once its own frame is known
 };
 
 // Choice column c of a processor's row: its cs* code, its caption and the end
@@ -135,7 +136,7 @@ struct StateChoice {
     const char* Name;
 };
 inline constexpr StateChoice ChoiceStates[] = {
-    {csModified, "M", "M"}, {csExclusive, "E", "E"}, {csShared, "S", "S"},
+    {csModified, "M", "M"}, {csExclusive, "E", "E"},  {csShared, "S", "S"},
     {csInvalid, "I", "I"},  {csEmpty, "нет", "None"},
 };
 
