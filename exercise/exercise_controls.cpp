@@ -3,6 +3,7 @@
 #include "exercise_window.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,16 @@ QLabel* MakeText(QWidget* parent, const QString& name, const QString& caption = 
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// A mark has room for its longest text from the start, so that the window
+// keeps its width when the marks appear.
+QLabel* MakeMark(QWidget* parent, const QString& name) {
+    auto* mark = Make<QLabel>(parent, name);
+    QFont bold = mark->font();
+    bold.setBold(true);
+    mark->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("неверно: нет")));
+    return mark;
 }
 
 QButtonGroup* MakeGroup(QObject* owner, const QString& name) {
@@ -99,26 +110,28 @@ void ExerciseWindow::BuildControls() {
             StateChoices[row][c] = button;
             grid->addWidget(button, row, static_cast<int>(c) + 1);
         }
-        StateMarks[row] = Make<QLabel>(StepPage, QStringLiteral("StateMark") + number);
+        StateMarks[row] = MakeMark(StepPage, QStringLiteral("StateMark") + number);
         grid->addWidget(StateMarks[row], row, static_cast<int>(std::size(ChoiceStates)) + 1);
     }
-    const int writeBackRow = ProcessorCount;
+    grid->setColumnStretch(static_cast<int>(std::size(ChoiceStates)) + 1, 1);
+    step->addLayout(grid);
+
+    auto* writeBack = new QHBoxLayout();
     WriteBackLabel = Make<QLabel>(StepPage, QStringLiteral("WriteBackLabel"),
                                   QStringLiteral("Запись из кэш в ОП:"));
-    WriteBackYes =
-        Make<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"), QStringLiteral("да"));
-    WriteBackNo =
-        Make<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"), QStringLiteral("нет"));
+    WriteBackYes = Make<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"),
+                                      QStringLiteral("да"));
+    WriteBackNo = Make<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"),
+                                     QStringLiteral("нет"));
     WriteBackGroup = MakeGroup(this, QStringLiteral("WriteBackGroup"));
     WriteBackGroup->addButton(WriteBackYes, 1);
     WriteBackGroup->addButton(WriteBackNo, 0);
-    WriteBackMark = Make<QLabel>(StepPage, QStringLiteral("WriteBackMark"));
-    grid->addWidget(WriteBackLabel, writeBackRow, 0, 1, 3);
-    grid->addWidget(WriteBackYes, writeBackRow, 3);
-    grid->addWidget(WriteBackNo, writeBackRow, 4);
-    grid->addWidget(WriteBackMark, writeBackRow, static_cast<int>(std::size(ChoiceStates)) + 1);
-    grid->setColumnStretch(static_cast<int>(std::size(ChoiceStates)) + 1, 1);
-    step->addLayout(grid);
+    WriteBackMark = MakeMark(StepPage, QStringLiteral("WriteBackMark"));
+    writeBack->addWidget(WriteBackLabel);
+    writeBack->addWidget(WriteBackYes);
+    writeBack->addWidget(WriteBackNo);
+    writeBack->addWidget(WriteBackMark, 1);
+    step->addLayout(writeBack);
 
     PromptLabel = MakeText(StepPage, QStringLiteral("PromptLabel"));
     HistoryLabel = MakeText(StepPage, QStringLiteral("HistoryLabel"));

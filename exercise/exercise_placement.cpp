@@ -49,12 +49,14 @@ void ExerciseWindow::showEvent(QShowEvent* event) {
     }
 }
 
-void ExerciseWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // Placed once more when the window manager's frame first shows: its size
-    // decides whether the window fits beside the main one.
+bool ExerciseWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Placed once more when the window manager's frame is first known, whatever
+    // event brings it (a move, an expose, the activation): its size decides
+    // whether the window fits beside the main one.
     if (!placed && isVisible() && frameGeometry().size() != size()) {
         placed = true;
-        PlaceBesideMainWindow();
+        QTimer::singleShot(0, this, &ExerciseWindow::PlaceBesideMainWindow);
     }
+    return handled;
 }

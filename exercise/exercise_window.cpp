@@ -172,8 +172,9 @@ void UncheckAll(QButtonGroup* group) {
 
 } // namespace
 
-// Each cache's choice starts at what it holds of the block now, so that the
-// student changes what the step will change; the write-back is not guessed.
+// Each choice starts at what the caches hold of the block now, and at no
+// write-back, so that the student changes what the step will change; the arrow
+// keys then move a checked choice, as they do in any radio group.
 void ExerciseWindow::ClearChoices(const std::array<std::uint8_t, ProcessorCount>& now) {
     const bool asked = IsAsked(exercise.Steps[current].Step);
     for (std::uint8_t i = 0; i < ProcessorCount; ++i) {
@@ -185,6 +186,7 @@ void ExerciseWindow::ClearChoices(const std::array<std::uint8_t, ProcessorCount>
         StateMarks[i]->setAccessibleName({});
     }
     UncheckAll(WriteBackGroup);
+    WriteBackNo->setChecked(asked);
     WriteBackMark->clear();
     WriteBackMark->setAccessibleName({});
 }

@@ -94,7 +94,7 @@ class ExerciseWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     // exercise_controls.cpp
