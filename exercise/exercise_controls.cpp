@@ -119,10 +119,10 @@ void ExerciseWindow::BuildControls() {
     auto* writeBack = new QHBoxLayout();
     WriteBackLabel = Make<QLabel>(StepPage, QStringLiteral("WriteBackLabel"),
                                   QStringLiteral("Запись из кэш в ОП:"));
-    WriteBackYes = Make<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"),
-                                      QStringLiteral("да"));
-    WriteBackNo = Make<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"),
-                                     QStringLiteral("нет"));
+    WriteBackYes =
+        Make<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"), QStringLiteral("да"));
+    WriteBackNo =
+        Make<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"), QStringLiteral("нет"));
     WriteBackGroup = MakeGroup(this, QStringLiteral("WriteBackGroup"));
     WriteBackGroup->addButton(WriteBackYes, 1);
     WriteBackGroup->addButton(WriteBackNo, 0);
@@ -136,6 +136,11 @@ void ExerciseWindow::BuildControls() {
     PromptLabel = MakeText(StepPage, QStringLiteral("PromptLabel"));
     HistoryLabel = MakeText(StepPage, QStringLiteral("HistoryLabel"));
     ReasonLabel = MakeText(StepPage, QStringLiteral("ReasonLabel"));
+    // Room for the longest sentence and reason, so that the window seldom grows
+    // when they appear.
+    const int line = QFontMetrics(HistoryLabel->font()).lineSpacing();
+    HistoryLabel->setMinimumHeight(2 * line);
+    ReasonLabel->setMinimumHeight(3 * line);
     ScoreLabel = Make<QLabel>(StepPage, QStringLiteral("ScoreLabel"));
     step->addWidget(PromptLabel);
     step->addWidget(HistoryLabel);

@@ -8,6 +8,7 @@
 #include "form1_layout.h"
 #include "window_behaviours.h"
 
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -39,6 +40,18 @@ void ExerciseWindow::PlaceBesideMainWindow() {
     QRect frame = frameGeometry();
     frame.moveTopLeft({main.right() + 1 + Gap, main.top()});
     move(FittedTopLeft(frame, available));
+}
+
+void ExerciseWindow::FitHeight() {
+    layout()->activate();
+    const int needed = heightForWidth(width());
+    if (needed <= height()) {
+        return;
+    }
+    resize(width(), needed);
+    if (const QScreen* screen = this->screen(); screen != nullptr && isVisible()) {
+        move(FittedTopLeft(frameGeometry(), screen->availableGeometry()));
+    }
 }
 
 void ExerciseWindow::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 
 #include "form1.h"
 #include "lesson_reader.h"
+#include "lesson_writer.h"
 #include "step_effect.h"
 
 #include "cache_table.h"
@@ -26,6 +27,11 @@ namespace {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A block's states kept on one line however the summary wraps.
+QString Unbroken(const std::string& states) {
+    return FromUtf8(states).replace(QLatin1Char(' '), QChar(0x00A0));
 }
 
 QStringList HistoryLines(const TForm1& form) {
@@ -155,6 +161,7 @@ void ExerciseWindow::ShowStep() {
     } else {
         CheckButton->setFocus(Qt::OtherFocusReason);
     }
+    FitHeight();
     AnnounceExercise(StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() +
                      QStringLiteral(". ") + QuestionLabel->text());
 }
@@ -305,6 +312,7 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
     if (!step.Truth.Reason.empty()) {
         phrase += QLatin1Char(' ') + FromUtf8(step.Truth.Reason) + QLatin1Char('.');
     }
+    FitHeight();
     AnnounceExercise(phrase + QLatin1Char(' ') + ScoreLabel->text() + QLatin1Char('.'));
 }
 
@@ -329,25 +337,32 @@ void ExerciseWindow::ShowSummary() {
         if (!IsAsked(step.Step) || StepRight(step)) {
             continue;
         }
-        QStringList answer;
-        QStringList truth;
-        for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
-            answer << FromUtf8(ChoiceWord(step.Answer.States[p]));
-            truth << FromUtf8(ChoiceWord(step.Truth.States[p]));
+        QString line =
+            QStringLiteral("Шаг %1 (%2): ").arg(i + 1).arg(FromUtf8(StepWords(step.Step)));
+        const BlockExpect answer{step.Step.Block, step.Answer.States};
+        const BlockExpect truth{step.Step.Block, step.Truth.States};
+        if (answer.States != truth.States) {
+            line +=
+                QStringLiteral("ответ %1, верно %2")
+                    .arg(Unbroken(FormatBlockStates(answer)), Unbroken(FormatBlockStates(truth)));
         }
-        lines << QStringLiteral("Шаг %1, %2: ваш ответ %3, запись из кэш — %4; верно %5, "
-                                "запись из кэш — %6.")
-                     .arg(i + 1)
-                     .arg(FromUtf8(StepWords(step.Step)), answer.join(QLatin1Char(' ')),
-                          step.Answer.WriteBack == 1 ? QStringLiteral("да") : QStringLiteral("нет"),
-                          truth.join(QLatin1Char(' ')),
-                          step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет"));
+        if (!WriteBackRight(step)) {
+            line +=
+                (answer.States != truth.States ? QStringLiteral("; ") : QString()) +
+                QStringLiteral("запись из кэш: ответ «%1», верно «%2»")
+                    .arg(step.Answer.WriteBack == 1 ? QStringLiteral("да") : QStringLiteral("нет"),
+                         step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет"));
+        }
+        lines << line + QLatin1Char('.');
     }
-    if (score.Right == score.Checked) {
+    if (lines.size() == 1) {
         lines << QStringLiteral("Ошибок нет.");
+    } else {
+        lines.insert(1, QStringLiteral("Ошибки (блок в кэшах процессоров 1–4, «-» — нет строки):"));
     }
     SummaryLabel->setText(lines.join(QLatin1Char('\n')));
     Pages->setCurrentWidget(SummaryPage);
+    FitHeight();
     SaveButton->setFocus(Qt::OtherFocusReason);
     AnnounceExercise(lines.join(QLatin1Char(' ')));
 }

@@ -114,6 +114,8 @@ class ExerciseWindow : public QWidget {
     void LockChoices(bool locked);
     // exercise_placement.cpp
     void PlaceBesideMainWindow();
+    // Grows the window to the height its wrapped texts need, still on the screen.
+    void FitHeight();
 
     TForm1& form;
     StepPerformer* performer;
