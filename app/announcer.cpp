@@ -2,7 +2,7 @@
 
 #include "announcement.h"
 #include "form1.h"
-#include "transfer_caption.h"
+#include "transfer_caption_qt.h"
 
 #include <QStringList>
 

@@ -4,13 +4,14 @@
 
 #include "announcer.h"
 #include "form1_layout.h"
-#include "transfer_caption.h"
+#include "transfer_caption_qt.h"
 #include "window_behaviours.h"
 
 #include "block_access.h"
 #include "block_eviction.h"
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "window_port.h"
 
 #include <QIcon>
 #include <QPlainTextEdit>
@@ -92,6 +93,7 @@ void TForm1::Timer1Timer() {
     RestoreBlockCaptions();
     if (action == TickAction::Redraw) {
         RedrawCaches();
+        emit CachesRedrawn();
     } else {
         ShowTransfer(shown);
     }
@@ -143,13 +145,19 @@ void TForm1::RedrawCaches() {
 }
 
 void TForm1::BlockButtonClick(std::uint8_t block) {
+    const std::uint8_t processor = ValidProcessor(SelectedProcessor());
     if (cl->isChecked()) {
         EvictBlock(block);
+        emit StepTaken({processor, opEvict, block});
         return;
     }
+    const bool read = ReadSelected();
     const QString caption = FromText(View(AccessBlock(block)));
     BlockButtons()[block - 1]->setText(caption);
     AnnounceCaption(caption);
+    if (caption.isEmpty()) {
+        emit StepTaken({processor, read ? opRead : opWrite, block});
+    }
 }
 
 void TForm1::Button1Click() {
@@ -191,6 +199,7 @@ void TForm1::Button12Click() {
 
 void TForm1::Button13Click() {
     ClearCache();
+    emit StepTaken({ValidProcessor(SelectedProcessor()), opClear, 0});
 }
 
 void TForm1::MESI1Click() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "cache_table.h"
+#include "lesson.h"
 #include "transfer_queue.h"
 
 #include <array>
@@ -93,6 +94,13 @@ class TForm1 : public QWidget {
     void mesi2Click();
     void mesi3Click();
     void mesi4Click();
+
+  signals:
+    // A read, write, removal or clearing the model has just carried out (a
+    // refused click is none); the caches hold what the step leaves.
+    void StepTaken(const LessonStep& step);
+    // The tick that ends a busy period has redrawn the memos: the window is idle.
+    void CachesRedrawn();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,14 +1,113 @@
+#include "command_line.h"
+#include "console.h"
 #include "embedded_font.h"
 #include "exercise_start.h"
 #include "exercise_window.h"
 #include "form1.h"
+#include "lesson_player.h"
+#include "program_arguments.h"
+#include "session_recorder.h"
 #include "window_behaviours.h"
 
+#include "batch_run.h"
+#include "lesson_reader.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+// Help, version and refusals need Qt's core for the parser's texts, never a screen.
+int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
+    if (line.Wanted == CommandLine::Mode::Batch) {
+        return RunBatch(line.Lesson.toStdString(), line.Format, stdout, stderr);
+    }
+    QCoreApplication application(argc, argv);
+    LoadQtRussian(application);
+    QCoreApplication::setApplicationName(QStringLiteral("mesi-simulator"));
+    switch (line.Wanted) {
+    case CommandLine::Mode::Help:
+        PrintOut(HelpText());
+        return 0;
+    case CommandLine::Mode::Version:
+        PrintOut(VersionText());
+        return 0;
+    default:
+        // Read again now that Qt's own messages are in Russian.
+        PrintError(QStringLiteral("mesi-simulator: ") +
+                   ParseCommandLine(ProgramArguments(argc, argv)).Error + QLatin1Char('\n') +
+                   HelpText());
+        return UsageRefused;
+    }
+}
+
+// --play's or --exercise's lesson, read whole before the window opens: a
+// faulty one opens none.
+bool ReadPlayedLesson(const QString& path, Lesson& lesson) {
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        PrintError(path + QStringLiteral(": это папка, а не файл урока\n"));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        PrintError(path + QStringLiteral(": ") +
+                   (file.exists() ? QStringLiteral("нет прав на чтение")
+                                  : QStringLiteral("нет такого файла")) +
+                   QLatin1Char('\n'));
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    LessonError error{};
+    if (!ReadLesson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                    lesson, error)) {
+        PrintError(QStringLiteral("%1:%2:%3: %4\n")
+                       .arg(path)
+                       .arg(error.Line)
+                       .arg(error.Column)
+                       .arg(QString::fromStdString(error.Message)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    const CommandLine line = ParseCommandLine(ProgramArguments(argc, argv));
+    if (!line.NeedsWindow()) {
+        AttachToParentConsole();
+        return RunWithoutWindow(argc, argv, line);
+    }
+    // Whatever can refuse the start does so before the window opens.
+    Lesson played;
+    if (!line.Play.isEmpty()) {
+        AttachToParentConsole();
+        if (!ReadPlayedLesson(line.Play, played)) {
+            return UsageRefused;
+        }
+    }
+    Lesson practised;
+    if (!line.ExerciseLesson.isEmpty()) {
+        AttachToParentConsole();
+        if (!ReadPlayedLesson(line.ExerciseLesson, practised)) {
+            return UsageRefused;
+        }
+    }
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!line.Record.isEmpty()) {
+        QString error;
+        AttachToParentConsole();
+        recorder = SessionRecorder::Create(line.Record, error);
+        if (recorder == nullptr) {
+            PrintError(error + QLatin1Char('\n'));
+            return UsageRefused;
+        }
+    }
+
     QApplication application(argc, argv);
     LoadQtRussian(application);
     // The window's class, which the menu entry's StartupWMClass names, whatever
@@ -17,24 +116,22 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("mesi-simulator"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mesi_simulator.simulator"));
     RegisterEmbeddedFont();
-    const QStringList arguments = QCoreApplication::arguments();
-    const qsizetype exerciseAt = arguments.indexOf(QStringLiteral("--exercise"));
-    const QString lessonPath = exerciseAt > 0 ? arguments.value(exerciseAt + 1) : QString();
-    Lesson lesson;
-    QString error;
-    if (!lessonPath.isEmpty() && !ReadExerciseLesson(lessonPath, lesson, error)) {
-        std::fputs(qPrintable(error + QLatin1Char('\n')), stderr);
-        return 2;
-    }
     TForm1 window;
+    if (recorder != nullptr) {
+        recorder->Attach(window);
+    }
+    LessonPlayer player(window);
     // In a browser show() would stretch the window over the whole page; its
     // controls stand at fixed places, so that only adds blank space.
     // showNormal() gives the window its own size, place and frame there as on
     // the desktop, where the two are the same.
     window.showNormal();
+    if (!line.Play.isEmpty()) {
+        player.Play(played, line.PaceSeconds);
+    }
     std::unique_ptr<ExerciseWindow> exercise;
-    if (exerciseAt > 0) {
-        exercise = OpenExercise(window, lessonPath, lesson);
+    if (line.Exercise) {
+        exercise = OpenExercise(window, line.ExerciseLesson, practised);
     }
     return QApplication::exec();
 }

@@ -38,7 +38,6 @@ class ExerciseWindow : public QWidget {
     bool SaveTo(const QString& path);
 
     const Exercise& Current() const { return exercise; }
-    StepPerformer& Performer() { return *performer; }
 
     // The pages.
     QStackedWidget* Pages;

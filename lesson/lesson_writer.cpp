@@ -1,5 +1,19 @@
 #include "lesson_writer.h"
 
+namespace {
+
+void AppendNumber(std::string& text, std::uint8_t number) {
+    if (number >= 100) {
+        text += static_cast<char>('0' + number / 100);
+    }
+    if (number >= 10) {
+        text += static_cast<char>('0' + number / 10 % 10);
+    }
+    text += static_cast<char>('0' + number % 10);
+}
+
+} // namespace
+
 std::string_view OperationWord(std::uint8_t operation) {
     switch (operation) {
     case opRead:
@@ -26,31 +40,40 @@ std::string FormatLessonStep(const LessonStep& step) {
     return text;
 }
 
-std::string FormatCache(const CacheExpect& cache) {
-    std::string text;
+void AppendCache(std::string& text, const CacheExpect& cache) {
     for (std::uint8_t i = 0; i < cache.Count && i < LineCount; ++i) {
         if (i > 0) {
             text += ' ';
         }
         text += StateLetter(cache.Lines[i].State);
-        text += std::to_string(cache.Lines[i].Block);
+        AppendNumber(text, cache.Lines[i].Block);
     }
+}
+
+std::string FormatCache(const CacheExpect& cache) {
+    std::string text;
+    AppendCache(text, cache);
     return text;
 }
 
-std::string FormatCaches(const CachesExpect& caches) {
-    std::string text = FormatCache(caches.Caches[0]);
+void AppendCaches(std::string& text, const CachesExpect& caches) {
+    const std::size_t start = text.size();
+    AppendCache(text, caches.Caches[0]);
     for (std::uint8_t p = 1; p < ProcessorCount; ++p) {
-        if (!text.empty()) {
+        if (text.size() != start) {
             text += ' ';
         }
         text += '|';
-        const std::string lines = FormatCache(caches.Caches[p]);
-        if (!lines.empty()) {
+        if (caches.Caches[p].Count != 0) {
             text += ' ';
-            text += lines;
+            AppendCache(text, caches.Caches[p]);
         }
     }
+}
+
+std::string FormatCaches(const CachesExpect& caches) {
+    std::string text;
+    AppendCaches(text, caches);
     return text;
 }
 

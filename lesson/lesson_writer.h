@@ -15,10 +15,12 @@ std::string FormatLessonStep(const LessonStep& step);
 
 // One cache's lines, "S5 I3"; empty for an empty cache.
 std::string FormatCache(const CacheExpect& cache);
+void AppendCache(std::string& text, const CacheExpect& cache);
 
 // The four caches, "S5 | S5 | |": a blank on either side of each '|' that
 // stands beside lines.
 std::string FormatCaches(const CachesExpect& caches);
+void AppendCaches(std::string& text, const CachesExpect& caches);
 
 // "S S - -".
 std::string FormatBlockStates(const BlockExpect& block);

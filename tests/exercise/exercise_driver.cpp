@@ -3,7 +3,6 @@
 #include "window_driver.h"
 
 #include "lesson_reader.h"
-#include "step_performer.h"
 
 #include "busy_countdown.h"
 
@@ -43,7 +42,6 @@ bool TickUntilMarked(ExerciseFixture& fixture) {
             return true;
         }
         fixture.Form->Timer1Timer();
-        fixture.Window->Performer().Look();
     }
     return fixture.Window->NextButton->isEnabled();
 }

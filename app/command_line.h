@@ -1,0 +1,44 @@
+// The program's command line: what it asks for, read by Qt's parser. With no
+// arguments the window opens as it always has.
+#pragma once
+
+#include "batch_report.h"
+
+#include <QString>
+#include <QStringList>
+
+// Exit statuses beyond the batch run's: the usage refused.
+inline constexpr int UsageRefused = 2;
+
+struct CommandLine {
+    enum class Mode : std::uint8_t {
+        Window,  // the window; --record and --play may go with it
+        Batch,   // --batch LESSON: no window
+        Help,    // --help
+        Version, // --version
+        Refused, // an unknown option, a bad value or options that cannot go together
+    };
+    Mode Wanted = Mode::Window;
+    QString Lesson; // --batch's lesson ("-": standard input)
+    BatchFormat Format = BatchFormat::Text;
+    QString Record;           // --record FILE; empty when not asked
+    QString Play;             // --play LESSON; empty when not asked
+    bool Exercise = false;    // --exercise [LESSON]: the exercise window beside the main one
+    QString ExerciseLesson;   // its lesson; empty for the built-in exercises
+    double PaceSeconds = 1.5; // --pace
+    QString Error;            // for Refused: why, in Russian
+
+    // Whether the mode needs a screen (and so a QApplication).
+    bool NeedsWindow() const { return Wanted == Mode::Window; }
+};
+
+// Reads the arguments, the program's name first. Qt's own window options
+// (-platform, -style, ...) are known to it and left to Qt.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The usage and every option, for --help and after a refusal; needs the
+// application object, whose name and Qt's Russian texts it uses.
+QString HelpText();
+
+// The name, version, copyright and licence, for --version.
+QString VersionText();

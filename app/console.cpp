@@ -1,0 +1,55 @@
+#include "console.h"
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <io.h>
+#endif
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+#ifdef _WIN32
+// A handle Windows gave the program: a pipe or file the shell redirected to.
+bool Redirected(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+#endif
+
+} // namespace
+
+void AttachToParentConsole() {
+#ifdef _WIN32
+    const bool out = Redirected(STD_OUTPUT_HANDLE);
+    const bool err = Redirected(STD_ERROR_HANDLE);
+    if ((!out || !err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (!out) {
+            std::freopen("CONOUT$", "w", stdout);
+        }
+        if (!err) {
+            std::freopen("CONOUT$", "w", stderr);
+        }
+    }
+    SetConsoleOutputCP(CP_UTF8);
+    // The C runtime would turn each LF into CRLF a second time in a file.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+void PrintOut(const QString& text) {
+    Print(stdout, text);
+}
+
+void PrintError(const QString& text) {
+    Print(stderr, text);
+}

@@ -1,0 +1,15 @@
+// Printing from the program, which Windows starts without a console of its
+// own: the batch run, --help and the refusals print to the console of the
+// shell that started it.
+#pragma once
+
+#include <QString>
+
+// On Windows, takes the parent process's console (cmd.exe, PowerShell) for
+// standard output and error where they are not already redirected, and sets
+// it to UTF-8; elsewhere does nothing.
+void AttachToParentConsole();
+
+// Writes UTF-8 to standard output or error.
+void PrintOut(const QString& text);
+void PrintError(const QString& text);

@@ -1,0 +1,8 @@
+#include "transfer_caption_qt.h"
+
+#include "transfer_caption.h"
+
+QString TransferCaption(const Transfer& shown) {
+    const Text caption = ShownTransferCaption(shown);
+    return QString::fromUtf8(caption.Chars, caption.Length);
+}

@@ -1,0 +1,256 @@
+#include "batch_report.h"
+
+#include "lesson_writer.h"
+#include "transfer_caption.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr std::size_t FlushBytes = 1 << 16;
+
+void AppendNumber(std::string& text, std::uint64_t number) {
+    char digits[20];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    text.append(digits, result.ptr);
+}
+
+// The text for people: a paragraph a step, its lines labelled.
+class TextReport : public BatchReport {
+  public:
+    using BatchReport::BatchReport;
+
+    void Begin(std::string_view) override {}
+
+    void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
+              const CachesExpect& caches) override {
+        text += "шаг ";
+        AppendNumber(text, ordinal);
+        text += ", строка ";
+        AppendNumber(text, item.Line);
+        text += ": ";
+        text += FormatLessonStep(item.Step);
+        text += '\n';
+        for (std::uint8_t i = 0; i < outcome.SentenceCount; ++i) {
+            text += "  история: ";
+            text += View(outcome.Sentences[i]);
+            text += '\n';
+        }
+        for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
+            text += i == 0 ? "  шина: " : ", ";
+            text += View(ShownTransferCaption(outcome.Transfers[i]));
+        }
+        if (outcome.TransferCount != 0) {
+            text += '\n';
+        }
+        text += "  кэши: ";
+        AppendCaches(text, caches);
+        text += '\n';
+        Written();
+    }
+
+    void Expect(std::string_view lesson, const LessonItem& item, bool held,
+                std::string_view expected, std::string_view found) override {
+        if (held) {
+            return;
+        }
+        text += lesson;
+        text += ':';
+        AppendNumber(text, item.Line);
+        text += ": ожидалось ";
+        text += expected;
+        text += ", получено ";
+        text += found;
+        text += '\n';
+        Written();
+    }
+
+    void End(const LessonStatistics& statistics, std::uint64_t held,
+             std::uint64_t expects) override {
+        text += "статистика:\n";
+        for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
+            const ProcessorStatistics& own = statistics.Processors[p];
+            text += "  процессор ";
+            AppendNumber(text, p + 1U);
+            Count(": чтений ", own.Reads);
+            Count(", записей ", own.Writes);
+            Count(", попаданий ", own.Hits);
+            Count(", промахов ", own.Misses);
+            Count(", записей в ОП ", own.WriteBacks);
+            Count(", аннулировано копий ", own.Invalidated);
+            text += '\n';
+        }
+        const BusStatistics& bus = statistics.Bus;
+        Count("  шина: чтений из ОП ", bus.MemoryReads);
+        Count(", записей в ОП ", bus.WriteBacks);
+        Count(", аннулирований без передачи данных ", bus.Upgrades);
+        text += '\n';
+        if (expects != 0) {
+            Count("ожиданий выполнено: ", held);
+            Count(" из ", expects);
+            text += '\n';
+        }
+        Written();
+    }
+
+  private:
+    void Count(std::string_view label, std::uint64_t number) {
+        text += label;
+        AppendNumber(text, number);
+    }
+};
+
+// JSON for scripts: one object, its items one a line.
+class JsonReport : public BatchReport {
+  public:
+    using BatchReport::BatchReport;
+
+    void Begin(std::string_view lesson) override {
+        text += "{\"lesson\": ";
+        Quote(lesson);
+        text += ",\n\"items\": [";
+    }
+
+    void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
+              const CachesExpect& caches) override {
+        NextItem();
+        Field("{\"step\": ", ordinal);
+        Field(", \"line\": ", item.Line);
+        Field(", \"processor\": ", item.Step.Processor);
+        text += ", \"operation\": ";
+        Quote(OperationWord(item.Step.Operation));
+        if (item.Step.Operation != opClear) {
+            Field(", \"block\": ", item.Step.Block);
+        }
+        text += ", \"history\": [";
+        for (std::uint8_t i = 0; i < outcome.SentenceCount; ++i) {
+            text += i == 0 ? "" : ", ";
+            Quote(View(outcome.Sentences[i]));
+        }
+        text += "], \"transfers\": [";
+        for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
+            const Transfer& shown = outcome.Transfers[i];
+            const bool writeBack = shown.WriteFromCache != 0;
+            text += i == 0 ? "{\"direction\": " : ", {\"direction\": ";
+            Quote(writeBack ? "write-back" : "read");
+            Field(", \"cache\": ", writeBack ? shown.WriteFromCache : shown.ReadIntoCache);
+            Field(", \"block\": ", shown.TransferBlock);
+            text += ", \"caption\": ";
+            Quote(View(ShownTransferCaption(shown)));
+            text += '}';
+        }
+        text += "], \"caches\": [";
+        for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
+            const CacheExpect& cache = caches.Caches[p];
+            text += p == 0 ? "[" : ", [";
+            for (std::uint8_t i = 0; i < cache.Count; ++i) {
+                text += i == 0 ? "\"" : ", \"";
+                text += StateLetter(cache.Lines[i].State);
+                AppendNumber(text, cache.Lines[i].Block);
+                text += '"';
+            }
+            text += ']';
+        }
+        text += "]}";
+        Written();
+    }
+
+    void Expect(std::string_view, const LessonItem& item, bool held, std::string_view expected,
+                std::string_view found) override {
+        NextItem();
+        Field("{\"expect\": ", item.Line);
+        text += ", \"kind\": ";
+        Quote(item.Kind == ItemKind::ExpectBlock ? "block" : "caches");
+        text += ", \"expected\": ";
+        Quote(expected);
+        text += ", \"found\": ";
+        Quote(found);
+        text += held ? ", \"held\": true}" : ", \"held\": false}";
+        Written();
+    }
+
+    void End(const LessonStatistics& statistics, std::uint64_t held,
+             std::uint64_t expects) override {
+        text += "\n],\n\"statistics\": {\"processors\": [";
+        for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
+            const ProcessorStatistics& own = statistics.Processors[p];
+            Field(p == 0 ? "\n  {\"processor\": " : ",\n  {\"processor\": ", p + 1U);
+            Field(", \"reads\": ", own.Reads);
+            Field(", \"writes\": ", own.Writes);
+            Field(", \"hits\": ", own.Hits);
+            Field(", \"misses\": ", own.Misses);
+            Field(", \"writeBacks\": ", own.WriteBacks);
+            Field(", \"invalidated\": ", own.Invalidated);
+            text += '}';
+        }
+        const BusStatistics& bus = statistics.Bus;
+        Field("],\n  \"bus\": {\"memoryReads\": ", bus.MemoryReads);
+        Field(", \"writeBacks\": ", bus.WriteBacks);
+        Field(", \"upgrades\": ", bus.Upgrades);
+        Field("}},\n\"expects\": {\"held\": ", held);
+        Field(", \"total\": ", expects);
+        text += "}}\n";
+        Written();
+    }
+
+  private:
+    void NextItem() { text += items++ == 0 ? "\n" : ",\n"; }
+
+    void Field(std::string_view name, std::uint64_t number) {
+        text += name;
+        AppendNumber(text, number);
+    }
+
+    // A JSON string: the lesson's texts are UTF-8 already; only quotes,
+    // backslashes and control characters need escaping.
+    void Quote(std::string_view value) {
+        constexpr char Hex[] = "0123456789abcdef";
+        text += '"';
+        for (const char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                text += '\\';
+                text += c;
+            } else if (byte < 0x20) {
+                text += "\\u00";
+                text += Hex[byte >> 4];
+                text += Hex[byte & 0xF];
+            } else {
+                text += c;
+            }
+        }
+        text += '"';
+    }
+
+    std::uint64_t items = 0;
+};
+
+} // namespace
+
+BatchReport::BatchReport(std::FILE* out) : out(out) {
+    text.reserve(FlushBytes + 4096);
+}
+
+BatchReport::~BatchReport() = default;
+
+void BatchReport::Written() {
+    if (text.size() >= FlushBytes) {
+        Flush();
+    }
+}
+
+bool BatchReport::Flush() {
+    if (!text.empty() && !failed) {
+        failed = std::fwrite(text.data(), 1, text.size(), out) != text.size();
+    }
+    text.clear();
+    failed = std::fflush(out) != 0 || failed;
+    return !failed;
+}
+
+std::unique_ptr<BatchReport> MakeBatchReport(BatchFormat format, std::FILE* out) {
+    if (format == BatchFormat::Json) {
+        return std::make_unique<JsonReport>(out);
+    }
+    return std::make_unique<TextReport>(out);
+}

@@ -1,0 +1,48 @@
+// What the batch run prints: each step, each expect and the totals, as text
+// for people or as JSON for scripts. Written through a buffer, so that a
+// million steps stream out without being held.
+#pragma once
+
+#include "lesson.h"
+#include "lesson_statistics.h"
+#include "step_effect.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum class BatchFormat : std::uint8_t { Text, Json };
+
+class BatchReport {
+  public:
+    explicit BatchReport(std::FILE* out);
+    virtual ~BatchReport();
+    BatchReport(const BatchReport&) = delete;
+    BatchReport& operator=(const BatchReport&) = delete;
+
+    virtual void Begin(std::string_view lesson) = 0;
+    // A step that has run, and the caches it left.
+    virtual void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
+                      const CachesExpect& caches) = 0;
+    // An expect checked: the prediction and what was found, both as the lesson writes them.
+    virtual void Expect(std::string_view lesson, const LessonItem& item, bool held,
+                        std::string_view expected, std::string_view found) = 0;
+    virtual void End(const LessonStatistics& statistics, std::uint64_t held,
+                     std::uint64_t expects) = 0;
+
+    // Writes out what the buffer holds; false when the output failed.
+    bool Flush();
+
+  protected:
+    // Flushes once the buffer holds enough to be worth a write.
+    void Written();
+
+    std::string text;
+
+  private:
+    std::FILE* out;
+    bool failed = false;
+};
+
+std::unique_ptr<BatchReport> MakeBatchReport(BatchFormat format, std::FILE* out);

@@ -1,0 +1,23 @@
+#include "lesson_statistics.h"
+
+void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepOutcome& outcome) {
+    const std::uint8_t p = ValidProcessor(step.Processor);
+    ProcessorStatistics& own = statistics.Processors[p - 1];
+    if (step.Operation == opRead || step.Operation == opWrite) {
+        ++(step.Operation == opRead ? own.Reads : own.Writes);
+        ++(IsValid(outcome.OwnState) ? own.Hits : own.Misses);
+        own.Invalidated += outcome.Invalidated;
+        if (step.Operation == opWrite && outcome.OwnState == csShared) {
+            ++statistics.Bus.Upgrades;
+        }
+    }
+    for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
+        const Transfer& shown = outcome.Transfers[i];
+        if (shown.WriteFromCache != 0) {
+            ++statistics.Bus.WriteBacks;
+            ++statistics.Processors[ValidProcessor(shown.WriteFromCache) - 1].WriteBacks;
+        } else {
+            ++statistics.Bus.MemoryReads;
+        }
+    }
+}

@@ -1,0 +1,33 @@
+// What a lesson's steps added up to, per processor and on the bus.
+#pragma once
+
+#include "lesson.h"
+#include "step_effect.h"
+
+#include <array>
+#include <cstdint>
+
+struct ProcessorStatistics {
+    std::uint64_t Reads;
+    std::uint64_t Writes;
+    std::uint64_t Hits;   // reads and writes that found a valid own line (M, E or S)
+    std::uint64_t Misses; // reads and writes that found none, or only an Invalid one
+    // Its Modified lines written back to memory: on their removal, or when
+    // another processor's miss found them.
+    std::uint64_t WriteBacks;
+    // Valid copies in the other caches that its writes made Invalid.
+    std::uint64_t Invalidated;
+};
+
+struct BusStatistics {
+    std::uint64_t MemoryReads; // "чтение в кэш": a block sent from memory
+    std::uint64_t WriteBacks;  // "запись из кэш": a Modified line sent to memory
+    std::uint64_t Upgrades;    // writes on a Shared line: copies invalidated, no data moved
+};
+
+struct LessonStatistics {
+    std::array<ProcessorStatistics, ProcessorCount> Processors; // index 0 is processor 1
+    BusStatistics Bus;
+};
+
+void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepOutcome& outcome);

@@ -1,0 +1,74 @@
+#include "lesson_stream.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Holds many lines, and always more than the longest line the reader takes.
+constexpr std::size_t BufferBytes = 1 << 16;
+static_assert(BufferBytes > MaxLineBytes + 2);
+
+} // namespace
+
+LessonStream::LessonStream(std::istream& input) : input(input), buffer(BufferBytes, '\0') {}
+
+bool LessonStream::NextLine(std::string_view& line) {
+    for (;;) {
+        const char* data = buffer.data();
+        const void* newline = std::memchr(data + start, '\n', end - start);
+        if (newline != nullptr) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
+            line = std::string_view(data + start, at - start);
+            start = at + 1;
+            return true;
+        }
+        // A line too long to take: what is here is enough to refuse it.
+        if (end - start > MaxLineBytes + 1 || !input) {
+            if (start == end) {
+                return false;
+            }
+            line = std::string_view(data + start, end - start);
+            start = end;
+            return true;
+        }
+        std::memmove(buffer.data(), data + start, end - start);
+        end -= start;
+        start = 0;
+        input.read(buffer.data() + end, static_cast<std::streamsize>(buffer.size() - end));
+        end += static_cast<std::size_t>(input.gcount());
+        if (input.bad()) {
+            failed = true;
+            return false;
+        }
+    }
+}
+
+StreamRead LessonStream::Next(LessonItem& item, LessonError& error) {
+    std::string_view line;
+    while (NextLine(line)) {
+        if (number == std::numeric_limits<std::uint32_t>::max()) {
+            error = {number, 1, "ожидался конец урока, найдено больше 4294967295 строк"};
+            return StreamRead::Fault;
+        }
+        switch (ReadLessonLine(line, ++number, item, error)) {
+        case LineKind::Blank:
+            break;
+        case LineKind::Item:
+            return StreamRead::Item;
+        case LineKind::Fault:
+            return StreamRead::Fault;
+        }
+    }
+    return failed ? StreamRead::ReadError : StreamRead::End;
+}
+
+bool LessonStream::Rewind() {
+    input.clear();
+    input.seekg(0);
+    start = 0;
+    end = 0;
+    number = 0;
+    failed = false;
+    return static_cast<bool>(input);
+}

@@ -1,0 +1,201 @@
+// The batch run as a teacher's script meets it: its exit status, what it
+// prints on each stream, and that a faulty lesson prints nothing but its fault.
+#include "row_name.h"
+
+#include "batch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using row_printing::PrintTo;
+
+// A temporary file the run writes to, read back as a string.
+class Captured {
+  public:
+    Captured() : file(std::tmpfile()) {}
+    ~Captured() { std::fclose(file); }
+    Captured(const Captured&) = delete;
+    Captured& operator=(const Captured&) = delete;
+
+    std::FILE* File() const { return file; }
+    std::string Text() const {
+        std::fflush(file);
+        std::rewind(file);
+        std::string text;
+        char chunk[4096];
+        std::size_t read = 0;
+        while ((read = std::fread(chunk, 1, sizeof chunk, file)) != 0) {
+            text.append(chunk, read);
+        }
+        return text;
+    }
+
+  private:
+    std::FILE* file;
+};
+
+struct BatchResult {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+BatchResult RunLesson(const std::string& path, BatchFormat format = BatchFormat::Text) {
+    const Captured out;
+    const Captured err;
+    const int status = RunBatch(path, format, out.File(), err.File());
+    return {status, out.Text(), err.Text()};
+}
+
+std::string WriteLesson(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+std::string LastLine(const std::string& text) {
+    const std::size_t end = text.find_last_not_of('\n');
+    const std::size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
+}
+
+class Example : public testing::TestWithParam<std::string> {};
+
+TEST_P(Example, RunsAndEveryExpectHolds) {
+    const BatchResult run = RunLesson(std::string(MESI_EXAMPLES_DIR) + "/" + GetParam());
+    EXPECT_EQ(run.Status, BatchHeld) << run.Out;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_NE(LastLine(run.Out).find("ожиданий выполнено: "), std::string::npos);
+}
+
+std::vector<std::string> Examples() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(MESI_EXAMPLES_DIR)) {
+        if (entry.path().extension() == ".mesi") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Example, testing::ValuesIn(Examples()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param.substr(0, info.param.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(BatchRun, PrintsEachStepAndTheTotals) {
+    const BatchResult run = RunLesson(WriteLesson("steps.mesi", "1 write 5\n2 read 5\n"));
+    EXPECT_EQ(run.Status, BatchHeld);
+    EXPECT_EQ(run.Out,
+              "шаг 1, строка 1: 1 write 5\n"
+              "  история: В кэш процессора1 записан и модифицирован блок №5\n"
+              "  шина: чтение в кэш1\n"
+              "  кэши: M5 | | |\n"
+              "шаг 2, строка 2: 2 read 5\n"
+              "  история: Из кэша процессора1 блок №5 записан в ОП, а из ОП записан в кэш "
+              "процессора2\n"
+              "  шина: запись из кэш1, чтение в кэш2\n"
+              "  кэши: S5 | S5 | |\n"
+              "статистика:\n"
+              "  процессор 1: чтений 0, записей 1, попаданий 0, промахов 1, записей в ОП 1, "
+              "аннулировано копий 0\n"
+              "  процессор 2: чтений 1, записей 0, попаданий 0, промахов 1, записей в ОП 0, "
+              "аннулировано копий 0\n"
+              "  процессор 3: чтений 0, записей 0, попаданий 0, промахов 0, записей в ОП 0, "
+              "аннулировано копий 0\n"
+              "  процессор 4: чтений 0, записей 0, попаданий 0, промахов 0, записей в ОП 0, "
+              "аннулировано копий 0\n"
+              "  шина: чтений из ОП 2, записей в ОП 1, аннулирований без передачи данных 0\n");
+}
+
+TEST(BatchRun, AFailedExpectNamesItsLineAndFailsTheRun) {
+    const std::string path = WriteLesson(
+        "failed.mesi", "1 read 5\r\nexpect E5 | | |\r\n2 read 5\r\nexpect block 5: E S - -\r\n");
+    const BatchResult run = RunLesson(path);
+    EXPECT_EQ(run.Status, BatchFailed);
+    EXPECT_NE(run.Out.find(path + ":4: ожидалось block 5: E S - -, получено block 5: S S - -\n"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_EQ(LastLine(run.Out), "ожиданий выполнено: 1 из 2");
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(BatchRun, StatisticsCountHitsUpgradesAndInvalidatedCopies) {
+    // A read hit, an upgrade that invalidates two copies, a write hit, a
+    // write-back of processor 2's line when it is cleared.
+    const BatchResult run = RunLesson(
+        WriteLesson("counts.mesi", "1 read 3\n2 read 3\n3 read 3\n1 read 3\n2 write 3\n2 write "
+                                   "3\n2 clear\n"),
+        BatchFormat::Json);
+    EXPECT_EQ(run.Status, BatchHeld);
+    EXPECT_NE(run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 0, \"hits\": 1, "
+                           "\"misses\": 1, \"writeBacks\": 0, \"invalidated\": 0}"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("{\"processor\": 2, \"reads\": 1, \"writes\": 2, \"hits\": 2, "
+                           "\"misses\": 1, \"writeBacks\": 1, \"invalidated\": 2}"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("\"bus\": {\"memoryReads\": 3, \"writeBacks\": 1, \"upgrades\": 1}"),
+              std::string::npos)
+        << run.Out;
+}
+
+TEST(BatchRun, AnEmptyLessonRunsAndDoesNothing) {
+    const BatchResult run = RunLesson(WriteLesson("empty.mesi", ""));
+    EXPECT_EQ(run.Status, BatchHeld);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out.rfind("статистика:\n", 0), 0U) << run.Out;
+}
+
+struct RefusedCase {
+    const char* Name;
+    std::string Text;
+    const char* Error; // after "PATH:"
+};
+
+const RefusedCase RefusedCases[] = {
+    {"a fault on the last line", "1 read 5\nexpect E5 | | |\n2 read 13\n",
+     "3:8: ожидался номер блока от 1 до 12, найдено '13'\n"},
+    {"a fault after a failing expect", "expect E5 | | |\n1 reed 5\n",
+     "2:3: ожидалась операция read, write, evict или clear, найдено 'reed'\n"},
+    {"a line too long for one buffer", "1 read 5\n" + std::string(200000, ' ') + "\n",
+     "2:1001: ожидалась строка не длиннее 1000 байт, найдена длиннее\n"},
+};
+
+class RefusedLesson : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedLesson, PrintsOnlyItsFirstFault) {
+    const RefusedCase& c = GetParam();
+    const std::string path = WriteLesson("refused.mesi", c.Text);
+    const BatchResult run = RunLesson(path);
+    EXPECT_EQ(run.Status, BatchRefused);
+    EXPECT_EQ(run.Out, "") << "nothing runs before the whole lesson is read";
+    EXPECT_EQ(run.Err, path + ":" + c.Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, RefusedLesson, testing::ValuesIn(RefusedCases), RowName());
+
+TEST(BatchRun, AMissingFileOrAFolderIsOneLine) {
+    const std::string missing = testing::TempDir() + "no-such-lesson.mesi";
+    BatchResult run = RunLesson(missing);
+    EXPECT_EQ(run.Status, BatchRefused);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, missing + ": нет такого файла\n");
+
+    run = RunLesson(testing::TempDir());
+    EXPECT_EQ(run.Status, BatchRefused);
+    EXPECT_EQ(run.Err, testing::TempDir() + ": это папка, а не файл урока\n");
+}
+
+} // namespace

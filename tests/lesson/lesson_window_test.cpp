@@ -1,0 +1,279 @@
+// Lessons in the window: a played lesson leaves the same history and caches
+// as the batch run of it, a recording of clicks is its own answer key, and
+// the program's command line answers as documented.
+#include "form1.h"
+#include "window_driver.h"
+
+#include "lesson_player.h"
+#include "session_recorder.h"
+
+#include "lesson_reader.h"
+#include "lesson_writer.h"
+
+#include "busy_countdown.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct ProgramRun {
+    int Status = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(MESI_SIMULATOR), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    ProgramRun run;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+}
+
+bool ReadLessonFile(const QString& path, Lesson& lesson) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    LessonError error{};
+    return ReadLesson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                      lesson, error);
+}
+
+QString ShownCaches(TForm1& form) {
+    QStringList caches;
+    for (int p = 1; p <= ProcessorCount; ++p) {
+        caches << ShownCache(form, p);
+    }
+    return caches.join(QStringLiteral(" | "));
+}
+
+QString JsonCaches(const QJsonArray& caches) {
+    QStringList shown;
+    for (const QJsonValue& cache : caches) {
+        QStringList lines;
+        for (const QJsonValue& line : cache.toArray()) {
+            lines << line.toString();
+        }
+        shown << lines.join(' ');
+    }
+    return shown.join(QStringLiteral(" | "));
+}
+
+// Ticks by hand until the player says the step is drawn.
+bool TickUntilDrawn(TForm1& form, QSignalSpy& drawn) {
+    for (int tick = 0; tick < 1000 && drawn.isEmpty(); ++tick) {
+        form.Timer1Timer();
+        QCoreApplication::processEvents();
+    }
+    return drawn.size() == 1;
+}
+
+} // namespace
+
+class LessonWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    QTemporaryDir folder;
+
+  private slots:
+    void init() { QVERIFY(OpenWindow(form)); }
+    void cleanup() { form.reset(); }
+
+    void playedLessonMatchesTheBatchRun_data() {
+        QTest::addColumn<QString>("lesson");
+        for (const QString& name :
+             QDir(QStringLiteral(MESI_EXAMPLES_DIR)).entryList({QStringLiteral("*.mesi")})) {
+            QTest::newRow(qPrintable(name)) << QStringLiteral(MESI_EXAMPLES_DIR "/") + name;
+        }
+    }
+    void playedLessonMatchesTheBatchRun() {
+        QFETCH(QString, lesson);
+        const ProgramRun batch =
+            RunProgram({QStringLiteral("--batch"), lesson, QStringLiteral("--format=json")});
+        QCOMPARE(batch.Status, 0);
+        QJsonParseError fault{};
+        const QJsonDocument report = QJsonDocument::fromJson(batch.Out, &fault);
+        QCOMPARE(fault.error, QJsonParseError::NoError);
+
+        Lesson played;
+        QVERIFY(ReadLessonFile(lesson, played));
+        LessonPlayer player(*form);
+        QSignalSpy drawn(&player, &LessonPlayer::StepDrawn);
+        QStringList batchHistory;
+        const QJsonArray items = report.object()[QStringLiteral("items")].toArray();
+        qsizetype item = 0;
+        for (const LessonItem& step : played.Items) {
+            if (step.Kind != ItemKind::Step) {
+                continue;
+            }
+            while (item < items.size() && !items[item].toObject().contains("step")) {
+                ++item;
+            }
+            QVERIFY(item < items.size());
+            const QJsonObject ran = items[item++].toObject();
+            for (const QJsonValue& sentence : ran[QStringLiteral("history")].toArray()) {
+                batchHistory << sentence.toString();
+            }
+            drawn.clear();
+            player.Perform(step.Step);
+            QVERIFY2(TickUntilDrawn(*form, drawn), FormatLessonStep(step.Step).c_str());
+            QCOMPARE(ShownCaches(*form), JsonCaches(ran[QStringLiteral("caches")].toArray()));
+        }
+        QCOMPARE(HistoryLines(*form), batchHistory);
+    }
+
+    // While a lesson plays, the window's own timer paces it.
+    void playsALessonByTheTimer() {
+        form->Timer1->start();
+        Lesson played;
+        QVERIFY(ReadLessonFile(QStringLiteral(MESI_EXAMPLES_DIR "/walkthrough.mesi"), played));
+        LessonPlayer player(*form);
+        QSignalSpy finished(&player, &LessonPlayer::Finished);
+        player.Play(played, 0.05);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(HistoryLines(*form),
+                 QStringList({"В кэш процессора1 записан и модифицирован блок №5",
+                              "Из кэша процессора1 блок №5 записан в ОП, а из ОП записан в кэш "
+                              "процессора2"}));
+        QCOMPARE(ShownCaches(*form), QStringLiteral("S5 | S5 |  | "));
+    }
+
+    // Clicks, one refused while transfers show, a removal while they show, a
+    // clearing: the recording holds the accepted ones, and --batch of it holds.
+    void recordingIsItsOwnAnswerKey() {
+        const QString path = folder.filePath(QStringLiteral("session.mesi"));
+        QString error;
+        const std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(path, error);
+        QVERIFY2(recorder != nullptr, qPrintable(error));
+        recorder->Attach(*form);
+        QCOMPARE(RunScript(*form, "W B5 T1 P2 R B5 @5=блок_5 T200 B5 T5 X B5 T1 P3 R B7 "
+                                  "P1 X B5 T200 C T200"),
+                 QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.takeFirst().startsWith("# mesi-simulator --record"));
+        QCOMPARE(lines, QStringList({"1 write 5", "expect M5 | | |", "2 read 5",
+                                     "expect S5 | S5 | |", "2 evict 5", "expect E5 | | |",
+                                     "1 evict 5", "expect | | |", "1 clear", "expect | | |"}));
+        const ProgramRun batch = RunProgram({QStringLiteral("--batch"), path});
+        QCOMPARE(batch.Status, 0);
+        QVERIFY(batch.Out.endsWith("ожиданий выполнено: 5 из 5\n"));
+    }
+
+    void recordingNeverOverwritesAFile() {
+        const QString path = folder.filePath(QStringLiteral("kept.mesi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1 read 5\n");
+        file.close();
+        QString error;
+        QVERIFY(SessionRecorder::Create(path, error) == nullptr);
+        QCOMPARE(error, path + ": файл уже есть; запись не начата, чтобы не затереть его");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("1 read 5\n"));
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out"); // the start of standard output; empty: none at all
+        QTest::addColumn<QString>("err"); // the start of standard error; empty: none at all
+        const QString lesson = QStringLiteral(MESI_EXAMPLES_DIR "/walkthrough.mesi");
+        const QString bad = folder.filePath(QStringLiteral("bad.mesi"));
+        QFile file(bad);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("1 read 5\n2 clear 5\n");
+        }
+        QTest::newRow("help") << QStringList{"--help"} << QByteArray() << 0 << "Использование: "
+                              << "";
+        QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0
+                                 << "mesi-simulator " MESI_VERSION "\nCopyright (C) "
+                                 << "";
+        QTest::newRow("an unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << ""
+                                           << "mesi-simulator: Неизвестный параметр «bogus».\n"
+                                              "Использование: ";
+        QTest::newRow("a word that is no option")
+            << QStringList{"lesson.mesi"} << QByteArray() << 2 << ""
+            << "mesi-simulator: лишний аргумент «lesson.mesi»";
+        QTest::newRow("batch with play")
+            << QStringList{"--batch", lesson, "--play", lesson} << QByteArray() << 2 << ""
+            << "mesi-simulator: --batch работает без окна";
+        QTest::newRow("format without batch")
+            << QStringList{"--format=json"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --format задаёт вывод --batch";
+        QTest::newRow("an unknown format")
+            << QStringList{"--batch", lesson, "--format=xml"} << QByteArray() << 2 << ""
+            << "mesi-simulator: неизвестный формат «xml»";
+        QTest::newRow("a negative pace")
+            << QStringList{"--play", lesson, "--pace", "-1"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --pace: ожидалось число секунд";
+        QTest::newRow("pace without play") << QStringList{"--pace", "2"} << QByteArray() << 2 << ""
+                                           << "mesi-simulator: --pace задаёт паузу";
+        QTest::newRow("batch of a lesson")
+            << QStringList{"--batch", lesson} << QByteArray() << 0 << "шаг 1, строка 3: 1 write 5\n"
+            << "";
+        QTest::newRow("batch from standard input")
+            << QStringList{"--batch", "-"} << QByteArray("1 read 5\r\nexpect E5 | | |\r\n") << 0
+            << "шаг 1, строка 1: 1 read 5\n"
+            << "";
+        QTest::newRow("a faulty lesson on standard input")
+            << QStringList{"--batch", "-"} << QByteArray("1 read 0\n") << 2 << ""
+            << "-:1:8: ожидался номер блока от 1 до 12, найдено '0'\n";
+        QTest::newRow("a faulty lesson") << QStringList{"--batch", bad} << QByteArray() << 2 << ""
+                                         << bad + ":2:9: после clear ожидался конец строки";
+        QTest::newRow("a missing lesson")
+            << QStringList{"--batch", "no-such.mesi"} << QByteArray() << 2 << ""
+            << "no-such.mesi: нет такого файла\n";
+        QTest::newRow("playing a faulty lesson opens no window")
+            << QStringList{"--play", bad} << QByteArray() << 2 << ""
+            << bad + ":2:9: после clear ожидался конец строки";
+        QTest::newRow("playing a folder") << QStringList{"--play", folder.path()} << QByteArray()
+                                          << 2 << "" << folder.path() + ": это папка";
+        QTest::newRow("recording over a file")
+            << QStringList{"--record", bad} << QByteArray() << 2 << ""
+            << bad + ": файл уже есть; запись не начата, чтобы не затереть его\n";
+        QTest::newRow("recording where no folder is")
+            << QStringList{"--record", folder.filePath("none/x.mesi")} << QByteArray() << 2 << ""
+            << folder.filePath("none/x.mesi") + ": не удаётся создать файл";
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const ProgramRun run = RunProgram(arguments, input);
+        QCOMPARE(run.Status, status);
+        const QString shownOut = QString::fromUtf8(run.Out);
+        const QString shownErr = QString::fromUtf8(run.Err);
+        QVERIFY2(out.isEmpty() ? shownOut.isEmpty() : shownOut.startsWith(out),
+                 qPrintable(shownOut));
+        QVERIFY2(err.isEmpty() ? shownErr.isEmpty() : shownErr.startsWith(err),
+                 qPrintable(shownErr));
+    }
+};
+
+QTEST_MAIN(LessonWindowTest)
+#include "lesson_window_test.moc"
