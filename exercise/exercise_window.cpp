@@ -307,7 +307,9 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
     ScoreLabel->setText(FromUtf8(ScoreWords(ScoreOf(exercise))));
     QString phrase = verdict;
     if (!heard.isEmpty()) {
-        phrase += QLatin1Char(' ') + heard.join(QStringLiteral(", ")) + QLatin1Char('.');
+        QString marks = heard.join(QStringLiteral(", "));
+        marks[0] = marks[0].toUpper();
+        phrase += QLatin1Char(' ') + marks + QLatin1Char('.');
     }
     if (!step.Truth.Reason.empty()) {
         phrase += QLatin1Char(' ') + FromUtf8(step.Truth.Reason) + QLatin1Char('.');

@@ -6,9 +6,15 @@
 #include "lesson_reader.h"
 #include "step_effect.h"
 
+#include "announcement.h"
+
+#include <QAccessible>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,6 +50,57 @@ class ExerciseWindowTest : public QObject {
     void cleanup() {
         fixture.Window.reset();
         fixture.Form.reset();
+    }
+
+    void everyControlHasARussianName() {
+        ExerciseWindow& window = *fixture.Window;
+        const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        for (QWidget* page :
+             {window.ChoicePage, window.StepPage, window.EmptyPage, window.SummaryPage}) {
+            for (QWidget* control : page->findChildren<QWidget*>()) {
+                if (qobject_cast<QAbstractButton*>(control) == nullptr &&
+                    qobject_cast<QListWidget*>(control) == nullptr) {
+                    continue;
+                }
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+                QVERIFY(face != nullptr);
+                const QString name = face->text(QAccessible::Name);
+                QVERIFY2(name.contains(cyrillic), qPrintable(control->objectName() + ": " + name));
+            }
+        }
+    }
+
+    void theScreenReaderHearsStepMarksReasonAndScore() {
+        QSignalSpy heard(FindAnnouncer(fixture.Form.get()), &Announcer::Announced);
+        StartLesson("1 write 5\n2 read 5");
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last().at(0).toString(),
+                 QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Что будет в кэшах "
+                                "после шага? Отмечено то, что в них сейчас."));
+        AnswerAll({"M - - - n", "M S - - n"});
+        QCOMPARE(heard.last().at(0).toString(),
+                 QStringLiteral("Есть ошибки. Процессор1 неверно, S, процессор2 верно, "
+                                "процессор3 верно, процессор4 верно, запись из кэш неверно, да. "
+                                "Блок был в M у процессора1: он сначала записывает блок в ОП, и "
+                                "обе копии становятся S. Верно 1 из 2."));
+    }
+
+    void standsBesideTheMainWindowWhollyOnTheScreen() {
+        const ExerciseWindow& window = *fixture.Window;
+        const QRect available = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())));
+        const QRect main = fixture.Form->frameGeometry();
+        if (available.right() - main.right() > frame.width()) {
+            QVERIFY(frame.left() > main.right());
+        } else {
+            QCOMPARE(frame.right(), available.right());
+        }
+        QCOMPARE(frame.top(), main.top());
     }
 
     void eachKindOfStep_data() {
