@@ -39,7 +39,9 @@ QLabel* MakeMark(QWidget* parent, const QString& name) {
     auto* mark = Make<QLabel>(parent, name);
     QFont bold = mark->font();
     bold.setBold(true);
-    mark->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("неверно: нет")));
+    const QFontMetrics metrics(bold);
+    mark->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("неверно")) +
+                          metrics.averageCharWidth());
     return mark;
 }
 
@@ -62,6 +64,7 @@ QWidget* MakePage(QStackedWidget* pages, const QString& name) {
 void ExerciseWindow::BuildControls() {
     Pages = Make<QStackedWidget>(this, QStringLiteral("Pages"));
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(Pages);
 
     ChoicePage = MakePage(Pages, QStringLiteral("ChoicePage"));
@@ -70,6 +73,10 @@ void ExerciseWindow::BuildControls() {
     auto* choiceLabel = Make<QLabel>(ChoicePage, QStringLiteral("ChoiceLabel"),
                                      QStringLiteral("Выберите упражнение:"));
     ExerciseList = Make<QListWidget>(ChoicePage, QStringLiteral("ExerciseList"));
+    // Long titles wrap rather than widen the window.
+    ExerciseList->setWordWrap(true);
+    ExerciseList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ExerciseList->setMinimumWidth(0);
     choiceLabel->setBuddy(ExerciseList);
     StartButton =
         Make<QPushButton>(ChoicePage, QStringLiteral("StartButton"), QStringLiteral("Начать"));
@@ -94,7 +101,7 @@ void ExerciseWindow::BuildControls() {
     step->addWidget(QuestionLabel);
 
     auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(6);
+    grid->setHorizontalSpacing(2);
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         const QString number = QString::number(p);
         const int row = p - 1;

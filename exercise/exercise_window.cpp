@@ -38,12 +38,42 @@ QStringList HistoryLines(const TForm1& form) {
     return form.History->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// The mark beside a choice, and what was right; named with what it marks.
+// Colours and fonts go through the palette and the font, not a style sheet:
+// a style sheet's font starts from the application's, not the window's.
+// An invalid colour, not bold and not underlined: as the window draws it.
+void Paint(QWidget* widget, const QColor& colour, bool bold, bool underline) {
+    if (!colour.isValid() && !bold && !underline) {
+        widget->setPalette(QPalette());
+        widget->setFont(QFont());
+        return;
+    }
+    QPalette palette = widget->parentWidget()->palette();
+    if (colour.isValid()) {
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+    }
+    widget->setPalette(palette);
+    QFont font = widget->parentWidget()->font();
+    font.setBold(bold);
+    font.setUnderline(underline);
+    widget->setFont(font);
+}
+
+const QColor RightColour(0x11, 0x66, 0x11);
+const QColor WrongColour(0xb0, 0x00, 0x00);
+
+// The mark beside a choice, named with what it marks and, when wrong, what was
+// right; the right choice itself is shown in green, underlined.
 void Mark(QLabel* mark, const QString& marked, bool right, const QString& truth) {
-    mark->setText(right ? QStringLiteral("верно") : QStringLiteral("неверно: ") + truth);
-    mark->setAccessibleName(marked + QStringLiteral(": ") + mark->text());
-    mark->setStyleSheet(right ? QStringLiteral("color: #116611;")
-                              : QStringLiteral("color: #b00000; font-weight: bold;"));
+    mark->setText(right ? QStringLiteral("верно") : QStringLiteral("неверно"));
+    mark->setAccessibleName(marked + QStringLiteral(": ") + mark->text() +
+                            (right ? QString() : QStringLiteral(", верно ") + truth));
+    Paint(mark, right ? RightColour : WrongColour, !right, false);
+}
+
+void ShowRightChoice(QAbstractButton* button) {
+    // Underlined, not bold: a wider caption would widen the window.
+    Paint(button, RightColour, false, true);
 }
 
 } // namespace
@@ -55,6 +85,9 @@ ExerciseWindow::ExerciseWindow(TForm1& form)
     // The main window's closing ends the program, as it always has.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(form.windowIcon());
+    // The main window's font: the two read alike, and this one stays narrow
+    // enough to stand beside the main window on a 1024-pixel screen.
+    setFont(form.font());
     BuildControls();
     SetAccessibleNames();
     connect(performer, &StepPerformer::StepDrawn, this, &ExerciseWindow::StepDrawn);
@@ -62,6 +95,9 @@ ExerciseWindow::ExerciseWindow(TForm1& form)
         ExerciseList->addItem(QString::fromUtf8(builtin.Title));
     }
     ExerciseList->setCurrentRow(0);
+    // As narrow as the choices allow; the texts wrap to that width.
+    const int narrowest = minimumSizeHint().width();
+    resize(narrowest, heightForWidth(narrowest));
 }
 
 ExerciseWindow::~ExerciseWindow() = default;
@@ -168,11 +204,13 @@ void ExerciseWindow::ShowStep() {
 
 namespace {
 
-// An exclusive group keeps one button checked; this leaves none.
+// An exclusive group keeps one button checked; this leaves none, and takes
+// away the last step's colour of the right choice.
 void UncheckAll(QButtonGroup* group) {
     group->setExclusive(false);
     for (QAbstractButton* button : group->buttons()) {
         button->setChecked(false);
+        Paint(button, QColor(), false, false);
     }
     group->setExclusive(true);
 }
@@ -277,6 +315,7 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
             const bool right = StateRight(step, p);
             const QString truth = FromUtf8(ChoiceWord(step.Truth.States[p - 1]));
             Mark(StateMarks[p - 1], ProcessorLabels[p - 1]->text(), right, truth);
+            ShowRightChoice(StateGroups[p - 1]->button(step.Truth.States[p - 1]));
             heard << QStringLiteral("процессор%1 %2")
                          .arg(p)
                          .arg(right ? QStringLiteral("верно")
@@ -285,6 +324,7 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
         const QString writeBack =
             step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет");
         Mark(WriteBackMark, QStringLiteral("Запись из кэш"), WriteBackRight(step), writeBack);
+        ShowRightChoice(step.Truth.WriteBack ? WriteBackYes : WriteBackNo);
         heard << QStringLiteral("запись из кэш %1")
                      .arg(WriteBackRight(step) ? QStringLiteral("верно")
                                                : QStringLiteral("неверно, ") + writeBack);
