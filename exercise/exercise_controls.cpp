@@ -146,6 +146,7 @@ void ExerciseWindow::BuildControls() {
     // Room for the longest sentence and reason, so that the window seldom grows
     // when they appear.
     const int line = QFontMetrics(HistoryLabel->font()).lineSpacing();
+    PromptLabel->setMinimumHeight(line);
     HistoryLabel->setMinimumHeight(2 * line);
     ReasonLabel->setMinimumHeight(3 * line);
     ScoreLabel = Make<QLabel>(StepPage, QStringLiteral("ScoreLabel"));

@@ -57,6 +57,7 @@ void ExerciseWindow::FitHeight() {
 void ExerciseWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!placed) {
+        ReserveHeight();
         PlaceBesideMainWindow();
         QTimer::singleShot(0, this, &ExerciseWindow::PlaceBesideMainWindow);
     }

@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,16 +48,20 @@ void Paint(QWidget* widget, const QColor& colour, bool bold, bool underline) {
         widget->setFont(QFont());
         return;
     }
-    QPalette palette = widget->parentWidget()->palette();
+    QPalette palette = widget->palette();
     if (colour.isValid()) {
         palette.setColor(QPalette::WindowText, colour);
         palette.setColor(QPalette::ButtonText, colour);
     }
     widget->setPalette(palette);
-    QFont font = widget->parentWidget()->font();
+    QFont font = widget->font();
     font.setBold(bold);
     font.setUnderline(underline);
     widget->setFont(font);
+}
+
+QString AskedQuestion() {
+    return QStringLiteral("Что будет в кэшах после шага? Отмечено то, что в них сейчас.");
 }
 
 const QColor RightColour(0x11, 0x66, 0x11);
@@ -97,7 +102,58 @@ ExerciseWindow::ExerciseWindow(TForm1& form)
     ExerciseList->setCurrentRow(0);
     // As narrow as the choices allow; the texts wrap to that width.
     const int narrowest = minimumSizeHint().width();
-    resize(narrowest, heightForWidth(narrowest));
+    resize(narrowest, minimumSizeHint().height());
+}
+
+// As tall as the longest step needs, measured once the window is polished
+// for the screen, so that nothing moves as an exercise goes on.
+void ExerciseWindow::ReserveHeight() {
+    QWidget* page = Pages->currentWidget();
+    QLabel* const labels[] = {TitleLabel,  StepNumberLabel, StepLabel,   QuestionLabel,
+                              PromptLabel, HistoryLabel,    ReasonLabel, ScoreLabel};
+    QString texts[std::size(labels)];
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        texts[i] = labels[i]->text();
+    }
+    Pages->setCurrentWidget(StepPage);
+    QString longestTitle;
+    for (const BuiltinExercise& builtin : BuiltinExercises()) {
+        const QString title = QString::fromUtf8(builtin.Title);
+        longestTitle = title.size() > longestTitle.size() ? title : longestTitle;
+    }
+    TitleLabel->setText(QStringLiteral("Упражнение «%1»").arg(longestTitle));
+    StepNumberLabel->setText(QStringLiteral("Шаг 10 из 10"));
+    QuestionLabel->setText(AskedQuestion());
+    ScoreLabel->setText(QStringLiteral("Верно 10 из 10"));
+    StepLabel->setText(QString::fromStdString(StepWords({1, opEvict, 12})));
+    PromptLabel->setText(QStringLiteral("Есть ошибки."));
+    HistoryLabel->setText(QStringLiteral("В истории: Из кэша процессора1 блок №12 записан в ОП, а "
+                                         "из ОП в кэш процессора2 и модифицирован там"));
+    const Text reason = RuleReason(ruleWriteMissDirty, 1, 2);
+    ReasonLabel->setText(QStringLiteral("Правило: ") +
+                         QString::fromUtf8(reason.Chars, reason.Length) + QLatin1Char('.'));
+    std::array<QLabel*, ProcessorCount + 1> marks{};
+    std::copy(StateMarks.begin(), StateMarks.end(), marks.begin());
+    marks.back() = WriteBackMark;
+    std::array<bool, ProcessorCount + 1> unmarked{};
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        unmarked[i] = marks[i]->text().isEmpty();
+        if (unmarked[i]) {
+            Mark(marks[i], {}, false, {});
+        }
+    }
+    FitHeight();
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        labels[i]->setText(texts[i]);
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (unmarked[i]) {
+            marks[i]->clear();
+            marks[i]->setAccessibleName({});
+            Paint(marks[i], QColor(), false, false);
+        }
+    }
+    Pages->setCurrentWidget(page);
 }
 
 ExerciseWindow::~ExerciseWindow() = default;
@@ -176,7 +232,7 @@ void ExerciseWindow::ShowStep() {
     StepLabel->setText(FromUtf8(StepWords(step.Step)));
     const bool asked = IsAsked(step.Step);
     QuestionLabel->setText(
-        asked ? QStringLiteral("Что будет в кэшах после шага? Отмечено то, что в них сейчас.")
+        asked ? AskedQuestion()
               : QStringLiteral("Этот шаг только показывается: кэш очищается, его блоки "
                                "удаляются по одному сверху."));
     ClearChoices(asked ? ObserveBlock(step.Step.Block).States

@@ -113,6 +113,7 @@ class ExerciseWindow : public QWidget {
     void LockChoices(bool locked);
     // exercise_placement.cpp
     void PlaceBesideMainWindow();
+    void ReserveHeight();
     // Grows the window to the height its wrapped texts need, still on the screen.
     void FitHeight();
 
