@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#if QT_CONFIG(process)
 #include <QProcess>
+#endif
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -33,7 +35,9 @@ struct ProgramRun {
     QByteArray Err;
 };
 
+// A browser page starts no program: the runs are skipped there.
 ProgramRun RunProgram(const QStringList& arguments) {
+#if QT_CONFIG(process)
     QProcess process;
     process.start(QStringLiteral(MESI_SIMULATOR), arguments);
     ProgramRun run;
@@ -46,6 +50,14 @@ ProgramRun RunProgram(const QStringList& arguments) {
     run.Out = process.readAllStandardOutput();
     run.Err = process.readAllStandardError();
     return run;
+#else
+    Q_UNUSED(arguments);
+    return {};
+#endif
+}
+
+bool CanRunPrograms() {
+    return QT_CONFIG(process);
 }
 
 // The right answer to each step of the lesson, found by running it on the
@@ -220,6 +232,9 @@ class ExerciseCourseTest : public QObject {
                                  "# Верно 2 из 4\n1 read 5\nexpect block 5: - - - -\n"),
                  qPrintable(text));
 
+        if (!CanRunPrograms()) {
+            QSKIP("no program runs in a browser");
+        }
         const ProgramRun run = RunProgram({QStringLiteral("--batch"), path});
         QCOMPARE(run.Status, 1);
         const QString out = QString::fromUtf8(run.Out);
@@ -293,6 +308,9 @@ class ExerciseCourseTest : public QObject {
     void aFaultyLessonOpensNoWindow() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, err);
+        if (!CanRunPrograms()) {
+            QSKIP("no program runs in a browser");
+        }
         const ProgramRun run = RunProgram(arguments);
         QCOMPARE(run.Status, 2);
         QVERIFY2(QString::fromUtf8(run.Err).startsWith(err), run.Err.constData());
