@@ -26,9 +26,11 @@ class BuiltinExercisesTest : public QObject {
         QCOMPARE(titles.size(), listed.size());
         const QStringList carried = QDir(QStringLiteral(":/exercises")).entryList(QDir::Files);
         QCOMPARE(QSet<QString>(carried.begin(), carried.end()), listed);
+#ifndef Q_OS_WASM // a browser page sees no folder of the source
         const QStringList examples =
             QDir(QStringLiteral(MESI_EXAMPLES_DIR)).entryList({"*.mesi"}, QDir::Files);
         QCOMPARE(QSet<QString>(examples.begin(), examples.end()), listed);
+#endif
     }
 
     void readsAndItsExpectsHold_data() {

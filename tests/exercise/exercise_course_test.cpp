@@ -244,6 +244,9 @@ class ExerciseCourseTest : public QObject {
     }
 
     void replacingAFileIsAskedFirst() {
+#ifdef Q_OS_WASM
+        QSKIP("a browser saves through its download, where the browser asks");
+#endif
         DoBuiltin(3, {});
         const QString path = folder.filePath(QStringLiteral("kept.mesi"));
         QFile file(path);

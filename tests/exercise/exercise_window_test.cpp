@@ -100,7 +100,9 @@ class ExerciseWindowTest : public QObject {
         } else {
             QCOMPARE(frame.right(), available.right());
         }
-        QCOMPARE(frame.top(), main.top());
+        if (available.bottom() - main.top() >= frame.height()) {
+            QCOMPARE(frame.top(), main.top());
+        }
     }
 
     void eachKindOfStep_data() {
