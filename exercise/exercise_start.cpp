@@ -12,7 +12,8 @@ std::unique_ptr<ExerciseWindow> OpenExercise(TForm1& form, const QString& path,
     } else {
         window->Start(lesson, QFileInfo(path).completeBaseName());
     }
-    window->show();
+    // As the main window: in a browser show() would stretch it over the page.
+    window->showNormal();
     window->activateWindow();
     return window;
 }
