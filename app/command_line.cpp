@@ -90,10 +90,16 @@ CommandLine Refuse(QString error) {
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const QStringList& given) {
     QCommandLineParser parser;
     const Options options;
     Describe(parser, options);
+    // The menu entry runs "--play %f", and a launcher given no file drops the
+    // %f: a last --play without its lesson opens the window alone.
+    QStringList arguments = given;
+    if (arguments.size() > 1 && arguments.constLast() == QLatin1String("--play")) {
+        arguments.removeLast();
+    }
     if (!parser.parse(arguments)) {
         return Refuse(parser.errorText());
     }

@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <io.h>
 #endif
 
@@ -17,6 +19,13 @@ void Print(std::FILE* stream, const QString& text) {
 }
 
 #ifdef _WIN32
+UINT shellCodePage = 0;
+
+// The console is the shell's: it gets its own code page back.
+void RestoreCodePage() {
+    SetConsoleOutputCP(shellCodePage);
+}
+
 // A handle Windows gave the program: a pipe or file the shell redirected to.
 bool Redirected(DWORD which) {
     const HANDLE handle = GetStdHandle(which);
@@ -39,7 +48,11 @@ void AttachToParentConsole() {
             std::freopen("CONOUT$", "w", stderr);
         }
     }
-    SetConsoleOutputCP(CP_UTF8);
+    // The program writes UTF-8; the console shows it as such while the program runs.
+    shellCodePage = GetConsoleOutputCP();
+    if (shellCodePage != 0 && shellCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        std::atexit(RestoreCodePage);
+    }
     // The C runtime would turn each LF into CRLF a second time in a file.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -6,8 +6,8 @@
 #include <QString>
 
 // On Windows, takes the parent process's console (cmd.exe, PowerShell) for
-// standard output and error where they are not already redirected, and sets
-// it to UTF-8; elsewhere does nothing.
+// standard output and error where they are not already redirected, and shows
+// UTF-8 in it until the program ends; elsewhere does nothing.
 void AttachToParentConsole();
 
 // Writes UTF-8 to standard output or error.

@@ -31,13 +31,12 @@ void SessionRecorder::Attach(TForm1& form) {
 }
 
 void SessionRecorder::Record(const LessonStep& step) {
-    WriteLine(FormatLessonStep(step));
-    WriteLine(FormatCachesExpect(ObserveCaches()));
+    WriteLine(FormatLessonStep(step) + '\n' + FormatCachesExpect(ObserveCaches()));
 }
 
-void SessionRecorder::WriteLine(const std::string& line) {
-    // Written through at once: a crash loses at most the step in progress.
-    file.write(line.data(), static_cast<qint64>(line.size()));
-    file.write("\n", 1);
+void SessionRecorder::WriteLine(const std::string& lines) {
+    // Written through at once, the step with its expect: a crash loses at
+    // most the step in progress.
+    file.write((lines + '\n').c_str(), static_cast<qint64>(lines.size() + 1));
     file.flush();
 }

@@ -29,7 +29,7 @@ class SessionRecorder : public QObject {
 
   private:
     explicit SessionRecorder(const QString& path);
-    void WriteLine(const std::string& line);
+    void WriteLine(const std::string& lines);
 
     QFile file;
 };

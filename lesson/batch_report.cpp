@@ -3,6 +3,8 @@
 #include "lesson_writer.h"
 #include "transfer_caption.h"
 
+#include "cache_table.h"
+
 #include <charconv>
 
 namespace {
@@ -14,6 +16,25 @@ void AppendNumber(std::string& text, std::uint64_t number) {
     const auto result = std::to_chars(digits, digits + sizeof digits, number);
     text.append(digits, result.ptr);
 }
+
+// The captions a transfer can have, made once: the batch run shows them after every step.
+class Captions {
+  public:
+    Captions() {
+        for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+            reads[p] = ShownTransferCaption({p, 0, 1});
+            writeBacks[p] = ShownTransferCaption({0, p, 1});
+        }
+    }
+    std::string_view Of(const Transfer& shown) const {
+        const std::uint8_t p = ValidProcessor(shown.ReadIntoCache + shown.WriteFromCache);
+        return View(shown.WriteFromCache != 0 ? writeBacks[p] : reads[p]);
+    }
+
+  private:
+    Text reads[ProcessorCount + 1] = {};
+    Text writeBacks[ProcessorCount + 1] = {};
+};
 
 // The text for people: a paragraph a step, its lines labelled.
 class TextReport : public BatchReport {
@@ -38,7 +59,7 @@ class TextReport : public BatchReport {
         }
         for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
             text += i == 0 ? "  шина: " : ", ";
-            text += View(ShownTransferCaption(outcome.Transfers[i]));
+            text += captions.Of(outcome.Transfers[i]);
         }
         if (outcome.TransferCount != 0) {
             text += '\n';
@@ -98,6 +119,8 @@ class TextReport : public BatchReport {
         text += label;
         AppendNumber(text, number);
     }
+
+    const Captions captions;
 };
 
 // JSON for scripts: one object, its items one a line.
@@ -136,7 +159,7 @@ class JsonReport : public BatchReport {
             Field(", \"cache\": ", writeBack ? shown.WriteFromCache : shown.ReadIntoCache);
             Field(", \"block\": ", shown.TransferBlock);
             text += ", \"caption\": ";
-            Quote(View(ShownTransferCaption(shown)));
+            Quote(captions.Of(shown));
             text += '}';
         }
         text += "], \"caches\": [";
@@ -223,6 +246,7 @@ class JsonReport : public BatchReport {
     }
 
     std::uint64_t items = 0;
+    const Captions captions;
 };
 
 } // namespace

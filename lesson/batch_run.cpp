@@ -33,8 +33,12 @@ std::string ReasonFor(int error) {
         return "нет прав на чтение";
     case EISDIR:
         return "это папка, а не файл урока";
+    case EIO:
+        return "ошибка ввода-вывода";
+    case ENOSPC:
+        return "нет места на устройстве";
     default:
-        return std::string("не удаётся прочитать: ") + std::strerror(error);
+        return std::string("ошибка: ") + std::strerror(error);
     }
 }
 
@@ -94,7 +98,7 @@ class BatchRun {
     void Take(const LessonItem& item) {
         switch (item.Kind) {
         case ItemKind::Step: {
-            const StepOutcome outcome = RunStep(item.Step);
+            RunStep(item.Step, outcome);
             CountStep(statistics, item.Step, outcome);
             caches = ObserveCaches();
             report.Step(++steps, item, outcome, caches);
@@ -133,6 +137,7 @@ class BatchRun {
     std::string_view path;
     BatchReport& report;
     LessonStatistics statistics{};
+    StepOutcome outcome{}; // one for every step: only what each step writes is read
     CachesExpect caches{};
     std::uint64_t steps = 0;
     std::uint64_t expects = 0;
@@ -176,7 +181,7 @@ int RunBatch(std::string_view path, BatchFormat format, std::FILE* out, std::FIL
     }
     const int status = run.Finish();
     if (status == BatchRefused) {
-        PrintLine(err, "не удаётся записать отчёт: " + std::string(std::strerror(errno)));
+        PrintLine(err, "не удаётся записать отчёт: " + ReasonFor(errno));
     }
     return status;
 }

@@ -144,6 +144,10 @@ class LineCursor {
                                     : "ожидался текст, найден управляющий символ " + Hex(byte);
                 return false;
             }
+            if (byte < 0x80) {
+                ++i;
+                continue;
+            }
             const std::size_t length = SequenceLength(text, i);
             if (length == 0) {
                 error.Line = number;

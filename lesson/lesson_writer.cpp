@@ -1,19 +1,5 @@
 #include "lesson_writer.h"
 
-namespace {
-
-void AppendNumber(std::string& text, std::uint8_t number) {
-    if (number >= 100) {
-        text += static_cast<char>('0' + number / 100);
-    }
-    if (number >= 10) {
-        text += static_cast<char>('0' + number / 10 % 10);
-    }
-    text += static_cast<char>('0' + number % 10);
-}
-
-} // namespace
-
 std::string_view OperationWord(std::uint8_t operation) {
     switch (operation) {
     case opRead:
@@ -41,13 +27,22 @@ std::string FormatLessonStep(const LessonStep& step) {
 }
 
 void AppendCache(std::string& text, const CacheExpect& cache) {
+    // Built in place: the batch run writes the caches after every step.
+    constexpr char Letters[] = {'-', 'M', 'E', 'S', 'I'};
+    char line[LineCount * 5];
+    std::size_t length = 0;
     for (std::uint8_t i = 0; i < cache.Count && i < LineCount; ++i) {
         if (i > 0) {
-            text += ' ';
+            line[length++] = ' ';
         }
-        text += StateLetter(cache.Lines[i].State);
-        AppendNumber(text, cache.Lines[i].Block);
+        const CacheLine entry = cache.Lines[i];
+        line[length++] = entry.State < sizeof Letters ? Letters[entry.State] : '?';
+        if (entry.Block >= 10) {
+            line[length++] = static_cast<char>('0' + entry.Block / 10 % 10);
+        }
+        line[length++] = static_cast<char>('0' + entry.Block % 10);
     }
+    text.append(line, length);
 }
 
 std::string FormatCache(const CacheExpect& cache) {

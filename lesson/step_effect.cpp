@@ -7,6 +7,9 @@
 #include "busy_countdown.h"
 #include "cache_table.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The longest a step keeps the window busy: the eviction's delay, then every
@@ -19,7 +22,8 @@ StepOutcome* runningOutcome = nullptr;
 std::uint8_t ValidCopiesElsewhere(std::uint8_t processor, std::uint8_t block) {
     std::uint8_t copies = 0;
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
-        for (std::uint8_t e = 1; p != processor && e <= LineCount; ++e) {
+        // The lines of a cache are contiguous: the first empty one ends them.
+        for (std::uint8_t e = 1; p != processor && e <= LineCount && Caches[p][e].Block != 0; ++e) {
             copies += Caches[p][e].Block == block && IsValid(Caches[p][e].State) ? 1 : 0;
         }
     }
@@ -71,18 +75,29 @@ void CollectStepSentence(std::string_view sentence) {
         return;
     }
     Text& line = runningOutcome->Sentences[runningOutcome->SentenceCount++];
-    line = {};
-    Append(line, sentence);
+    line.Length = static_cast<std::uint8_t>(std::min<std::size_t>(sentence.size(), Text::Room));
+    std::memcpy(line.Chars, sentence.data(), line.Length);
 }
 
 StepOutcome RunStep(const LessonStep& step) {
     StepOutcome outcome{};
+    RunStep(step, outcome);
+    return outcome;
+}
+
+void RunStep(const LessonStep& step, StepOutcome& outcome) {
+    outcome.SentenceCount = 0;
+    outcome.TransferCount = 0;
+    outcome.OwnState = csEmpty;
+    outcome.Invalidated = 0;
     const std::uint8_t p = ValidProcessor(step.Processor);
     const bool access = step.Operation == opRead || step.Operation == opWrite;
     if (access) {
         outcome.OwnState = Caches[p][FindLine(p, step.Block)].State;
     }
-    const std::uint8_t copiesBefore = access ? ValidCopiesElsewhere(p, step.Block) : 0;
+    // Only a write invalidates other copies.
+    const bool write = step.Operation == opWrite;
+    const std::uint8_t copiesBefore = write ? ValidCopiesElsewhere(p, step.Block) : 0;
 
     runningStep = &step;
     runningOutcome = &outcome;
@@ -91,11 +106,10 @@ StepOutcome RunStep(const LessonStep& step) {
     runningStep = nullptr;
     runningOutcome = nullptr;
 
-    if (access) {
+    if (write) {
         const std::uint8_t copiesAfter = ValidCopiesElsewhere(p, step.Block);
         outcome.Invalidated = copiesBefore > copiesAfter ? copiesBefore - copiesAfter : 0;
     }
-    return outcome;
 }
 
 BlockExpect ObserveBlock(std::uint8_t block) {

@@ -27,6 +27,9 @@ struct StepOutcome {
 // Runs the step; the model must be idle (BusyTicks 0), as it is after any
 // earlier RunStep, so no read or write is refused.
 StepOutcome RunStep(const LessonStep& step);
+// The same into an outcome the caller keeps, for a run of many steps: only
+// the sentences and transfers up to their counts are written.
+void RunStep(const LessonStep& step, StepOutcome& outcome);
 
 // The block's state in each cache now. A cache that holds it twice (an
 // Invalid line left above a valid one) answers by its valid line.

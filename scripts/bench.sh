@@ -6,7 +6,10 @@
 #   one tick of each kind and one history line at three sizes, through the real
 #     window offscreen, in interleaved repetitions;
 #   the pace of the real timer on a virtual screen;
-#   the model's accesses and evictions per second.
+#   the model's accesses and evictions per second;
+#   a million-step lesson's batch run against the model's own cost for its
+#     steps, interleaved, and its peak memory against a thousand-step one's;
+#   a click and a tick with and without --record.
 # Prints the table and writes it, with the machine's description, into
 # docs/performance.md between its two bench.sh marks. These are figures, not
 # tests: a missed target shows in the table and does not fail the command.
@@ -72,6 +75,11 @@ google_benchmark() {
 google_benchmark mesi_tick_benchmark 0.1
 google_benchmark mesi_history_benchmark 0.05
 google_benchmark mesi_model_benchmark 0.1
+google_benchmark mesi_record_benchmark 0.1
+
+echo "=== batch run: a 1,000,000-step lesson against the model's own cost, $repetitions runs, interleaved"
+"$bin/mesi_lesson_batch_benchmark" "$PWD/$build/app/mesi-simulator" 1000000 "$repetitions" \
+    | tee -a "$results"
 
 echo "=== tick pace: the real timer for $pace_seconds s"
 DISPLAY=$display "$bin/mesi_tick_pace" "$pace_seconds" >>"$results"
@@ -134,6 +142,18 @@ section=$work/section.md
     echo "| Tick pace: periods within 10–16 ms | $(calc %.1f "$pace_within") % |" \
         "shortest $(calc %.1f "$(value tick_pace.min_ms)") ms, longest $(calc %.1f "$(value tick_pace.max_ms)") ms |" \
         "≥ 95 % | $(met "$pace_within >= 95") |"
+    echo "| Batch run: 1,000,000-step lesson, output to /dev/null, median of $repetitions |" \
+        "$(calc %.0f "$(value lesson_batch.batch_ms)") ms | the model alone on the same steps $(calc %.0f "$(value lesson_batch.model_ms)") ms, interleaved: ratio $(calc %.2f "$(value lesson_batch.ratio)") |" \
+        "≤ 3 × the model | $(met "$(value lesson_batch.ratio) <= 3") |"
+    echo "| Batch run: peak memory, 1,000,000 against 1,000 steps |" \
+        "$(calc %.1f "$(value lesson_batch.peak_rss_long_kib) / 1024") MiB | $(calc %.1f "$(value lesson_batch.peak_rss_short_kib) / 1024") MiB: $(calc %+.2f "$(value lesson_batch.peak_rss_growth_kib) / 1024") MiB |" \
+        "≤ + 4 MiB | $(met "$(value lesson_batch.peak_rss_growth_kib) <= 4 * 1024") |"
+    echo "| --record: a click (a read miss), offscreen |" \
+        "$(calc %.1f "$(value click/recorded.us)") µs | without $(calc %.1f "$(value click/plain.us)") µs: $(calc %+.1f "$(value click/recorded.us) - $(value click/plain.us)") µs, $(calc %.3f "($(value click/recorded.us) - $(value click/plain.us)) / 150") % of a tick |" \
+        "not measurable in a tick | $(met "$(value click/recorded.us) - $(value click/plain.us) < 150") |"
+    echo "| --record: the redrawing tick, offscreen |" \
+        "$(calc %.1f "$(value tick_redraw/recorded.us)") µs | without $(calc %.1f "$(value tick_redraw/plain.us)") µs |" \
+        "the same | |"
     echo "| Model alone: accesses per second | $(calc %.2f "$(value Accesses.per_second) / 1e6") million | | for the record | |"
     echo "| Model alone: evictions per second | $(calc %.2f "$(value Evictions.per_second) / 1e6") million | | for the record | |"
     echo

@@ -36,4 +36,5 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(np
 
 zip=$("$tools/make-zip.sh" "$build" "$qt")
 "$tools/check-zip.sh" "$zip"
+"$tools/check-console.sh" "$zip"
 echo "Windows zip: $zip ($(du -h "$zip" | cut -f1))"

@@ -41,7 +41,8 @@ sudo=()
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --reinstall "./$deb"
 
 # timeout's 124 says the program was still running when the interrupt came.
-read -ra command < <(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
+# Started from the menu there is no file, and the launcher drops the entry's %f.
+read -ra command < <(sed -n '/^Exec=/{s/^Exec=//; s/ %f//; p}' "/usr/share/applications/$id.desktop")
 status=0
 QT_QPA_PLATFORM=offscreen timeout -s INT 3 "${command[@]}" || status=$?
 if [[ $status -ne 124 ]]; then
@@ -49,3 +50,10 @@ if [[ $status -ne 124 ]]; then
     exit 1
 fi
 echo "installed ${command[*]} ran until stopped"
+
+# A lesson double-clicked in a file manager: *.mesi is a type of its own that
+# the menu entry opens, and the installed examples run without a window.
+grep -q '^text/x-mesi-lesson:\*\.mesi$' /usr/share/mime/globs
+grep -qx 'text/x-mesi-lesson=.*'"$id"'.desktop.*' /usr/share/applications/mimeinfo.cache
+mesi-simulator --batch /usr/share/doc/mesi-simulator/examples/walkthrough.mesi >/dev/null
+echo "*.mesi opens with the menu entry; the installed examples run"

@@ -13,12 +13,12 @@ stage=$build/zip/$name
 rm -rf "$build/zip"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/licences"
 
-cp "$build/app/mesi-simulator.exe" "$stage/"
+cp "$build/app/mesi-simulator.exe" "$build/app/mesi-simulator.com" "$stage/"
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp "$runtime"/{libgcc_s_seh-1,libstdc++-6}.dll /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
-x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/*/*.dll "$stage/mesi-simulator.exe"
+x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/*/*.dll "$stage"/mesi-simulator.{exe,com}
 # Qt 6.4 draws small text unsmoothed with GDI; DirectWrite smooths it.
 printf '[Platforms]\nWindowsArguments = fontengine=directwrite\n' >"$stage/qt.conf"
 

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "window_driver.h"
 
+#include "command_line.h"
 #include "lesson_player.h"
 #include "session_recorder.h"
 
@@ -192,6 +193,45 @@ class LessonWindowTest : public QObject {
         QCOMPARE(error, path + ": файл уже есть; запись не начата, чтобы не затереть его");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("1 read 5\n"));
+    }
+
+    // What the window's start makes of its arguments; the refusals are in commandLine below.
+    void parsedArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<double>("pace");
+        const int window = static_cast<int>(CommandLine::Mode::Window);
+        QTest::newRow("none") << QStringList{} << window << ""
+                              << "" << 1.5;
+        QTest::newRow("Qt's own options are left to Qt")
+            << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse"} << window << ""
+            << "" << 1.5;
+        QTest::newRow("play at a pace")
+            << QStringList{"--play", "a.mesi", "--pace", "0.5"} << window << "a.mesi"
+            << "" << 0.5;
+        QTest::newRow("the menu entry given no file: a last --play alone")
+            << QStringList{"--play"} << window << ""
+            << "" << 1.5;
+        QTest::newRow("play and record together")
+            << QStringList{"--record=out.mesi", "--play", "a.mesi"} << window << "a.mesi"
+            << "out.mesi" << 1.5;
+        QTest::newRow("batch") << QStringList{"--batch", "-", "--format", "json"}
+                               << static_cast<int>(CommandLine::Mode::Batch) << ""
+                               << "" << 1.5;
+    }
+    void parsedArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, mode);
+        QFETCH(QString, play);
+        QFETCH(QString, record);
+        QFETCH(double, pace);
+        const CommandLine line = ParseCommandLine(QStringList{"mesi-simulator"} + arguments);
+        QCOMPARE(static_cast<int>(line.Wanted), mode);
+        QCOMPARE(line.Play, play);
+        QCOMPARE(line.Record, record);
+        QCOMPARE(line.PaceSeconds, pace);
     }
 
     void commandLine_data() {

@@ -1,5 +1,8 @@
 #include "cache_notation.h"
 
+#include "lesson_writer.h"
+#include "step_effect.h"
+
 #include "busy_countdown.h"
 #include "cache_table.h"
 #include "transfer_queue.h"
@@ -61,15 +64,8 @@ void SeedCaches(std::string_view caches) {
 }
 
 std::string DescribeCache(std::uint8_t processor) {
-    std::string text;
-    for (std::uint8_t e = 1; e <= LineCount && Caches[processor][e].Block != 0; ++e) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += StateLetter(Caches[processor][e].State);
-        text += std::to_string(Caches[processor][e].Block);
-    }
-    return text;
+    // The lessons' own writer: a cache reads alike in tests and in lessons.
+    return FormatCache(ObserveCaches().Caches[ValidProcessor(processor) - 1]);
 }
 
 std::string DescribeCaches() {

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The batch run from the unpacked zip, as cmd.exe runs it: "mesi-simulator"
+# typed without an extension finds the console twin (mesi-simulator.com),
+# whose output and exit status reach the shell; the windowed .exe, given
+# --batch, prints as well.
+#   check-console.sh ZIP
+set -euo pipefail
+zip=$(realpath "$1")
+examples=$(realpath "$(dirname "$0")/../../examples")
+export WINEPREFIX=${MESI_WINEPREFIX:-$(cd "$(dirname "$0")/../.." && pwd)/build/windows/wine}
+export WINEDLLOVERRIDES=mscoree,mshtml= WINEDEBUG=-all
+unset WINEPATH DISPLAY
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unzip -q "$zip" -d "$work"
+folder=$(echo "$work"/*/)
+cp "$examples/walkthrough.mesi" "$folder/"
+printf '1 read 5\r\nexpect M5 | | |\r\n' >"$folder/wrong.mesi"
+printf '1 read 13\r\n' >"$folder/bad.mesi"
+
+# Runs a command line in cmd.exe in the unpacked folder; prints its output,
+# then "status N" with cmd's %ERRORLEVEL% after it (which cmd also exits with).
+in_cmd() {
+    (cd "$folder" && wine cmd /c "$1 & call echo status %^errorlevel%" 2>"$work/err" | tr -d '\r') ||
+        true
+}
+fail() {
+    echo "check-console: $1" >&2
+    exit 1
+}
+
+out=$(in_cmd "mesi-simulator --batch walkthrough.mesi")
+grep -q '^шаг 1, строка 3: 1 write 5$' <<<"$out" || fail "no steps printed: $out"
+grep -q '^ожиданий выполнено: 3 из 3$' <<<"$out" || fail "no summary printed: $out"
+grep -q '^status 0$' <<<"$out" || fail "a lesson that holds: $(tail -n 1 <<<"$out")"
+out=$(in_cmd "mesi-simulator --batch wrong.mesi")
+grep -q 'wrong.mesi:2: ожидалось M5 | | |, получено E5 | | |$' <<<"$out" || fail "no mismatch: $out"
+grep -q '^status 1$' <<<"$out" || fail "a failed expect: $(tail -n 1 <<<"$out")"
+out=$(in_cmd "mesi-simulator --batch bad.mesi")
+grep -q '^status 2$' <<<"$out" || fail "a faulty lesson: $(tail -n 1 <<<"$out")"
+grep -q "^bad.mesi:1:8: ожидался номер блока от 1 до 12, найдено '13'" "$work/err" ||
+    fail "no fault on standard error: $(cat "$work/err")"
+out=$(in_cmd "mesi-simulator.exe --batch walkthrough.mesi")
+grep -q '^ожиданий выполнено: 3 из 3$' <<<"$out" || fail "the .exe printed no summary: $out"
+echo "check-console: mesi-simulator --batch prints and sets the exit status in cmd.exe"
