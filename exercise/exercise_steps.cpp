@@ -8,6 +8,11 @@
 #include <utility>
 
 Exercise MakeExercise(const Lesson& lesson, std::string title) {
+    // The title goes into a comment line of the saved answers: a line end in
+    // it (a file's name may hold one) would start a line of the lesson.
+    for (char& c : title) {
+        c = c == '\n' || c == '\r' ? ' ' : c;
+    }
     Exercise exercise{std::move(title), {}};
     for (const LessonItem& item : lesson.Items) {
         if (item.Kind == ItemKind::Step) {
