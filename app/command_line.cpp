@@ -73,6 +73,8 @@ void Describe(QCommandLineParser& parser, const Options& options) {
           &options.Play, &options.Pace, &options.Exercise}) {
         parser.addOption(*option);
     }
+    parser.addPositionalArgument(QStringLiteral("урок"), QStringLiteral("Урок для --exercise."),
+                                 QStringLiteral("[УРОК]"));
     AddQtOptions(parser);
 }
 

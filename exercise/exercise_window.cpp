@@ -83,8 +83,10 @@ void ShowRightChoice(QAbstractButton* button) {
 
 } // namespace
 
-ExerciseWindow::ExerciseWindow(TForm1& form)
-    : QWidget(nullptr), form(form), performer(new StepPerformer(form, this)) {
+ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
+    // Made here, once every member is set: a child's arrival is an event of
+    // this window, whose handler reads them.
+    performer = new StepPerformer(form, this);
     setObjectName(QStringLiteral("Exercise"));
     setWindowTitle(QStringLiteral("Упражнение"));
     // The main window's closing ends the program, as it always has.

@@ -118,7 +118,7 @@ class ExerciseWindow : public QWidget {
     void FitHeight();
 
     TForm1& form;
-    StepPerformer* performer;
+    StepPerformer* performer = nullptr;
     Exercise exercise;
     std::size_t current = 0;
     bool builtIn = false;
