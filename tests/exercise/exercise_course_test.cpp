@@ -3,6 +3,7 @@
 // replacing a file, a file that cannot be written, a lesson with no step, and
 // the program's start with a lesson that does not read.
 #include "exercise_driver.h"
+#include "window_driver.h"
 
 #include "builtin_exercises.h"
 
@@ -278,6 +279,29 @@ class ExerciseCourseTest : public QObject {
         QCOMPARE(window.Pages->currentWidget(), window.SummaryPage);
         QVERIFY(window.SaveButton->isEnabled());
         QVERIFY(fixture.Window->SaveTo(folder.filePath(QStringLiteral("second.mesi"))));
+    }
+
+    void theNextExerciseStartsFromEmptyCaches() {
+        DoBuiltin(3, {}); // leaves processor 1 holding block 3 Modified
+        ExerciseWindow& window = *fixture.Window;
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), QStringLiteral("SummaryBackButton"));
+        Press(Qt::Key_Return);
+        QCOMPARE(Focused(), QStringLiteral("ExerciseList"));
+        Press(Qt::Key_Up);
+        Press(Qt::Key_Return);
+        QCOMPARE(window.StepLabel->text(), QStringLiteral("Кэши очищаются перед упражнением"));
+        QVERIFY(!window.CheckButton->isEnabled());
+        for (int tick = 0; tick < 100 && !window.CheckButton->isEnabled(); ++tick) {
+            fixture.Form->Timer1Timer();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(window.CheckButton->isEnabled());
+        QCOMPARE(DescribeCaches(), std::string(" |  |  | "));
+        // The list keeps the last choice: one up is the read of a Modified copy.
+        QCOMPARE(window.StepLabel->text(), QStringLiteral("Процессор3 записывает в блок 9"));
+        QCOMPARE(HistoryLines(*fixture.Form).constLast(),
+                 QStringLiteral("Из кэша процессора1 удалён блок №3"));
     }
 
     void aLessonWithNoStepHasNothingToPractise() {
