@@ -3,6 +3,8 @@
 // at the end a summary the student can save.
 #include "exercise_window.h"
 
+#include "exercise_marks.h"
+
 #include "builtin_exercises.h"
 #include "step_performer.h"
 
@@ -30,58 +32,15 @@ QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A block's states kept on one line however the summary wraps.
-QString Unbroken(const std::string& states) {
-    return FromUtf8(states).replace(QLatin1Char(' '), QChar(0x00A0));
-}
-
 QStringList HistoryLines(const TForm1& form) {
     return form.History->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Colours and fonts go through the palette and the font, not a style sheet:
-// a style sheet's font starts from the application's, not the window's.
-// An invalid colour, not bold and not underlined: as the window draws it.
-void Paint(QWidget* widget, const QColor& colour, bool bold, bool underline) {
-    if (!colour.isValid() && !bold && !underline) {
-        widget->setPalette(QPalette());
-        widget->setFont(QFont());
-        return;
-    }
-    QPalette palette = widget->palette();
-    if (colour.isValid()) {
-        palette.setColor(QPalette::WindowText, colour);
-        palette.setColor(QPalette::ButtonText, colour);
-    }
-    widget->setPalette(palette);
-    QFont font = widget->font();
-    font.setBold(bold);
-    font.setUnderline(underline);
-    widget->setFont(font);
-}
+} // namespace
 
 QString AskedQuestion() {
     return QStringLiteral("Что будет в кэшах после шага? Отмечено то, что в них сейчас.");
 }
-
-const QColor RightColour(0x11, 0x66, 0x11);
-const QColor WrongColour(0xb0, 0x00, 0x00);
-
-// The mark beside a choice, named with what it marks and, when wrong, what was
-// right; the right choice itself is shown in green, underlined.
-void Mark(QLabel* mark, const QString& marked, bool right, const QString& truth) {
-    mark->setText(right ? QStringLiteral("верно") : QStringLiteral("неверно"));
-    mark->setAccessibleName(marked + QStringLiteral(": ") + mark->text() +
-                            (right ? QString() : QStringLiteral(", верно ") + truth));
-    Paint(mark, right ? RightColour : WrongColour, !right, false);
-}
-
-void ShowRightChoice(QAbstractButton* button) {
-    // Underlined, not bold: a wider caption would widen the window.
-    Paint(button, RightColour, false, true);
-}
-
-} // namespace
 
 ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
     // Made here, once every member is set: a child's arrival is an event of
@@ -105,57 +64,6 @@ ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
     // As narrow as the choices allow; the texts wrap to that width.
     const int narrowest = minimumSizeHint().width();
     resize(narrowest, minimumSizeHint().height());
-}
-
-// As tall as the longest step needs, measured once the window is polished
-// for the screen, so that nothing moves as an exercise goes on.
-void ExerciseWindow::ReserveHeight() {
-    QWidget* page = Pages->currentWidget();
-    QLabel* const labels[] = {TitleLabel,  StepNumberLabel, StepLabel,   QuestionLabel,
-                              PromptLabel, HistoryLabel,    ReasonLabel, ScoreLabel};
-    QString texts[std::size(labels)];
-    for (std::size_t i = 0; i < std::size(labels); ++i) {
-        texts[i] = labels[i]->text();
-    }
-    Pages->setCurrentWidget(StepPage);
-    QString longestTitle;
-    for (const BuiltinExercise& builtin : BuiltinExercises()) {
-        const QString title = QString::fromUtf8(builtin.Title);
-        longestTitle = title.size() > longestTitle.size() ? title : longestTitle;
-    }
-    TitleLabel->setText(QStringLiteral("Упражнение «%1»").arg(longestTitle));
-    StepNumberLabel->setText(QStringLiteral("Шаг 10 из 10"));
-    QuestionLabel->setText(AskedQuestion());
-    ScoreLabel->setText(QStringLiteral("Верно 10 из 10"));
-    StepLabel->setText(QString::fromStdString(StepWords({1, opEvict, 12})));
-    PromptLabel->setText(QStringLiteral("Есть ошибки."));
-    HistoryLabel->setText(QStringLiteral("В истории: Из кэша процессора1 блок №12 записан в ОП, а "
-                                         "из ОП в кэш процессора2 и модифицирован там"));
-    const Text reason = RuleReason(ruleWriteMissDirty, 1, 2);
-    ReasonLabel->setText(QStringLiteral("Правило: ") +
-                         QString::fromUtf8(reason.Chars, reason.Length) + QLatin1Char('.'));
-    std::array<QLabel*, ProcessorCount + 1> marks{};
-    std::copy(StateMarks.begin(), StateMarks.end(), marks.begin());
-    marks.back() = WriteBackMark;
-    std::array<bool, ProcessorCount + 1> unmarked{};
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        unmarked[i] = marks[i]->text().isEmpty();
-        if (unmarked[i]) {
-            Mark(marks[i], {}, false, {});
-        }
-    }
-    FitHeight();
-    for (std::size_t i = 0; i < std::size(labels); ++i) {
-        labels[i]->setText(texts[i]);
-    }
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (unmarked[i]) {
-            marks[i]->clear();
-            marks[i]->setAccessibleName({});
-            Paint(marks[i], QColor(), false, false);
-        }
-    }
-    Pages->setCurrentWidget(page);
 }
 
 ExerciseWindow::~ExerciseWindow() = default;
@@ -365,57 +273,6 @@ void ExerciseWindow::StepDrawn() {
     NextButton->setFocus(Qt::OtherFocusReason);
 }
 
-void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
-    const bool asked = IsAsked(step.Step);
-    QStringList heard;
-    if (asked) {
-        for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
-            const bool right = StateRight(step, p);
-            const QString truth = FromUtf8(ChoiceWord(step.Truth.States[p - 1]));
-            Mark(StateMarks[p - 1], ProcessorLabels[p - 1]->text(), right, truth);
-            ShowRightChoice(StateGroups[p - 1]->button(step.Truth.States[p - 1]));
-            heard << QStringLiteral("процессор%1 %2")
-                         .arg(p)
-                         .arg(right ? QStringLiteral("верно")
-                                    : QStringLiteral("неверно, ") + truth);
-        }
-        const QString writeBack =
-            step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет");
-        Mark(WriteBackMark, QStringLiteral("Запись из кэш"), WriteBackRight(step), writeBack);
-        ShowRightChoice(step.Truth.WriteBack ? WriteBackYes : WriteBackNo);
-        heard << QStringLiteral("запись из кэш %1")
-                     .arg(WriteBackRight(step) ? QStringLiteral("верно")
-                                               : QStringLiteral("неверно, ") + writeBack);
-    }
-    QStringList sentences;
-    for (const std::string& sentence : step.Truth.Sentences) {
-        sentences << FromUtf8(sentence);
-    }
-    const QString verdict = !asked            ? QStringLiteral("Шаг показан.")
-                            : StepRight(step) ? QStringLiteral("Всё верно!")
-                                              : QStringLiteral("Есть ошибки.");
-    PromptLabel->setText(verdict);
-    HistoryLabel->setText(sentences.isEmpty() ? QStringLiteral("В истории: ничего не добавилось.")
-                                              : QStringLiteral("В истории: ") +
-                                                    sentences.join(QStringLiteral("; ")));
-    ReasonLabel->setText(step.Truth.Reason.empty()
-                             ? QString()
-                             : QStringLiteral("Правило: ") + FromUtf8(step.Truth.Reason) +
-                                   QLatin1Char('.'));
-    ScoreLabel->setText(FromUtf8(ScoreWords(ScoreOf(exercise))));
-    QString phrase = verdict;
-    if (!heard.isEmpty()) {
-        QString marks = heard.join(QStringLiteral(", "));
-        marks[0] = marks[0].toUpper();
-        phrase += QLatin1Char(' ') + marks + QLatin1Char('.');
-    }
-    if (!step.Truth.Reason.empty()) {
-        phrase += QLatin1Char(' ') + FromUtf8(step.Truth.Reason) + QLatin1Char('.');
-    }
-    FitHeight();
-    AnnounceExercise(phrase + QLatin1Char(' ') + ScoreLabel->text() + QLatin1Char('.'));
-}
-
 void ExerciseWindow::NextClick() {
     if (waiting || current >= exercise.Steps.size() || !exercise.Steps[current].Checked) {
         return;
@@ -426,43 +283,4 @@ void ExerciseWindow::NextClick() {
     } else {
         ShowSummary();
     }
-}
-
-void ExerciseWindow::ShowSummary() {
-    const Score score = ScoreOf(exercise);
-    QStringList lines{QStringLiteral("Упражнение «%1» окончено. %2.")
-                          .arg(FromUtf8(exercise.Title), FromUtf8(ScoreWords(score)))};
-    for (std::size_t i = 0; i < exercise.Steps.size(); ++i) {
-        const ExerciseStep& step = exercise.Steps[i];
-        if (!IsAsked(step.Step) || StepRight(step)) {
-            continue;
-        }
-        QString line =
-            QStringLiteral("Шаг %1 (%2): ").arg(i + 1).arg(FromUtf8(StepWords(step.Step)));
-        const BlockExpect answer{step.Step.Block, step.Answer.States};
-        const BlockExpect truth{step.Step.Block, step.Truth.States};
-        if (answer.States != truth.States) {
-            line +=
-                QStringLiteral("ответ %1, верно %2")
-                    .arg(Unbroken(FormatBlockStates(answer)), Unbroken(FormatBlockStates(truth)));
-        }
-        if (!WriteBackRight(step)) {
-            line +=
-                (answer.States != truth.States ? QStringLiteral("; ") : QString()) +
-                QStringLiteral("запись из кэш: ответ «%1», верно «%2»")
-                    .arg(step.Answer.WriteBack == 1 ? QStringLiteral("да") : QStringLiteral("нет"),
-                         step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет"));
-        }
-        lines << line + QLatin1Char('.');
-    }
-    if (lines.size() == 1) {
-        lines << QStringLiteral("Ошибок нет.");
-    } else {
-        lines.insert(1, QStringLiteral("Ошибки (блок в кэшах процессоров 1–4, «-» — нет строки):"));
-    }
-    SummaryLabel->setText(lines.join(QLatin1Char('\n')));
-    Pages->setCurrentWidget(SummaryPage);
-    FitHeight();
-    SaveButton->setFocus(Qt::OtherFocusReason);
-    AnnounceExercise(lines.join(QLatin1Char(' ')));
 }

@@ -142,5 +142,8 @@ inline constexpr StateChoice ChoiceStates[] = {
     {csInvalid, "I", "I"},  {csEmpty, "нет", "None"},
 };
 
+// The question over a step that is asked.
+QString AskedQuestion();
+
 // Speaks through the main window's announcer, as its own events are.
 void AnnounceExercise(const QString& phrase);
