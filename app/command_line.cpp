@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "version_notice.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QLocale>
@@ -178,11 +180,5 @@ QString HelpText() {
 }
 
 QString VersionText() {
-    return QStringLiteral("mesi-simulator " MESI_VERSION "\n"
-                          "Copyright (C) 2026 The MESI simulator authors\n"
-                          "Лицензия GPLv3+: GNU GPL версии 3 или более поздней "
-                          "<https://gnu.org/licenses/gpl.html>.\n"
-                          "Это свободное ПО: вы можете изменять и распространять его.\n"
-                          "НИКАКИХ ГАРАНТИЙ не предоставляется в той мере, в какой это "
-                          "допускает закон.\n");
+    return QString::fromUtf8(VersionNotice::Text);
 }

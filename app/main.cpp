@@ -5,6 +5,7 @@
 #include "exercise_window.h"
 #include "form1.h"
 #include "lesson_player.h"
+#include "page_window.h"
 #include "program_arguments.h"
 #include "session_recorder.h"
 #include "window_behaviours.h"
@@ -117,6 +118,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mesi_simulator.simulator"));
     RegisterEmbeddedFont();
     TForm1 window;
+    KeepWindowInPage(window);
     if (recorder != nullptr) {
         recorder->Attach(window);
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Serves the page that scripts/web.sh built, on this machine only
-# (http://127.0.0.1:PORT/, 8080 unless given), for trying it in a browser.
+# (http://127.0.0.1:PORT/, 8080 unless given), for trying it in a browser:
+# the .wasm as application/wasm, and each file's .br or .gz copy, with its
+# Content-Encoding, to a browser that accepts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site=build/web/site

@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless. Each stage
 # is a script in scripts/test.d, run in the order of its name; any failure stops the run.
+# At the end, passed or not, a table gives each stage's wall time and the CPU
+# time of its processes (scripts/time-table.sh says what that counts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
+# shellcheck source=time-table.sh
+source scripts/time-table.sh
+time_step install-deps scripts/install-deps.sh test
+# Every build of the run compiles through Debian's ccache, its cache in the
+# project's cache folder: the stages share it with the next run, and the
+# Debian 12 root (scripts/fresh-machine/in-root.sh) with this machine. The
+# precompiled headers of the window tests are cached too; no source names
+# the date or time of its build.
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_DIR=${CCACHE_DIR:-${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}/ccache}
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 export QT_QPA_PLATFORM=offscreen
 export QTEST_DISABLE_STACK_DUMP=1
 # Qt wants a private runtime folder; CI shells have none.
@@ -12,11 +24,19 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     export XDG_RUNTIME_DIR
 fi
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log" "$time_file"' EXIT
+run_stage() {
+    echo "=== ${1##*/}"
+    bash "$1" 2>&1 | tee -a "$log"
+}
 for stage in scripts/test.d/*.sh; do
-    echo "=== ${stage##*/}"
-    bash "$stage" 2>&1 | tee -a "$log"
+    if ! time_step "${stage##*/}" run_stage "$stage"; then
+        print_time_table
+        echo "=== ${stage##*/} failed" >&2
+        exit 1
+    fi
 done
+print_time_table
 # Every stage passed; sum what CTest ran in each build.
 passed=$(awk '/ tests failed out of / { total += $NF } END { print total + 0 }' "$log")
 echo "=== all stages passed"

@@ -34,22 +34,24 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
 cmake --build "$build"
 
+# The folder to serve: the page of web/page, the program and its licences.
+# Brotli at its best takes most of a minute on the .wasm: it runs while the
+# tests do.
+scripts/web/make-site.sh "$build/app" "$qt" "$build/site" >"$build/site.log" 2>&1 &
+site=$!
+trap 'kill "$site" 2>/dev/null || true' EXIT
+
 # Node runs the programs without a window (CMake's emulator for this build).
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 mapfile -t window_tests <"$build/browser-tests/list.txt"
 node web/run-tests.mjs "$build/browser-tests" "${window_tests[@]}"
 
-# The folder to serve: the page, its loader, the program; index.html so that
-# the folder's own address opens it.
-site=$build/site
-rm -rf "$site"
-mkdir -p "$site"
-app=$build/app
-cp "$app/mesi-simulator.html" "$site/index.html"
-cp "$app/mesi-simulator.js" "$app/mesi-simulator.wasm" "$app/qtloader.js" "$app/qtlogo.svg" "$site/"
-echo "The page is in $site:"
-for file in "$site"/*; do
-    printf '  %-22s %6s KB, %6s KB gzipped\n' "${file##*/}" \
-        $(( $(stat -c %s "$file") / 1024 )) $(( $(gzip -9c "$file" | wc -c) / 1024 ))
-done
+status=0
+wait "$site" || status=$?
+trap - EXIT
+cat "$build/site.log"
+if [[ $status != 0 ]]; then
+    echo "web.sh: writing the site failed" >&2
+    exit "$status"
+fi
 echo "Try it: scripts/serve-web.sh, then open http://127.0.0.1:8080/"

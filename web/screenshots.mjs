@@ -16,9 +16,9 @@ if (!site || !out) {
 }
 mkdirSync(out, { recursive: true });
 
-// The window's client area on the page: the window's frame stands at 77,78
-// and Qt draws a border and a title bar around the client area.
-const client = { x: 77 + 4, y: 78 + 4 + 22 };
+// The page frames the window, which fills the program's screen there: its
+// client area is all of it.
+const frame = { x: 0, y: 0 };
 // Centres of the controls clicked, in the window's own pixels.
 const at = {
     processor1: [28, 220],
@@ -41,28 +41,31 @@ try {
     });
     const started = Date.now();
     await page.send('Page.navigate', { url });
-    // The loader reports Running once main has run; two frames later the
-    // window has been painted.
+    // The page says running once the window has been painted.
     const status = await page.evaluate(`new Promise((resolve) => {
         const poll = setInterval(() => {
-            const loader = typeof qtLoader === 'undefined' ? undefined : qtLoader;
-            if (loader && (loader.status === 'Running' || loader.status === 'Exited' || loader.status === 'Error')) {
+            const state = window.mesiPage && window.mesiPage.state;
+            if (state && state !== 'loading') {
                 clearInterval(poll);
-                requestAnimationFrame(() => requestAnimationFrame(() => resolve(loader.status)));
+                resolve(state);
             }
         }, 10);
     })`);
     const startup = Date.now() - started;
-    if (status !== 'Running') {
-        throw new Error(`the page did not start: the loader says ${status}`);
+    if (status !== 'running') {
+        throw new Error(`the page did not start: it says ${status}`);
     }
+    const screen = await page.evaluate(`(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return { x: r.x, y: r.y, scale: window.mesiPage.scale };
+    })()`);
     console.log(`page started and painted in ${startup} ms`);
     const shoot = async (name) => {
         const png = await page.screenshot();
         writeFileSync(join(out, name), png);
         return png;
     };
-    const click = ([x, y]) => page.click(client.x + x, client.y + y);
+    const click = ([x, y]) => page.click(screen.x + (frame.x + x) * screen.scale, screen.y + (frame.y + y) * screen.scale);
     const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
     const start = await shoot('1-start.png');

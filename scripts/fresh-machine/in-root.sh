@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # in-root.sh RELEASE BASE REPO COMMIT LOGDIR: the README's two commands on a
 # fresh machine. A copy of the base system BASE becomes a new root, COMMIT of
-# the git repository REPO is cloned into it, and there the run command must
-# still be running after 60 s and the test command must pass. The root gets
-# only /proc, /dev/pts and /dev/shm mounted; whatever way this ends, what runs
-# in the root is stopped, the mounts are undone and the root is removed. The
-# .debs that apt fetched are kept per release, to spare the next run the
-# download; they are installed afresh every time.
+# the git repository REPO is cloned into it, at the same path as here, and
+# there the run command must still be running after 60 s and the test command
+# must pass. The root gets /proc, /dev/pts and /dev/shm mounted, and a compiler
+# cache (see below); whatever way this ends, what runs in the root is stopped,
+# the mounts are undone and the root is removed. The .debs that apt fetched
+# are kept per release, to spare the next run the download; they are installed
+# afresh every time.
 set -euo pipefail
 release=$1
 base=$2
@@ -84,15 +85,30 @@ mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
 mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm" && mounted+=("$root/dev/shm")
 
-git clone -q --no-hardlinks "$repo" "$root/root/mesi-simulator"
-git -C "$root/root/mesi-simulator" checkout -q --detach "$commit"
+# The test command's compiler cache (scripts/test.sh): this machine's own for
+# a root of this machine's release, whose compiler is the same, else one kept
+# for the release. ccache checks each header it recorded, so a header that the
+# root lacks still fails its build there. Its entries name the sources by
+# their absolute paths: the clone is at the same path as here.
+if [[ $release == "$(. /etc/os-release && echo "$VERSION_CODENAME")" && -n ${CCACHE_DIR:-} ]]; then
+    ccache_dir=$CCACHE_DIR
+else
+    ccache_dir=$cache/ccache/$release
+fi
+mkdir -p "$ccache_dir" "$root/root/.cache/mesi-simulator/ccache"
+mount --bind "$ccache_dir" "$root/root/.cache/mesi-simulator/ccache" &&
+    mounted+=("$root/root/.cache/mesi-simulator/ccache")
+
+project=$(cd "$repo" && pwd)
+git clone -q --no-hardlinks "$repo" "$root$project"
+git -C "$root$project" checkout -q --detach "$commit"
 
 # A shell on the new machine: root's login environment, nothing of this one.
 environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
     TERM=dumb LANG=C.UTF-8 USER=root LOGNAME=root SHELL=/bin/bash)
 [[ -n ${CI:-} ]] && environment+=(CI="$CI")
 shell() {
-    chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd /root/mesi-simulator && $1"
+    chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd '$project' && $1"
 }
 seconds() { echo $(($(date +%s) - $1)); }
 
@@ -141,7 +157,7 @@ if [[ $status -ne 0 ]]; then
     tail -40 "$logs/test.log" >&2
     exit 1
 fi
-# How long each stage took, from the first line of one to the first of the next.
-awk -v release="$release" '$2 == "===" && name != "all" { if (name != "") printf "%s:   %-24s %5d s\n", release, name, $1 - at; name = $3; at = $1 }
-    END { if (name != "" && name != "all") printf "%s:   %-24s %5d s\n", release, name, $1 - at }' "$logs/test.log"
+# The time table that the test command printed in the root.
+sed -n '/^[0-9]* --- time per stage/,/^[0-9]* total /p' "$logs/test.log" | cut -d' ' -f2- |
+    sed "s/^/$release: /"
 echo "$release: scripts/test.sh passed in $(seconds "$start") s: $(tail -1 "$logs/test.log" | cut -d' ' -f2-)"

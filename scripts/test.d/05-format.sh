@@ -3,5 +3,13 @@
 # `clang-format -i FILE` on what it lists.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-echo "$(git ls-files '*.cpp' '*.h' | wc -l) C++ files formatted as .clang-format says"
+# The files git tracks; in an unpacked source tarball, which has no .git, all.
+cxx() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z '*.cpp' '*.h'
+    else
+        find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -type f -print0
+    fi
+}
+cxx | xargs -0 clang-format --dry-run --Werror
+echo "$(cxx | tr -cd '\0' | wc -c) C++ files formatted as .clang-format says"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The whole suite, window tests included, built with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer (the preset "sanitizers",
-# which also sets their options). Every report is fatal, so a report fails its
-# test. LeakSanitizer runs too, without suppressions: Qt's offscreen platform
+# The second compiler: the whole suite, window tests included, built with
+# clang, warnings as errors, under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the preset "sanitizers", which also sets their
+# options). One build shows both that the sources are warnings-clean under
+# clang as under GCC (10-gcc.sh) and that every test passes under the
+# sanitizers. Every report is fatal, so a report fails its test.
+# LeakSanitizer runs too, without suppressions: Qt's offscreen platform
 # leaves nothing behind that it reports.
 set -euo pipefail
 exec bash "$(dirname "$0")/../build-and-test.sh" sanitizers

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The page: Qt for the web (built once into the cache), the page and the tests
 # under node and in headless Chromium, then the page itself opened in Chromium
-# on the loopback address, a read taking a Modified copy clicked through, and
-# pictures kept in build/web/shots. Skipped inside a debootstrapped root,
-# where the fresh-machine stage runs the suite again: it ran here already.
+# on the loopback address: on a laptop's and a phone's screen, by mouse and by
+# touch, over a throttled line (its bytes and timings printed), and a read
+# taking a Modified copy clicked through, with pictures kept in
+# build/web/shots. Skipped inside a debootstrapped root, where the
+# fresh-machine stage runs the suite again: it ran here already.
 set -euo pipefail
 if ischroot; then
     echo "85-web: skipped inside a debootstrapped root"
     exit 0
 fi
 scripts/web.sh
+node web/page-tests.mjs build/web/site build/web/shots/page
 node web/screenshots.mjs build/web/site build/web/shots

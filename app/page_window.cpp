@@ -1,0 +1,16 @@
+#include "page_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolTip>
+#include <QWidget>
+
+void KeepWindowInPage(QWidget& window) {
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // The page makes the program's screen the window's size: the window,
+    // whose outer size is the layout's, fills it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window.move(screen->availableGeometry().topLeft());
+    }
+    QToolTip::setFont(window.font());
+}

@@ -1,0 +1,6 @@
+// Linked into mesi-simulator.js (--pre-js): the environment the page asks for
+// (its `environment` setting, such as QT_SCALE_FACTOR) is set before main
+// runs, where Qt reads it.
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    Object.assign(ENV, Module['environment'] || {});
+});
