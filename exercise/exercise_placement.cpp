@@ -16,10 +16,14 @@ namespace {
 
 inline constexpr int Gap = 8;
 
-// Where the main window stands or is about to stand: it moves to its fitted
-// place once framed, which may come after this window is shown.
+// Where the main window stands or is about to stand: a framed one moves to its
+// fitted place once the window manager frames it, which may come after this
+// window is shown; a frameless one (in a web page, which frames it) stays.
 QRect MainFrame(const QWidget& main, const QRect& available) {
     QRect frame = main.frameGeometry();
+    if (main.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        return frame;
+    }
     if (frame.width() < FormOuterWidth) {
         frame.setSize({FormOuterWidth, FormOuterHeight});
     }
