@@ -37,7 +37,7 @@ struct Options {
                             QStringLiteral("СЕКУНДЫ"), QStringLiteral("1.5")};
     QCommandLineOption Exercise{QStringLiteral("exercise"),
                                 QStringLiteral("Открыть рядом с окном упражнение: предсказывать "
-                                               "шаги урока УРОК (без него — встроенного урока) "
+                                               "шаги урока УРОК (без него — одного из встроенных) "
                                                "и проверять себя.")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
