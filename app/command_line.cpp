@@ -35,6 +35,10 @@ struct Options {
                             QStringLiteral("Пауза между шагами --play в секундах (по "
                                            "умолчанию 1.5)."),
                             QStringLiteral("СЕКУНДЫ"), QStringLiteral("1.5")};
+    QCommandLineOption Exercise{QStringLiteral("exercise"),
+                                QStringLiteral("Открыть рядом с окном упражнение: предсказывать "
+                                               "шаги урока УРОК (без него — одного из встроенных) "
+                                               "и проверять себя.")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -68,9 +72,11 @@ void Describe(QCommandLineParser& parser, const Options& options) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QCommandLineOption* option :
          {&options.Help, &options.Version, &options.Batch, &options.Format, &options.Record,
-          &options.Play, &options.Pace}) {
+          &options.Play, &options.Pace, &options.Exercise}) {
         parser.addOption(*option);
     }
+    parser.addPositionalArgument(QStringLiteral("урок"), QStringLiteral("Урок для --exercise."),
+                                 QStringLiteral("[УРОК]"));
     AddQtOptions(parser);
 }
 
@@ -107,10 +113,17 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (parser.isSet(options.Version)) {
         return Asking(CommandLine::Mode::Version);
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        return Refuse(QStringLiteral("лишний аргумент «%1»: урок задаётся через --batch или "
-                                     "--play")
-                          .arg(parser.positionalArguments().constFirst()));
+    // --exercise takes its lesson, if any, as the one argument beside the options.
+    const bool exercise = parser.isSet(options.Exercise);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > (exercise ? 1 : 0)) {
+        return Refuse(QStringLiteral("лишний аргумент «%1»: урок задаётся через --batch, "
+                                     "--play или --exercise")
+                          .arg(positional.constLast()));
+    }
+    if (exercise && (parser.isSet(options.Batch) || parser.isSet(options.Play))) {
+        return Refuse(QStringLiteral("--exercise ведёт окно само и не сочетается с --batch и "
+                                     "--play"));
     }
     CommandLine line;
     const bool batch = parser.isSet(options.Batch);
@@ -150,6 +163,8 @@ CommandLine ParseCommandLine(const QStringList& given) {
     line.Lesson = parser.value(options.Batch);
     line.Record = parser.value(options.Record);
     line.Play = parser.value(options.Play);
+    line.Exercise = exercise;
+    line.ExerciseLesson = exercise ? positional.value(0) : QString();
     return line;
 }
 

@@ -23,6 +23,8 @@ struct CommandLine {
     BatchFormat Format = BatchFormat::Text;
     QString Record;           // --record FILE; empty when not asked
     QString Play;             // --play LESSON; empty when not asked
+    bool Exercise = false;    // --exercise [LESSON]: the exercise window beside the main one
+    QString ExerciseLesson;   // its lesson; empty for the built-in exercises
     double PaceSeconds = 1.5; // --pace
     QString Error;            // for Refused: why, in Russian
 

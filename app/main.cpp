@@ -1,6 +1,8 @@
 #include "command_line.h"
 #include "console.h"
 #include "embedded_font.h"
+#include "exercise_start.h"
+#include "exercise_window.h"
 #include "form1.h"
 #include "lesson_player.h"
 #include "page_window.h"
@@ -44,7 +46,8 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     }
 }
 
-// --play's lesson, read whole before the window opens: a faulty one opens none.
+// --play's or --exercise's lesson, read whole before the window opens: a
+// faulty one opens none.
 bool ReadPlayedLesson(const QString& path, Lesson& lesson) {
     QFile file(path);
     if (QFileInfo(path).isDir()) {
@@ -88,6 +91,13 @@ int main(int argc, char* argv[]) {
             return UsageRefused;
         }
     }
+    Lesson practised;
+    if (!line.ExerciseLesson.isEmpty()) {
+        AttachToParentConsole();
+        if (!ReadPlayedLesson(line.ExerciseLesson, practised)) {
+            return UsageRefused;
+        }
+    }
     std::unique_ptr<SessionRecorder> recorder;
     if (!line.Record.isEmpty()) {
         QString error;
@@ -120,6 +130,10 @@ int main(int argc, char* argv[]) {
     window.showNormal();
     if (!line.Play.isEmpty()) {
         player.Play(played, line.PaceSeconds);
+    }
+    std::unique_ptr<ExerciseWindow> exercise;
+    if (line.Exercise) {
+        exercise = OpenExercise(window, line.ExerciseLesson, practised);
     }
     return QApplication::exec();
 }

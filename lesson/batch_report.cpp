@@ -17,6 +17,58 @@ void AppendNumber(std::string& text, std::uint64_t number) {
     text.append(digits, result.ptr);
 }
 
+void AppendField(std::string& text, std::string_view label, std::uint64_t number) {
+    text += label;
+    AppendNumber(text, number);
+}
+
+// A counter of the statistics, named as each report names it; both reports
+// give the counters in the order of these tables.
+template <typename Statistics> struct Counter {
+    std::uint64_t Statistics::*Of;
+    std::string_view Words; // the text report's, in Russian
+    std::string_view Key;   // the JSON report's
+};
+
+constexpr Counter<ProcessorStatistics> ProcessorCounters[] = {
+    {&ProcessorStatistics::Reads, "чтений", "reads"},
+    {&ProcessorStatistics::Writes, "записей", "writes"},
+    {&ProcessorStatistics::Hits, "попаданий", "hits"},
+    {&ProcessorStatistics::Misses, "промахов", "misses"},
+    {&ProcessorStatistics::WriteBacks, "записей в ОП", "writeBacks"},
+    {&ProcessorStatistics::Invalidated, "аннулировано копий", "invalidated"},
+};
+
+constexpr Counter<BusStatistics> BusCounters[] = {
+    {&BusStatistics::MemoryReads, "чтений из ОП", "memoryReads"},
+    {&BusStatistics::WriteBacks, "записей в ОП", "writeBacks"},
+    {&BusStatistics::Upgrades, "аннулирований без передачи данных", "upgrades"},
+};
+
+// "чтений 3, записей 1, ..."
+template <typename Statistics, std::size_t N>
+void AppendWords(std::string& text, const Counter<Statistics> (&counters)[N],
+                 const Statistics& statistics) {
+    for (std::size_t i = 0; i < N; ++i) {
+        text += i == 0 ? "" : ", ";
+        text += counters[i].Words;
+        text += ' ';
+        AppendNumber(text, statistics.*counters[i].Of);
+    }
+}
+
+// "\"reads\": 3, \"writes\": 1, ..."
+template <typename Statistics, std::size_t N>
+void AppendKeys(std::string& text, const Counter<Statistics> (&counters)[N],
+                const Statistics& statistics) {
+    for (std::size_t i = 0; i < N; ++i) {
+        text += i == 0 ? "\"" : ", \"";
+        text += counters[i].Key;
+        text += "\": ";
+        AppendNumber(text, statistics.*counters[i].Of);
+    }
+}
+
 // The captions a transfer can have, made once: the batch run shows them after every step.
 class Captions {
   public:
@@ -90,36 +142,23 @@ class TextReport : public BatchReport {
              std::uint64_t expects) override {
         text += "статистика:\n";
         for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
-            const ProcessorStatistics& own = statistics.Processors[p];
-            text += "  процессор ";
-            AppendNumber(text, p + 1U);
-            Count(": чтений ", own.Reads);
-            Count(", записей ", own.Writes);
-            Count(", попаданий ", own.Hits);
-            Count(", промахов ", own.Misses);
-            Count(", записей в ОП ", own.WriteBacks);
-            Count(", аннулировано копий ", own.Invalidated);
+            AppendField(text, "  процессор ", p + 1U);
+            text += ": ";
+            AppendWords(text, ProcessorCounters, statistics.Processors[p]);
             text += '\n';
         }
-        const BusStatistics& bus = statistics.Bus;
-        Count("  шина: чтений из ОП ", bus.MemoryReads);
-        Count(", записей в ОП ", bus.WriteBacks);
-        Count(", аннулирований без передачи данных ", bus.Upgrades);
+        text += "  шина: ";
+        AppendWords(text, BusCounters, statistics.Bus);
         text += '\n';
         if (expects != 0) {
-            Count("ожиданий выполнено: ", held);
-            Count(" из ", expects);
+            AppendField(text, "ожиданий выполнено: ", held);
+            AppendField(text, " из ", expects);
             text += '\n';
         }
         Written();
     }
 
   private:
-    void Count(std::string_view label, std::uint64_t number) {
-        text += label;
-        AppendNumber(text, number);
-    }
-
     const Captions captions;
 };
 
@@ -196,20 +235,13 @@ class JsonReport : public BatchReport {
              std::uint64_t expects) override {
         text += "\n],\n\"statistics\": {\"processors\": [";
         for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
-            const ProcessorStatistics& own = statistics.Processors[p];
             Field(p == 0 ? "\n  {\"processor\": " : ",\n  {\"processor\": ", p + 1U);
-            Field(", \"reads\": ", own.Reads);
-            Field(", \"writes\": ", own.Writes);
-            Field(", \"hits\": ", own.Hits);
-            Field(", \"misses\": ", own.Misses);
-            Field(", \"writeBacks\": ", own.WriteBacks);
-            Field(", \"invalidated\": ", own.Invalidated);
+            text += ", ";
+            AppendKeys(text, ProcessorCounters, statistics.Processors[p]);
             text += '}';
         }
-        const BusStatistics& bus = statistics.Bus;
-        Field("],\n  \"bus\": {\"memoryReads\": ", bus.MemoryReads);
-        Field(", \"writeBacks\": ", bus.WriteBacks);
-        Field(", \"upgrades\": ", bus.Upgrades);
+        text += "],\n  \"bus\": {";
+        AppendKeys(text, BusCounters, statistics.Bus);
         Field("}},\n\"expects\": {\"held\": ", held);
         Field(", \"total\": ", expects);
         text += "}}\n";
@@ -219,10 +251,7 @@ class JsonReport : public BatchReport {
   private:
     void NextItem() { text += items++ == 0 ? "\n" : ",\n"; }
 
-    void Field(std::string_view name, std::uint64_t number) {
-        text += name;
-        AppendNumber(text, number);
-    }
+    void Field(std::string_view name, std::uint64_t number) { AppendField(text, name, number); }
 
     // A JSON string: the lesson's texts are UTF-8 already; only quotes,
     // backslashes and control characters need escaping.

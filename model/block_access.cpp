@@ -23,6 +23,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol_rules.h"
 #include "transfer_queue.h"
 #include "window_port.h"
 
@@ -73,6 +74,7 @@ enum class Sentence : std::uint8_t {
 };
 
 struct Transition {
+    std::uint8_t Rule; // its id in protocol_rules.h
     // The key.
     Operation Op;
     std::uint8_t Own; // csModified, csExclusive, csShared, or csInvalid for a miss
@@ -87,33 +89,37 @@ struct Transition {
 
 // clang-format off
 constexpr Transition Transitions[] = {
-    {.Op = Operation::Read, .Own = csModified, .End = csModified},
-    {.Op = Operation::Read, .Own = csExclusive, .End = csExclusive},
-    {.Op = Operation::Read, .Own = csShared, .End = csShared},
-    {.Op = Operation::Read, .Own = csInvalid, .Found = Others::NoCopy,
+    {.Rule = ruleReadHitModified, .Op = Operation::Read, .Own = csModified,
+     .End = csModified},
+    {.Rule = ruleReadHitExclusive, .Op = Operation::Read, .Own = csExclusive,
+     .End = csExclusive},
+    {.Rule = ruleReadHitShared, .Op = Operation::Read, .Own = csShared,
+     .End = csShared},
+    {.Rule = ruleReadMissNoCopy, .Op = Operation::Read, .Own = csInvalid, .Found = Others::NoCopy,
      .End = csExclusive, .Traffic = Bus::Read,
      .Steps = {Step::PlaceLine}, .Logged = Sentence::R1},
-    {.Op = Operation::Read, .Own = csInvalid, .Found = Others::Clean,
+    {.Rule = ruleReadMissClean, .Op = Operation::Read, .Own = csInvalid, .Found = Others::Clean,
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::Read,
      .Steps = {Step::PlaceLine, Step::ShareCopies}, .Logged = Sentence::R1},
-    {.Op = Operation::Read, .Own = csInvalid, .Found = Others::Dirty,
+    {.Rule = ruleReadMissDirty, .Op = Operation::Read, .Own = csInvalid, .Found = Others::Dirty,
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::FlushThenRead,
      .Steps = {Step::PlaceLine, Step::ShareCopies}, .Logged = Sentence::R2},
 
-    {.Op = Operation::Write, .Own = csModified, .End = csModified},
-    {.Op = Operation::Write, .Own = csExclusive,
+    {.Rule = ruleWriteHitModified, .Op = Operation::Write, .Own = csModified,
+     .End = csModified},
+    {.Rule = ruleWriteHitExclusive, .Op = Operation::Write, .Own = csExclusive,
      .End = csModified, .Traffic = Bus::None,
      .Steps = {Step::UpgradeOwnLine}, .Logged = Sentence::W3},
-    {.Op = Operation::Write, .Own = csShared,
+    {.Rule = ruleWriteHitShared, .Op = Operation::Write, .Own = csShared,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::Upgrade,
      .Steps = {Step::InvalidateCopies, Step::PlaceLine}, .Logged = Sentence::W3},
-    {.Op = Operation::Write, .Own = csInvalid, .Found = Others::NoCopy,
+    {.Rule = ruleWriteMissNoCopy, .Op = Operation::Write, .Own = csInvalid, .Found = Others::NoCopy,
      .End = csModified, .Traffic = Bus::ReadForOwnership,
      .Steps = {Step::PlaceLine}, .Logged = Sentence::W1},
-    {.Op = Operation::Write, .Own = csInvalid, .Found = Others::Clean,
+    {.Rule = ruleWriteMissClean, .Op = Operation::Write, .Own = csInvalid, .Found = Others::Clean,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::ReadForOwnership,
      .Steps = {Step::InvalidateCopies, Step::PlaceLine}, .Logged = Sentence::W1},
-    {.Op = Operation::Write, .Own = csInvalid, .Found = Others::Dirty,
+    {.Rule = ruleWriteMissDirty, .Op = Operation::Write, .Own = csInvalid, .Found = Others::Dirty,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::FlushThenRead,
      .Steps = {Step::InvalidateCopies, Step::PlaceLine}, .Logged = Sentence::W2},
 };
@@ -148,6 +154,27 @@ constexpr bool EveryKeyHasExactlyOneRow() {
     return true;
 }
 static_assert(EveryKeyHasExactlyOneRow(), "a read or write would match no row, or two");
+
+// Row n - 1 is rule n, so that the rule an access follows names its row.
+constexpr bool RowsInRuleOrder() {
+    for (std::uint8_t i = 0; i < std::size(Transitions); ++i) {
+        if (Transitions[i].Rule != ruleReadHitModified + i) {
+            return false;
+        }
+    }
+    return Transitions[std::size(Transitions) - 1].Rule == ruleWriteMissDirty;
+}
+static_assert(RowsInRuleOrder(), "the read and write rows and their rule ids disagree");
+
+constexpr bool WriteBacksAsTheRulesSay() {
+    for (const Transition& row : Transitions) {
+        if (RuleWritesBack(row.Rule) != (row.Traffic == Bus::FlushThenRead)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(WriteBacksAsTheRulesSay(), "a row writes back where its rule says not, or so");
 
 constexpr std::uint8_t StepAt(const Transition& row, Step step) {
     for (std::uint8_t i = 0; i < std::size(row.Steps); ++i) {
@@ -195,13 +222,13 @@ Others ClassifyOthers(std::uint8_t found) {
     }
 }
 
-const Transition& TransitionFor(Operation op, std::uint8_t own, Others found) {
+std::uint8_t RuleFor(Operation op, std::uint8_t own, Others found) {
     for (const Transition& row : Transitions) {
         if (IsKey(row, op, own, found)) {
-            return row;
+            return row.Rule;
         }
     }
-    return Transitions[0]; // never: every key that occurs has its row
+    return 0; // never: every key that occurs has its row
 }
 
 // Joins the sentence's pieces; p the requester, x the owner of the Modified copy.
@@ -297,6 +324,20 @@ void Apply(const Transition& row, std::uint8_t p, std::uint8_t ownLine, std::uin
 
 } // namespace
 
+std::uint8_t AccessRule(std::uint8_t processor, bool read, std::uint8_t block,
+                        std::uint8_t& owner) {
+    owner = 0;
+    const std::uint8_t own = OwnKey(Caches[processor][FindLine(processor, block)].State);
+    Others found = Others::NotAsked;
+    if (own == csInvalid) {
+        std::uint8_t holder = 0;
+        std::uint8_t holderLine = 0;
+        found = ClassifyOthers(FindInAllCaches(block, holder, holderLine));
+        owner = found == Others::Dirty ? holder : 0;
+    }
+    return RuleFor(read ? Operation::Read : Operation::Write, own, found);
+}
+
 Text AccessBlock(std::uint8_t block) {
     Text caption{};
     if (BusyTicks != 0) {
@@ -310,16 +351,8 @@ Text AccessBlock(std::uint8_t block) {
     BusyTicks = AccessDelay;
 
     const std::uint8_t p = ValidProcessor(SelectedProcessor());
-    const Operation op = ReadSelected() ? Operation::Read : Operation::Write;
-    const std::uint8_t ownLine = FindLine(p, block);
-    const std::uint8_t own = OwnKey(Caches[p][ownLine].State);
-
     std::uint8_t owner = 0;
-    std::uint8_t ownerLine = 0;
-    Others found = Others::NotAsked;
-    if (own == csInvalid) {
-        found = ClassifyOthers(FindInAllCaches(block, owner, ownerLine));
-    }
-    Apply(TransitionFor(op, own, found), p, ownLine, owner, block);
+    const std::uint8_t rule = AccessRule(p, ReadSelected(), block, owner);
+    Apply(Transitions[rule - ruleReadHitModified], p, FindLine(p, block), owner, block);
     return caption;
 }

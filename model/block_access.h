@@ -10,3 +10,8 @@
 // lasts the click is refused and changes nothing. Returns the caption for the
 // clicked button: empty when accepted, "блок " and the block when refused.
 Text AccessBlock(std::uint8_t block);
+
+// The rule (protocol_rules.h) by which the processor's read or write of the
+// block would change the caches as they now stand. `owner` becomes the
+// processor whose Modified copy would be written back first, else 0.
+std::uint8_t AccessRule(std::uint8_t processor, bool read, std::uint8_t block, std::uint8_t& owner);

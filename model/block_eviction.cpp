@@ -2,6 +2,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol_rules.h"
 #include "text.h"
 #include "transfer_queue.h"
 #include "window_port.h"
@@ -26,12 +27,30 @@ void CloseGap(std::uint8_t p, std::uint8_t victim) {
 
 } // namespace
 
+std::uint8_t EvictionRule(std::uint8_t processor, std::uint8_t block) {
+    const std::uint8_t victim = FindLine(processor, block);
+    switch (Caches[processor][victim].State) {
+    case csModified:
+        return ruleEvictModified;
+    case csExclusive:
+        return ruleEvictExclusive;
+    case csShared:
+        // The victim is counted; when one other copy stays, it becomes the only one.
+        return CountCopies(block, csShared) == 2 ? ruleEvictSharedLastTwo : ruleEvictShared;
+    case csInvalid:
+        return ruleEvictInvalid;
+    default:
+        return ruleEvictNotHeld;
+    }
+}
+
 void EvictBlock(std::uint8_t block) {
     const std::uint8_t p = ValidProcessor(SelectedProcessor());
     const std::uint8_t victim = FindLine(p, block);
-    if (victim == 0) {
-        // Not held: nothing changes, unless the cache is full; then the
-        // countdown restarts all the same.
+    const std::uint8_t rule = EvictionRule(p, block);
+    if (rule == ruleEvictNotHeld) {
+        // Nothing changes, unless the cache is full; then the countdown
+        // restarts all the same.
         if (IsFull(p)) {
             BusyTicks = EvictionDelay;
         }
@@ -39,18 +58,10 @@ void EvictBlock(std::uint8_t block) {
     }
 
     LogEviction(p, block);
-    switch (Caches[p][victim].State) {
-    case csShared:
-        // The victim is counted; when one other copy stays, it becomes the only one.
-        if (CountCopies(block, csShared) == 2) {
-            SetCopiesState(block, csExclusive);
-        }
-        break;
-    case csModified:
+    if (rule == ruleEvictSharedLastTwo) {
+        SetCopiesState(block, csExclusive);
+    } else if (RuleWritesBack(rule)) {
         AppendTransfer({0, p, block});
-        break;
-    default:
-        break;
     }
     CloseGap(p, victim);
     BusyTicks = EvictionDelay;

@@ -11,5 +11,9 @@
 // a scan of a full cache still restarts the countdown.
 void EvictBlock(std::uint8_t block);
 
+// The rule (protocol_rules.h) by which removing the block from the processor's
+// cache would change the caches as they now stand.
+std::uint8_t EvictionRule(std::uint8_t processor, std::uint8_t block);
+
 // Evicts the selected processor's lines one by one from the top.
 void ClearCache();

@@ -6,7 +6,10 @@
 #include <string_view>
 
 struct Text {
-    static constexpr std::uint8_t Room = 200; // the longest sentence takes 140 bytes
+    // The longest sentence, a write that takes another cache's Modified copy of
+    // a two-digit block ("…записан в ОП, а из ОП в кэш процессора3 и
+    // модифицирован там"), takes 156 bytes.
+    static constexpr std::uint8_t Room = 200;
     char Chars[Room];
     std::uint8_t Length;
 };

@@ -2,7 +2,8 @@
 # Writes the licences of what a download carries into a folder: the program's
 # own, its readme's, and those of everything built into it, with SOURCES.txt,
 # which says where each source is. The Windows zip and the web page carry the
-# same list, each with what only it has.
+# same list, each with what only it has; the page's index.html of it is
+# scripts/web/licences-index.sh's.
 #   licences.sh windows|web DEST QT_PREFIX
 set -euo pipefail
 form=$1 dest=$2 qt=$3
@@ -76,12 +77,12 @@ $(sed 's/^/    /' "$qt/build-options.txt")
 NOTE
     else
         cat <<NOTE
-- Qt, linked statically into mesi-simulator.wasm and mesi-simulator.js, with
-  its loader qtloader.js and qtlogo.svg: qt6-base $qt_source, under the GNU
-  LGPL version 3 (LGPL-3.0.txt, which builds on GPL-3.0.txt); the libraries
-  bundled inside it (FreeType, HarfBuzz, libpng, zlib, PCRE2 and others) are
-  listed in qt6-base.copyright.txt. Built for WebAssembly with Debian's
-  emscripten, with these options:
+- Qt, linked statically into mesi-simulator.wasm and mesi-simulator.js:
+  qt6-base $qt_source, under the GNU LGPL version 3 (LGPL-3.0.txt, which
+  builds on GPL-3.0.txt); the libraries bundled inside it (FreeType,
+  HarfBuzz, libpng, zlib, PCRE2 and others) are listed in
+  qt6-base.copyright.txt. Built for WebAssembly with Debian's emscripten,
+  with these options:
 $(sed 's/^/    /' "$qt/build-options.txt")
   Since Qt is linked statically, the LGPL's right to use a changed Qt is met
   by the program's own complete source (above): scripts/web.sh in it builds
@@ -103,3 +104,12 @@ NOTE
         printf '\nTo use other Qt libraries of the same version, replace the Qt DLLs with\nyours: the program links them dynamically.\n'
     fi
 } >"$dest/SOURCES.txt"
+
+# Every text SOURCES.txt points to is there.
+mapfile -t texts < <(grep -oE '[[:alnum:].+-]+\.txt' "$dest/SOURCES.txt" | sort -u)
+for text in "${texts[@]}"; do
+    if [[ ! -f $dest/$text ]]; then
+        echo "licences.sh: SOURCES.txt names $text, which $dest lacks" >&2
+        exit 1
+    fi
+done

@@ -87,9 +87,6 @@ windows() {
 web() {
     (cd "$source_dir" && scripts/web.sh)
     local site=$source_dir/build/web/site
-    if [[ ! -f $site/licences/mesi-simulator.GPL-3.0-or-later.txt ]]; then
-        "$source_dir/scripts/licences.sh" web "$site/licences" "$(cat "$source_dir/build/web/qt-prefix")"
-    fi
     rm -rf "$work/web"
     mkdir -p "$work/web"
     cp -a "$site" "$work/web/$source_name-web"

@@ -28,11 +28,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_REL
     -DGTest_DIR="$googletest/lib/cmake/GTest"
 nice cmake --build "$build"
 # Offscreen: the windows platform under Wine makes each window test many times slower.
-# Wine now and then fails to start a program at all (no output, exit in
-# milliseconds; seen once in some 1,500 starts): a failed test runs once more,
-# and a fault of the program's own still fails both times.
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)" \
-    --repeat until-pass:2
+# A start that Wine itself fails is tried once more by wine-run.sh, and only that.
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 zip=$("$tools/make-zip.sh" "$build" "$qt")
 "$tools/check-zip.sh" "$zip"

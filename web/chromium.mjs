@@ -8,6 +8,18 @@ import { join } from 'node:path';
 
 const candidates = ['chromium-headless-shell', 'chromium'];
 
+// What a page's event says went wrong, if anything: an exception it did not
+// catch, or an error it wrote to the console.
+export function problemOf(method, params) {
+    if (method === 'Runtime.exceptionThrown') {
+        return `exception: ${params.exceptionDetails.exception?.description}`;
+    }
+    if (method === 'Runtime.consoleAPICalled' && params.type === 'error') {
+        return `console: ${params.args.map((arg) => arg.value ?? arg.description).join(' ')}`;
+    }
+    return undefined;
+}
+
 export async function launchChromium({ width = 1024, height = 768 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'mesi-chromium-'));
     const args = [

@@ -4,16 +4,18 @@
 // copy done by taps, and a tab opened again starting afresh; on a laptop
 // (1366x768) the window whole and clicked by mouse; no way to close or
 // maximise it into an empty page; the messages for a
-// browser without WebAssembly or WebGL; the exercises' argument; and, over a
+// browser without WebAssembly or WebGL; the exercises' argument; the licences
+// the page links to, each file its list names there; and, over a
 // line throttled to 10 Mbit/s with 40 ms latency, the bytes sent and the time
 // to the window's first frame, printed, not judged. Pictures go to OUT.
 //   node page-tests.mjs SITE OUT
 // Exit status 0 when every check passed, 1 otherwise.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium } from './chromium.mjs';
+import { launchChromium, problemOf } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 import { serveFolder } from './static-server.mjs';
+import { clientOffset, controls } from './window-controls.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -22,16 +24,6 @@ if (!site || !out) {
 }
 mkdirSync(out, { recursive: true });
 
-// The page frames the window itself: its client area is all of it. The centres
-// of the controls tapped, in the window's own pixels (app/form1_layout.h).
-const clientOffset = { x: 0, y: 0 };
-const controls = {
-    processor1: [8 + 44, 212 + 8],
-    processor2: [105 + 44, 212 + 8],
-    read: [376 + 2 + 56, 392 + 7 + 8],
-    write: [376 + 114 + 55, 392 + 7 + 8],
-    block5: [395 + 47, 238 + 4 * 24 + 12],
-};
 // The state-letter and block-number memos of processors 1 and 2.
 const memos = {
     processor1: { x: 16, y: 244, width: 33 + 32, height: 189 },
@@ -58,10 +50,9 @@ async function open(path, { width, height, density = 1, phone = false, throttled
     const problems = [];
     const network = { bytes: 0, encodings: {} };
     const page = await browser.newPage((method, params) => {
-        if (method === 'Runtime.exceptionThrown') {
-            problems.push(`exception: ${params.exceptionDetails.exception?.description}`);
-        } else if (method === 'Runtime.consoleAPICalled' && params.type === 'error') {
-            problems.push(`console: ${params.args.map((arg) => arg.value ?? arg.description).join(' ')}`);
+        const problem = problemOf(method, params);
+        if (problem) {
+            problems.push(problem);
         } else if (method === 'Network.loadingFinished') {
             network.bytes += params.encodedDataLength;
         } else if (method === 'Network.responseReceived') {
@@ -351,6 +342,31 @@ try {
         await shoot(page, `no-${name.split(' ')[1].toLowerCase()}.png`);
         check(`a browser ${name} is told so in Russian`, state === 'failed' && expected.test(text) && /[а-я]{4}/.test(text),
             text.replace(/\s+/g, ' '));
+        await closeTab(page);
+    }
+
+    // The licences: the page's links lead to their list, in Russian, which
+    // names the program's licence and where the sources are, and every file
+    // it names is there.
+    {
+        const page = await open('licences/', { width: 1366, height: 768 });
+        await waitFor(page, "document.readyState === 'complete'");
+        const found = await page.evaluate(`(async () => {
+            const home = new DOMParser().parseFromString(await (await fetch('../')).text(), 'text/html');
+            const fromPage = [...home.querySelectorAll('a[href*="licen"]')].map((a) => a.getAttribute('href'));
+            const listed = [...document.querySelectorAll('main a')].map((a) => a.getAttribute('href'));
+            const missing = [];
+            for (const href of listed) if (!(await fetch(href)).ok) missing.push(href);
+            return { lang: document.documentElement.lang, title: document.title, fromPage, listed, missing };
+        })()`);
+        await shoot(page, 'licences-1366x768.png');
+        check('every link of the page to the licences leads to their list',
+            found.fromPage.length > 0 && found.fromPage.every((href) => href === 'licences/'), found.fromPage.join(' '));
+        check('the licences list is Russian and names the program\'s licence and the sources',
+            found.lang === 'ru' && /Лицензии/.test(found.title) && found.listed.includes('mesi-simulator.GPL-3.0-or-later.txt') &&
+                found.listed.includes('SOURCES.txt'), `${found.title} | ${found.listed.join(' ')}`);
+        check('every file the licences list names is there', found.missing.length === 0, found.missing.join(' '));
+        check('no errors on the licences list', page.problems.length === 0, page.problems.join('; '));
         await closeTab(page);
     }
 } catch (error) {

@@ -6,8 +6,9 @@
 // Fails when the page does not start, reports an error, or shows no change.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchChromium } from './chromium.mjs';
+import { launchChromium, problemOf } from './chromium.mjs';
 import { serveFolder } from './static-server.mjs';
+import { clientOffset, controls } from './window-controls.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -16,28 +17,13 @@ if (!site || !out) {
 }
 mkdirSync(out, { recursive: true });
 
-// The page frames the window, which fills the program's screen there: its
-// client area is all of it.
-const frame = { x: 0, y: 0 };
-// Centres of the controls clicked, in the window's own pixels.
-const at = {
-    processor1: [28, 220],
-    processor2: [125, 220],
-    read: [376 + 22, 392 + 15],
-    write: [376 + 134, 392 + 15],
-    block5: [395 + 47, 238 + 4 * 24 + 12],
-};
-
 const { server, url } = await serveFolder(site);
 const browser = await launchChromium();
 const problems = [];
 try {
     const page = await browser.newPage((method, params) => {
-        if (method === 'Runtime.exceptionThrown') {
-            problems.push(`exception: ${params.exceptionDetails.exception?.description}`);
-        } else if (method === 'Runtime.consoleAPICalled' && params.type === 'error') {
-            problems.push(`console: ${params.args.map((arg) => arg.value ?? arg.description).join(' ')}`);
-        }
+        const problem = problemOf(method, params);
+        if (problem) problems.push(problem);
     });
     const started = Date.now();
     await page.send('Page.navigate', { url });
@@ -65,18 +51,18 @@ try {
         writeFileSync(join(out, name), png);
         return png;
     };
-    const click = ([x, y]) => page.click(screen.x + (frame.x + x) * screen.scale, screen.y + (frame.y + y) * screen.scale);
+    const click = ([x, y]) => page.click(screen.x + (clientOffset.x + x) * screen.scale, screen.y + (clientOffset.y + y) * screen.scale);
     const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
     const start = await shoot('1-start.png');
-    await click(at.processor1);
-    await click(at.write);
-    await click(at.block5);
+    await click(controls.processor1);
+    await click(controls.write);
+    await click(controls.block5);
     await pause(1500);
     const written = await shoot('2-processor1-modified.png');
-    await click(at.processor2);
-    await click(at.read);
-    await click(at.block5);
+    await click(controls.processor2);
+    await click(controls.read);
+    await click(controls.block5);
     // Each transfer stays on its button for twenty ticks of 15 ms.
     const writeBack = await shoot('3-write-back.png');
     await pause(300);

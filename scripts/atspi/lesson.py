@@ -6,7 +6,10 @@ checks what a screen reader gets: a name on every control that takes the
 focus, the operation panel a group, and for a write, a read that takes a
 Modified copy, a refused click and an eviction: the history's new line through
 the Text interface and the one phrase announced for the step. Ends the program
-it started on every way out. Run with Debian's /usr/bin/python3 (pyatspi).
+it started on every way out; given a fourth path, only once that file exists
+(60 s at most) after the phrases are written, so that a screen reader still
+finds the program while it catches up. Run with Debian's /usr/bin/python3
+(pyatspi).
 """
 
 import os
@@ -168,13 +171,31 @@ def lesson(program):
           f"read of block 7, then a refused click: heard {new!r}")
     step("eviction", controls, history, ["Процессор1", "Удалить из кэш блок", "5"],
          "Из кэша процессора1 удалён блок №5", "Из кэша процессора1 удалён блок №5")
-    # A screen reader listening alongside reads the last phrase from the
-    # program, which must still be there when it gets round to it.
-    pump(3)
+
+
+def write_heard(heard_file):
+    """The phrases heard, each marked "must" or, when a newer one came close
+    behind, "may": a screen reader may cut it off or replace it, as Orca reads
+    the notification's name when it gets round to the event, and then it
+    already holds the newer phrase. Written whole or not at all."""
+    with open(heard_file + ".part", "w") as out:
+        for i, (at, text) in enumerate(heard):
+            print(f"heard {at:6.2f} s  {text}")
+            superseded = i + 1 < len(heard) and heard[i + 1][0] - at < 1.0
+            out.write(("may" if superseded else "must") + "\t" + text + "\n")
+    os.rename(heard_file + ".part", heard_file)
+
+
+def hold(release_file):
+    """Keeps the program, and with it the last phrase, until the file exists."""
+    deadline = time.monotonic() + 60
+    while not os.path.exists(release_file) and time.monotonic() < deadline:
+        time.sleep(0.1)
 
 
 def main():
     program, pid_file, heard_file = sys.argv[1], sys.argv[2], sys.argv[3]
+    release_file = sys.argv[4] if len(sys.argv) > 4 else None
     # A timeout's TERM still ends the program, through the finally below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
     pyatspi.Registry.registerEventListener(
@@ -184,6 +205,13 @@ def main():
         out.write(str(child.pid))
     try:
         lesson(program)
+        write_heard(heard_file)
+        if release_file is not None:
+            hold(release_file)
+        else:
+            # A screen reader listening alongside reads the last phrase from
+            # the program, which must still be there when it gets round to it.
+            pump(3)
     finally:
         child.send_signal(signal.SIGTERM)
         try:
@@ -191,14 +219,6 @@ def main():
         except subprocess.TimeoutExpired:
             child.kill()
             child.wait()
-    # A phrase with a newer one close behind may be cut off or replaced by it
-    # in a screen reader: Orca reads the notification's name when it gets
-    # round to the event, and then it already holds the newer phrase.
-    with open(heard_file, "w") as out:
-        for i, (at, text) in enumerate(heard):
-            print(f"heard {at:6.2f} s  {text}")
-            superseded = i + 1 < len(heard) and heard[i + 1][0] - at < 1.0
-            out.write(("may" if superseded else "must") + "\t" + text + "\n")
     if failures:
         print(f"{len(failures)} checks failed", file=sys.stderr)
         return 1

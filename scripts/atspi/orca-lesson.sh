@@ -19,7 +19,7 @@ source scripts/atspi/session.sh
 unset QT_QPA_PLATFORM
 source scripts/atspi/orca.sh
 # Types the keys and waits; what Orca said from the step's start is printed
-# at the end, once Orca has ended and written all of its log.
+# at the end.
 titles=()
 starts=()
 step() {

@@ -1,8 +1,31 @@
 # Sourced after session.sh: starts Orca, reading in Russian, with its speech
 # server, both ended with the session. Orca's settings and the server's audio
 # stay in $work: the voice, espeak-ng, plays into ALSA's null device. What
-# Orca says is in its debug log, $work/orca.debug; orca_said gives it.
+# Orca says is in its debug log, $work/orca.debug; orca_said gives it, and
+# orca_awaits waits for phrases to appear there.
 export HOME=$work LANGUAGE=ru XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+# Orca writes its debug log through a block buffer, so its last lines reach
+# the file only when Orca exits, and Orca may take long to exit under load.
+# Python's own start-up hook in Orca's private home opens the log a line at a
+# time instead; no file of the system's Orca is touched.
+orca_site=$(/usr/bin/python3 -c 'import site; print(site.getusersitepackages())')
+mkdir -p "$orca_site"
+cat >"$orca_site/usercustomize.py" <<'PYTHON'
+import builtins
+import os
+
+_open = builtins.open
+_log = os.environ.get("MESI_ORCA_LOG")
+
+
+def _line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
+    if _log and file == _log and "w" in mode:
+        buffering = 1
+    return _open(file, mode, buffering, *args, **kwargs)
+
+
+builtins.open = _line_buffered
+PYTHON
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 printf 'pcm.!default { type null }\n' >"$work/.asoundrc"
 mkdir "$work/speechd"
@@ -12,9 +35,22 @@ printf 'AudioOutputMethod "alsa"\nDefaultModule espeak-ng\nDefaultLanguage "ru"\
 speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --log-dir "$work" \
     --communication-method unix_socket --socket-path "$work/speechd.sock" 2>"$work/speechd.log" &
 pids+=($!)
-orca --replace --debug-file="$work/orca.debug" 2>"$work/orca.log" &
-orca=$!
-pids+=("$orca")
+# Orca will not start beside another Orca of its user anywhere on the machine,
+# and --replace would kill that one: a lesson run at the same time in another
+# checkout or fresh-machine root, or the user's own screen reader. Orca looks
+# for them with pgrep; the pgrep it finds first names only this lesson's Orca.
+mkdir "$work/bin"
+cat >"$work/bin/pgrep" <<SHELL
+#!/bin/sh
+for pid in \$(/usr/bin/pgrep "\$@"); do
+    grep -qzxF "MESI_ORCA_LOG=$work/orca.debug" /proc/\$pid/environ 2>/dev/null && echo \$pid
+done
+exit 0
+SHELL
+chmod +x "$work/bin/pgrep"
+PATH=$work/bin:$PATH MESI_ORCA_LOG=$work/orca.debug orca --debug-file="$work/orca.debug" \
+    2>"$work/orca.log" &
+pids+=($!)
 # Orca is ready once the registry lists its event listeners.
 a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress | tr -d ' ')
@@ -29,10 +65,25 @@ for _ in $(seq 300); do
 done
 orca_listens || { echo "Orca did not start listening" >&2; exit 1; }
 
-# What Orca said, one utterance a line after the time it was said
-# (HH:MM:SS.ffffff). Orca writes its log in blocks, so this ends Orca first,
-# giving it time to finish what it is saying.
+# What Orca has said so far, one utterance a line after the time it was said
+# (HH:MM:SS.ffffff).
 orca_said() {
-    stop "$orca" 20
     sed -n -e "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' *{.*/\1 \2/p" "$work/orca.debug"
+}
+# orca_awaits SECONDS PHRASE...: waits until Orca has said every phrase, each
+# within one utterance, or SECONDS have passed; false if one is still unsaid.
+# Speech trails the program, the more so on a loaded machine.
+orca_awaits() {
+    local seconds=$1 phrase said unsaid
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        said=$(orca_said)
+        unsaid=0
+        for phrase in "$@"; do
+            grep -qF -- "$phrase" <<<"$said" || { unsaid=1; break; }
+        done
+        [[ $unsaid -eq 0 ]] && return 0
+        sleep 0.1
+    done
+    return 1
 }

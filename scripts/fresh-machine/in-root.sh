@@ -14,76 +14,10 @@ base=$2
 repo=$3
 commit=$4
 logs=$5
-here=$(cd "$(dirname "$0")" && pwd)
-cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}/fresh-machine
-debs=$cache/apt/$release
-mkdir -p "$cache/roots" "$debs" "$logs"
-root=$(mktemp -d "$cache/roots/$release.XXXXXX")
-mounted=()
-
-# Every process whose root is this one: only what this script started in it.
-in_root() {
-    local proc
-    for proc in /proc/[0-9]*; do
-        [[ $(readlink "$proc/root" 2>/dev/null) == "$root" ]] && echo "${proc#/proc/}"
-    done
-    return 0
-}
-cleanup() {
-    local status=$? pids i
-    trap - EXIT INT TERM
-    pids=$(in_root)
-    if [[ -n $pids ]]; then
-        # shellcheck disable=SC2086
-        kill -TERM $pids 2>/dev/null || true
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            pids=$(in_root)
-            [[ -z $pids ]] && break
-            sleep 0.5
-        done
-        # shellcheck disable=SC2086
-        [[ -n $pids ]] && kill -KILL $pids 2>/dev/null
-    fi
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || status=1
-    done
-    if [[ -d $root/var/cache/apt/archives ]]; then
-        find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
-            -exec cp -n -l -t "$debs" {} + 2>/dev/null || true
-    fi
-    # Nothing is mounted any more, so removing the root removes only its files.
-    if ! grep -q " $root/" /proc/mounts; then
-        rm -rf --one-file-system "$root"
-    else
-        echo "$root: still mounted, left in place" >&2
-        status=1
-    fi
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-cp -a --reflink=auto "$base/." "$root/"
-{
-    read -r main
-    read -r security || security=
-} < <("$here/archive.sh")
-{
-    echo "deb $main $release main"
-    echo "deb $main $release-updates main"
-    [[ -n $security ]] && echo "deb $security $release-security main"
-} >"$root/etc/apt/sources.list"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# No services start in a root that has no init.
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
-find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$root/var/cache/apt/archives" {} + 2>/dev/null ||
-    find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$root/var/cache/apt/archives" {} +
-
-mount -t proc proc "$root/proc" && mounted+=("$root/proc")
-mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
-mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm" && mounted+=("$root/dev/shm")
+# shellcheck source=fresh-root.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/fresh-root.sh"
+mkdir -p "$logs"
+fresh_root "$release" "$base"
 
 # The test command's compiler cache (scripts/test.sh): this machine's own for
 # a root of this machine's release, whose compiler is the same, else one kept
@@ -95,18 +29,14 @@ if [[ $release == "$(. /etc/os-release && echo "$VERSION_CODENAME")" && -n ${CCA
 else
     ccache_dir=$cache/ccache/$release
 fi
-mkdir -p "$ccache_dir" "$root/root/.cache/mesi-simulator/ccache"
-mount --bind "$ccache_dir" "$root/root/.cache/mesi-simulator/ccache" &&
-    mounted+=("$root/root/.cache/mesi-simulator/ccache")
+mkdir -p "$ccache_dir"
+bind_in_root "$ccache_dir" /root/.cache/mesi-simulator/ccache
 
 project=$(cd "$repo" && pwd)
 git clone -q --no-hardlinks "$repo" "$root$project"
 git -C "$root$project" checkout -q --detach "$commit"
 
-# A shell on the new machine: root's login environment, nothing of this one.
-environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-    TERM=dumb LANG=C.UTF-8 USER=root LOGNAME=root SHELL=/bin/bash)
-[[ -n ${CI:-} ]] && environment+=(CI="$CI")
+# A shell on the new machine, in the clone.
 shell() {
     chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c "cd '$project' && $1"
 }

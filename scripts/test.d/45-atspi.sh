@@ -14,9 +14,23 @@ source scripts/atspi/session.sh
 unset QT_QPA_PLATFORM
 source scripts/atspi/orca.sh
 
-timeout 120 /usr/bin/python3 scripts/atspi/lesson.py "$program" "$work/program.pid" "$work/heard"
-# Orca, listening all along, said each phrase the client heard, but perhaps
+# The lesson writes what the client heard, then keeps the program while Orca,
+# listening all along and slower on a loaded machine, catches up: each phrase
+# marked "must" is waited for in Orca's log, to a deadline. Orca may not say
 # one that the next followed at once.
+timeout 240 /usr/bin/python3 scripts/atspi/lesson.py "$program" "$work/program.pid" "$work/heard" \
+    "$work/caught-up" &
+lesson=$!
+pids+=("$lesson")
+while [[ ! -e $work/heard ]] && kill -0 "$lesson" 2>/dev/null; do
+    sleep 0.1
+done
+if [[ -e $work/heard ]]; then
+    mapfile -t must < <(sed -n 's/^must\t//p' "$work/heard")
+    orca_awaits 60 "${must[@]}" || echo "Orca had not said every phrase within 60 s" >&2
+fi
+touch "$work/caught-up"
+wait "$lesson"
 orca_said | cut -d " " -f 2- >"$work/said"
 missing=0
 while IFS=$'\t' read -r kind phrase; do

@@ -15,7 +15,8 @@ cp "$root/web/page/start.js" "$root/web/page/page.css" "$site/"
 # The loader shows the download's progress against the program's own size,
 # which a compressed download's length does not tell.
 sed "s/@WASM_BYTES@/$(stat -c %s "$site/mesi-simulator.wasm")/" "$root/web/page/index.html" >"$site/index.html"
-"$root/scripts/web/licences.sh" "$qt" "$site/licences"
+"$root/scripts/licences.sh" web "$site/licences" "$qt"
+"$root/scripts/web/licences-index.sh" "$site/licences"
 
 # Brotli at its best, gzip for the browsers without it. The .wasm decides how
 # quick the page is over a slow line; the rest is small.

@@ -43,4 +43,29 @@ done
 # the debugger unless told to use stderr.
 export WINEQT_QPA_FONTDIR=${WINEQT_QPA_FONTDIR:-$(windows_path /usr/share/fonts/truetype/liberation2)}
 export WINEQT_FORCE_STDERR_LOGGING=${WINEQT_FORCE_STDERR_LOGGING:-1}
-exec wine "$@"
+
+# Now and then (once in some 1,500 starts) Wine fails to start a program at
+# all: it fails within a second or two and nothing is printed, where every
+# test program prints before anything else. Such a start, and only such a
+# start, is tried once more, and said so; a program that fails on its own
+# still fails.
+output=$(mktemp -d)
+trap 'rm -rf "$output"' EXIT
+for attempt in 1 2; do
+    started=$(date +%s%N)
+    status=0
+    wine "$@" >"$output/out" 2>"$output/err" &
+    wine=$!
+    # A test's timeout ends this script: the program goes with it.
+    trap 'kill "$wine" 2>/dev/null; cat "$output/out" "$output/err" >&2; exit 143' TERM INT
+    wait "$wine" || status=$?
+    took=$((($(date +%s%N) - started) / 1000000))
+    if [[ $attempt -eq 1 && $status -ne 0 && $took -lt 5000 && ! -s $output/out && ! -s $output/err ]]; then
+        echo "wine-run.sh: Wine did not start ${1##*/} (status $status, no output, $took ms): starting it once more" >&2
+        continue
+    fi
+    break
+done
+cat "$output/out"
+cat "$output/err" >&2
+exit "$status"

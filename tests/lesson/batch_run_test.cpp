@@ -54,8 +54,13 @@ BatchResult RunLesson(const std::string& path, BatchFormat format = BatchFormat:
     return {status, out.Text(), err.Text()};
 }
 
+// CTest runs each test as a process of its own, side by side with the others,
+// so each writes its lesson under a name of its own.
 std::string WriteLesson(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
+    std::replace(unique.begin(), unique.end(), '/', '.');
+    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / unique;
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }

@@ -151,6 +151,22 @@ TEST_F(Access, RefusedWhileBusyChangesNothing) {
     EXPECT_TRUE(Fake.History.empty());
 }
 
+TEST_F(Access, TheLongestSentenceFitsItsRoom) {
+    // A write that takes another cache's Modified copy of a two-digit block:
+    // the longest sentence, whose size text.h gives. A Text filled to its room
+    // may have dropped a tail, so the sentence must stay below it.
+    SeedCaches("| | | M12");
+    Fake.Processor = 3;
+    Fake.Read = false;
+    AccessBlock(12);
+    ASSERT_EQ(Fake.History.size(), 1u);
+    EXPECT_EQ(Fake.History[0],
+              "Из кэша процессора4 блок №12 записан в ОП, а из ОП в кэш процессора3 и "
+              "модифицирован там");
+    EXPECT_EQ(Fake.History[0].size(), 156u);
+    EXPECT_LT(Fake.History[0].size(), std::size_t{Text::Room});
+}
+
 TEST_F(Access, RefusedOnTwoDigitBlocks) {
     BusyTicks = 1;
     EXPECT_EQ(View(AccessBlock(12)), "блок 12");

@@ -1,6 +1,7 @@
 // What a screen reader is told as a lesson runs: one phrase per step of the
 // window, the history sentence with the transfers it queued, a refusal at
-// once, nothing while the window is idle, and never a transfer twice.
+// once, nothing while the window is idle, and never a transfer twice; each
+// phrase sent as the accessibility event that a screen reader speaks from.
 #include "announcement.h"
 #include "form1.h"
 #include "window_driver.h"
@@ -12,6 +13,29 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+// What the accessibility bridge would send a screen reader: the phrase of each
+// event that makes one speak. Qt 6.8 and later: an announcement. Older Qt: the
+// notification showing itself, read by its name at that moment.
+QStringList spokenOnTheBus;
+
+void RecordSpeech(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        spokenOnTheBus << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+    }
+#else
+    if (event->type() == QAccessible::ObjectShow && event->object() != nullptr &&
+        event->accessibleInterface() != nullptr &&
+        event->accessibleInterface()->role() == QAccessible::Notification) {
+        spokenOnTheBus << event->accessibleInterface()->text(QAccessible::Name);
+    }
+#endif
+}
+
+} // namespace
+
 class AnnouncerTest : public QObject {
     Q_OBJECT
 
@@ -20,8 +44,15 @@ class AnnouncerTest : public QObject {
     Announcer* WindowAnnouncer() const { return FindAnnouncer(form.get()); }
 
   private slots:
-    void init() { QVERIFY(OpenWindow(form)); }
-    void cleanup() { form.reset(); }
+    void init() {
+        QVERIFY(OpenWindow(form));
+        spokenOnTheBus.clear();
+        QAccessible::installUpdateHandler(RecordSpeech);
+    }
+    void cleanup() {
+        QAccessible::installUpdateHandler(nullptr);
+        form.reset();
+    }
 
     void phrases_data() {
         QTest::addColumn<QString>("seed"); // processor 1's cache, as SeedCache takes it
@@ -85,6 +116,13 @@ class AnnouncerTest : public QObject {
             heard << call.at(0).toString();
         }
         QCOMPARE(heard, phrases);
+        // The events a screen reader speaks from, one for each phrase. Qt sends
+        // them only where a screen reader may listen: on the tests' desktop,
+        // which has an accessibility bus, not offscreen.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QVERIFY2(QAccessible::isActive(), "no accessibility bus on the desktop");
+            QCOMPARE(spokenOnTheBus, phrases);
+        }
     }
 
     void theDisplayIsTheSameAsWithoutAScreenReader() {

@@ -1,7 +1,8 @@
 // The window by keyboard alone: Space, Return and the keypad's Enter press the
-// focused button, the arrow keys move the selection within a radio group and
-// never out of it. Keys go to the window as the platform delivers them, so
-// they reach the focused control.
+// focused button, once however long the key is held, and never with Shift,
+// Ctrl or Alt; the arrow keys move the selection within a radio group and never
+// out of it. Keys go to the window as the platform delivers them, so they reach
+// the focused control.
 #include "form1.h"
 #include "window_driver.h"
 
@@ -107,6 +108,61 @@ class KeyboardTest : public QObject {
         QCOMPARE(QString::fromStdString(DescribeCache(1)), cache);
         QCOMPARE(form->findChild<QPushButton*>(button)->text(), caption);
         QCOMPARE(FocusedName(), button);
+    }
+
+    void heldOrModifiedEnter_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        // P and R a press and a release, p and r the same repeated while held.
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<bool>("writes"); // else nothing happens at all
+
+        const auto row = [](const char* name, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                            const char* events, bool writes) {
+            QTest::newRow(name) << static_cast<int>(key) << static_cast<int>(modifiers)
+                                << QString::fromLatin1(events) << writes;
+        };
+        // X11 repeats a held key as releases and presses, Windows as presses.
+        row("Return held, repeated as on X11", Qt::Key_Return, Qt::NoModifier, "P rp rp rp R",
+            true);
+        row("Return held, repeated as on Windows", Qt::Key_Return, Qt::NoModifier, "P p p p R",
+            true);
+        row("keypad Enter held", Qt::Key_Enter, Qt::KeypadModifier, "P rp rp R", true);
+        row("Shift+Return", Qt::Key_Return, Qt::ShiftModifier, "P R", false);
+        row("Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, "P R", false);
+        row("Alt+Return", Qt::Key_Return, Qt::AltModifier, "P R", false);
+        row("Shift+keypad Enter", Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, "P R",
+            false);
+        row("Ctrl+Return held", Qt::Key_Return, Qt::ControlModifier, "P rp rp R", false);
+    }
+
+    void heldOrModifiedEnter() {
+        // A held key writes once: a second write while the first one's
+        // transfer is due would be refused and leave "блок 5" on the button.
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, events);
+        QFETCH(bool, writes);
+        form->wr->setChecked(true);
+        QVERIFY(TabTo("Button5"));
+
+        const QString text = modifiers & Qt::ControlModifier ? QString() : QStringLiteral("\r");
+        for (const QChar event : events) {
+            if (event == ' ') {
+                continue;
+            }
+            const bool press = event.toLower() == 'p';
+            QKeyEvent sent(press ? QEvent::KeyPress : QEvent::KeyRelease, key,
+                           static_cast<Qt::KeyboardModifiers>(modifiers), text, event.isLower());
+            QApplication::sendEvent(form->windowHandle(), &sent);
+        }
+
+        const QStringList written = {"В кэш процессора1 записан и модифицирован блок №5"};
+        QCOMPARE(HistoryLines(*form), writes ? written : QStringList());
+        QCOMPARE(QString::fromStdString(DescribeCache(1)),
+                 writes ? QStringLiteral("M5") : QString());
+        QCOMPARE(form->Button5->text(), writes ? QString() : QStringLiteral("5"));
+        QCOMPARE(FocusedName(), QStringLiteral("Button5"));
     }
 
     void arrowsMoveWithinARadioGroup_data() {

@@ -21,7 +21,8 @@ bool OpenWindow(std::unique_ptr<TForm1>& form, Ticks ticks) {
         form->Timer1->stop();
     }
     form->showNormal();
-    return QTest::qWaitForWindowActive(form.get());
+    // Offscreen at once; a window manager on a loaded machine may take seconds.
+    return QTest::qWaitForWindowActive(form.get(), 20000);
 }
 
 QStringList HistoryLines(const TForm1& form) {

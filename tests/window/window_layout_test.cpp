@@ -229,6 +229,42 @@ class WindowLayoutTest : public QObject {
         QVERIFY2(form->wr->isChecked(), "a memo click touched the operation");
     }
 
+    void memoPressAndRelease_data() {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QPoint>("releaseOffset"); // from the press, at the viewport's centre
+        QTest::addColumn<QString>("selected");     // once released; before, still RadioButton2
+        const auto row = [](const char* name, const char* memo, QPoint offset,
+                            const char* selected) {
+            QTest::newRow(name) << QString::fromLatin1(memo) << offset
+                                << QString::fromLatin1(selected);
+        };
+        row("mesi3: released where pressed", "mesi3", {0, 0}, "RadioButton3");
+        row("mesi4: released a little aside, still on it", "mesi4", {6, 30}, "RadioButton4");
+        row("mesi3: released over the block memo beside it", "mesi3", {32, 0}, "RadioButton2");
+        row("MESI1: released below it", "MESI1", {0, 120}, "RadioButton2");
+        row("mesi4: released over the history above it", "mesi4", {0, -150}, "RadioButton2");
+    }
+
+    void memoPressAndRelease() {
+        // The processor is chosen on the release, and only if the pointer is
+        // still over the memo then, as a button's click is.
+        QFETCH(QString, memo);
+        QFETCH(QPoint, releaseOffset);
+        QFETCH(QString, selected);
+        form->RadioButton2->setChecked(true);
+        QWidget* viewport = form->findChild<QPlainTextEdit*>(memo)->viewport();
+        const QPoint pressed = viewport->rect().center();
+
+        QTest::mousePress(viewport, Qt::LeftButton, {}, pressed);
+        QVERIFY2(form->RadioButton2->isChecked(), "chosen on the press");
+        QTest::mouseMove(viewport, pressed + releaseOffset);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, pressed + releaseOffset);
+
+        QVERIFY2(form->findChild<QRadioButton*>(selected)->isChecked(),
+                 qPrintable(selected + " not chosen"));
+        QVERIFY(form->rd->isChecked());
+    }
+
     void radioGroupsAreSeparate() {
         // A click on the checked processor keeps it checked and leaves the operation.
         QTest::mouseClick(form->RadioButton1, Qt::LeftButton);

@@ -1,0 +1,34 @@
+#include "builtin_exercises.h"
+
+#include <QFile>
+
+namespace {
+
+// In the order a course takes them: reads, writes, removals, then the walk-through.
+constexpr BuiltinExercise Exercises[] = {
+    {"read-miss-no-copy.mesi", "Чтение: промах, других копий нет"},
+    {"read-miss-clean-copy.mesi", "Чтение: промах, у других есть копии"},
+    {"read-miss-modified-copy.mesi", "Чтение: промах, у другого копия M"},
+    {"read-hit-m.mesi", "Чтение: попадание в строку M"},
+    {"read-hit-e.mesi", "Чтение: попадание в строку E"},
+    {"read-hit-s.mesi", "Чтение: попадание в строку S"},
+    {"write-miss-no-copy.mesi", "Запись: промах, других копий нет"},
+    {"write-miss-clean-copy.mesi", "Запись: промах, у других есть копии"},
+    {"write-miss-modified-copy.mesi", "Запись: промах, у другого копия M"},
+    {"write-hit-m.mesi", "Запись: попадание в строку M"},
+    {"write-hit-e.mesi", "Запись: попадание в строку E"},
+    {"write-hit-s.mesi", "Запись: попадание в строку S"},
+    {"eviction.mesi", "Удаление блока и очистка кэша"},
+    {"walkthrough.mesi", "Разбор из README: чтение модифицированной копии"},
+};
+
+} // namespace
+
+std::span<const BuiltinExercise> BuiltinExercises() {
+    return Exercises;
+}
+
+QByteArray BuiltinLessonText(const BuiltinExercise& exercise) {
+    QFile file(QStringLiteral(":/exercises/") + QString::fromUtf8(exercise.File));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

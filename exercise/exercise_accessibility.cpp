@@ -1,0 +1,64 @@
+// What a screen reader says for each control of the exercise window, and the
+// phrases it hears as the exercise goes on: they go through the main window's
+// announcer, so that the two windows never speak over each other.
+#include "exercise_window.h"
+
+#include "announcement.h"
+#include "form1.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+void AnnounceExercise(const QString& phrase) {
+    if (Form1 == nullptr) {
+        return;
+    }
+    if (Announcer* announcer = FindAnnouncer(Form1)) {
+        announcer->Speak(phrase);
+    }
+}
+
+// Labels whose text changes are named by their text, as Qt names a label; their
+// description says what they are. A mark is named with the choice it marks.
+void ExerciseWindow::SetAccessibleNames() {
+    setAccessibleName(QStringLiteral("Упражнение"));
+    setAccessibleDescription(
+        QStringLiteral("Предскажите, что станет с кэшами после каждого шага, и проверьте себя"));
+    ExerciseList->setAccessibleName(QStringLiteral("Упражнения"));
+    StartButton->setAccessibleName(QStringLiteral("Начать упражнение"));
+    StepNumberLabel->setAccessibleDescription(QStringLiteral("Номер шага"));
+    StepLabel->setAccessibleDescription(QStringLiteral("Шаг"));
+    QuestionLabel->setAccessibleDescription(QStringLiteral("Вопрос"));
+    TitleLabel->setAccessibleDescription(QStringLiteral("Упражнение"));
+    for (std::uint8_t i = 0; i < ProcessorCount; ++i) {
+        const QString processor = QStringLiteral("Процессор%1").arg(i + 1);
+        ProcessorLabels[i]->setAccessibleName(processor);
+        for (std::size_t c = 0; c < std::size(ChoiceStates); ++c) {
+            const QString choice = ChoiceStates[c].State == csEmpty
+                                       ? QStringLiteral("нет строки блока")
+                                       : QString::fromUtf8(ChoiceStates[c].Caption);
+            StateChoices[i][c]->setAccessibleName(processor + QStringLiteral(": ") + choice);
+        }
+    }
+    WriteBackLabel->setAccessibleName(QStringLiteral("Запись из кэш в ОП"));
+    WriteBackYes->setAccessibleName(QStringLiteral("Запись из кэш в ОП: да"));
+    WriteBackNo->setAccessibleName(QStringLiteral("Запись из кэш в ОП: нет"));
+    PromptLabel->setAccessibleDescription(QStringLiteral("Итог шага"));
+    HistoryLabel->setAccessibleDescription(QStringLiteral("История шага"));
+    ReasonLabel->setAccessibleDescription(QStringLiteral("Правило"));
+    ScoreLabel->setAccessibleDescription(QStringLiteral("Счёт"));
+    CheckButton->setAccessibleName(QStringLiteral("Проверить ответ"));
+    CheckButton->setAccessibleDescription(
+        QStringLiteral("Главное окно выполнит шаг, и каждый ответ будет оценён; клавиша Enter"));
+    NextButton->setAccessibleName(QStringLiteral("Дальше"));
+    NextButton->setAccessibleDescription(QStringLiteral("К следующему шагу; клавиша Enter"));
+    EmptyLabel->setAccessibleDescription(QStringLiteral("Сообщение"));
+    EmptyBackButton->setAccessibleName(QStringLiteral("К списку упражнений"));
+    SummaryLabel->setAccessibleDescription(QStringLiteral("Итоги упражнения"));
+    SaveButton->setAccessibleName(QStringLiteral("Сохранить ответы в файл"));
+    SummaryBackButton->setAccessibleName(QStringLiteral("К списку упражнений"));
+    SaveStatusLabel->setAccessibleDescription(QStringLiteral("Сохранение"));
+}

@@ -1,0 +1,83 @@
+// The keyboard: Tab and Shift+Tab stop once at each radio group, entered at its
+// checked button, and at each push button; the arrow keys choose within a
+// group, as Qt's radio buttons do. Enter checks the answer, and once the step
+// is drawn goes on to the next; on a focused push button it presses that one.
+#include "exercise_window.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace {
+
+QWidget* StopOf(QWidget* widget) {
+    const auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button != nullptr && button->group() != nullptr) {
+        return button->group()->buttons().constFirst();
+    }
+    return widget;
+}
+
+} // namespace
+
+QList<QWidget*> ExerciseWindow::TabStops() const {
+    QList<QWidget*> stops;
+    const QWidget* page = Pages->currentWidget();
+    if (page == ChoicePage) {
+        stops << ExerciseList << StartButton;
+    } else if (page == StepPage) {
+        for (const auto& row : StateChoices) {
+            stops << row[0];
+        }
+        stops << WriteBackYes << CheckButton << NextButton;
+    } else if (page == EmptyPage) {
+        stops << EmptyBackButton;
+    } else {
+        stops << SaveButton << SummaryBackButton;
+    }
+    QList<QWidget*> usable;
+    for (QWidget* stop : stops) {
+        if (stop->isEnabled() && !stop->isHidden()) {
+            usable << stop;
+        }
+    }
+    return usable;
+}
+
+bool ExerciseWindow::focusNextPrevChild(bool next) {
+    const QList<QWidget*> stops = TabStops();
+    if (stops.isEmpty()) {
+        return false;
+    }
+    const auto count = stops.size();
+    const auto at = stops.indexOf(StopOf(focusWidget()));
+    const auto target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    QWidget* stop = stops[target];
+    if (const auto* button = qobject_cast<QAbstractButton*>(stop);
+        button != nullptr && button->group() != nullptr && button->group()->checkedButton()) {
+        stop = button->group()->checkedButton();
+    }
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ExerciseWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+        button != nullptr && button->isEnabled()) {
+        button->click();
+    } else if (Pages->currentWidget() == StepPage) {
+        (CheckButton->isEnabled() ? CheckButton : NextButton)->click();
+    } else if (Pages->currentWidget() == ChoicePage) {
+        StartClick();
+    }
+    event->accept();
+}

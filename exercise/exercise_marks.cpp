@@ -1,0 +1,158 @@
+// The marks of a checked step, what is said of them, and the room they take.
+#include "exercise_marks.h"
+
+#include "exercise_window.h"
+
+#include "builtin_exercises.h"
+
+#include "protocol_rules.h"
+#include "rule_reasons.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+// Colours and fonts go through the palette and the font, not a style sheet:
+// a style sheet's font starts from the application's, not the window's.
+void Paint(QWidget* widget, const QColor& colour, bool bold, bool underline) {
+    if (!colour.isValid() && !bold && !underline) {
+        widget->setPalette(QPalette());
+        widget->setFont(QFont());
+        return;
+    }
+    QPalette palette = widget->palette();
+    if (colour.isValid()) {
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+    }
+    widget->setPalette(palette);
+    QFont font = widget->font();
+    font.setBold(bold);
+    font.setUnderline(underline);
+    widget->setFont(font);
+}
+
+namespace {
+
+const QColor RightColour(0x11, 0x66, 0x11);
+const QColor WrongColour(0xb0, 0x00, 0x00);
+
+} // namespace
+
+void Mark(QLabel* mark, const QString& marked, bool right, const QString& truth) {
+    mark->setText(right ? QStringLiteral("верно") : QStringLiteral("неверно"));
+    mark->setAccessibleName(marked + QStringLiteral(": ") + mark->text() +
+                            (right ? QString() : QStringLiteral(", верно ") + truth));
+    Paint(mark, right ? RightColour : WrongColour, !right, false);
+}
+
+void ShowRightChoice(QAbstractButton* button) {
+    // Underlined, not bold: a wider caption would widen the window.
+    Paint(button, RightColour, false, true);
+}
+
+void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
+    const bool asked = IsAsked(step.Step);
+    QStringList heard;
+    if (asked) {
+        for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+            const bool right = StateRight(step, p);
+            const QString truth = QString::fromStdString(ChoiceWord(step.Truth.States[p - 1]));
+            Mark(StateMarks[p - 1], ProcessorLabels[p - 1]->text(), right, truth);
+            ShowRightChoice(StateGroups[p - 1]->button(step.Truth.States[p - 1]));
+            heard << QStringLiteral("процессор%1 %2")
+                         .arg(p)
+                         .arg(right ? QStringLiteral("верно")
+                                    : QStringLiteral("неверно, ") + truth);
+        }
+        const QString writeBack =
+            step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет");
+        Mark(WriteBackMark, QStringLiteral("Запись из кэш"), WriteBackRight(step), writeBack);
+        ShowRightChoice(step.Truth.WriteBack ? WriteBackYes : WriteBackNo);
+        heard << QStringLiteral("запись из кэш %1")
+                     .arg(WriteBackRight(step) ? QStringLiteral("верно")
+                                               : QStringLiteral("неверно, ") + writeBack);
+    }
+    QStringList sentences;
+    for (const std::string& sentence : step.Truth.Sentences) {
+        sentences << QString::fromStdString(sentence);
+    }
+    const QString verdict = !asked            ? QStringLiteral("Шаг показан.")
+                            : StepRight(step) ? QStringLiteral("Всё верно!")
+                                              : QStringLiteral("Есть ошибки.");
+    PromptLabel->setText(verdict);
+    HistoryLabel->setText(sentences.isEmpty() ? QStringLiteral("В истории: ничего не добавилось.")
+                                              : QStringLiteral("В истории: ") +
+                                                    sentences.join(QStringLiteral("; ")));
+    ReasonLabel->setText(step.Truth.Reason.empty()
+                             ? QString()
+                             : QStringLiteral("Правило: ") +
+                                   QString::fromStdString(step.Truth.Reason) + QLatin1Char('.'));
+    ScoreLabel->setText(QString::fromStdString(ScoreWords(ScoreOf(exercise))));
+    QString phrase = verdict;
+    if (!heard.isEmpty()) {
+        QString marks = heard.join(QStringLiteral(", "));
+        marks[0] = marks[0].toUpper();
+        phrase += QLatin1Char(' ') + marks + QLatin1Char('.');
+    }
+    if (!step.Truth.Reason.empty()) {
+        phrase += QLatin1Char(' ') + QString::fromStdString(step.Truth.Reason) + QLatin1Char('.');
+    }
+    FitHeight();
+    AnnounceExercise(phrase + QLatin1Char(' ') + ScoreLabel->text() + QLatin1Char('.'));
+}
+
+// As tall as the longest step needs, measured once the window is polished
+// for the screen, so that nothing moves as an exercise goes on.
+void ExerciseWindow::ReserveHeight() {
+    QWidget* page = Pages->currentWidget();
+    QLabel* const labels[] = {TitleLabel,  StepNumberLabel, StepLabel,   QuestionLabel,
+                              PromptLabel, HistoryLabel,    ReasonLabel, ScoreLabel};
+    QString texts[std::size(labels)];
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        texts[i] = labels[i]->text();
+    }
+    Pages->setCurrentWidget(StepPage);
+    QString longestTitle;
+    for (const BuiltinExercise& builtin : BuiltinExercises()) {
+        const QString title = QString::fromUtf8(builtin.Title);
+        longestTitle = title.size() > longestTitle.size() ? title : longestTitle;
+    }
+    TitleLabel->setText(QStringLiteral("Упражнение «%1»").arg(longestTitle));
+    StepNumberLabel->setText(QStringLiteral("Шаг 10 из 10"));
+    QuestionLabel->setText(AskedQuestion());
+    ScoreLabel->setText(QStringLiteral("Верно 10 из 10"));
+    StepLabel->setText(QString::fromStdString(StepWords({1, opEvict, 12})));
+    PromptLabel->setText(QStringLiteral("Есть ошибки."));
+    HistoryLabel->setText(QStringLiteral("В истории: Из кэша процессора1 блок №12 записан в ОП, а "
+                                         "из ОП в кэш процессора2 и модифицирован там"));
+    const Text reason = RuleReason(ruleWriteMissDirty, 1, 2);
+    ReasonLabel->setText(QStringLiteral("Правило: ") +
+                         QString::fromUtf8(reason.Chars, reason.Length) + QLatin1Char('.'));
+    std::array<QLabel*, ProcessorCount + 1> marks{};
+    std::copy(StateMarks.begin(), StateMarks.end(), marks.begin());
+    marks.back() = WriteBackMark;
+    std::array<bool, ProcessorCount + 1> unmarked{};
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        unmarked[i] = marks[i]->text().isEmpty();
+        if (unmarked[i]) {
+            Mark(marks[i], {}, false, {});
+        }
+    }
+    FitHeight();
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        labels[i]->setText(texts[i]);
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (unmarked[i]) {
+            marks[i]->clear();
+            marks[i]->setAccessibleName({});
+            Paint(marks[i], QColor(), false, false);
+        }
+    }
+    Pages->setCurrentWidget(page);
+}

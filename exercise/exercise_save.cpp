@@ -1,0 +1,87 @@
+// «Сохранить…»: the lesson with the student's answers, for a teacher's batch
+// run. On the desktop it goes to a file the student names, and replacing a file
+// is asked first; in a browser the page hands it to the browser's download.
+// A file that cannot be written says why, and the answers stay in the window.
+#include "exercise_window.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+QByteArray AnswersBytes(const Exercise& exercise) {
+    return QByteArray::fromStdString(AnswersLesson(exercise));
+}
+
+QString SuggestedName() {
+    return QStringLiteral("ответы.mesi");
+}
+
+QString ReasonOf(const QSaveFile& file) {
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("нет прав на запись");
+    case QFileDevice::OpenError:
+        return QStringLiteral("файл не открывается для записи (%1)").arg(file.errorString());
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError:
+        return QStringLiteral("запись не удалась, возможно, нет места на диске (%1)")
+            .arg(file.errorString());
+    default:
+        return file.errorString();
+    }
+}
+
+} // namespace
+
+void ExerciseWindow::SaveClick() {
+#ifdef Q_OS_WASM
+    QFileDialog::saveFileContent(AnswersBytes(exercise), SuggestedName());
+    SaveStatusLabel->setText(QStringLiteral("Ответы переданы браузеру для сохранения."));
+    AnnounceExercise(SaveStatusLabel->text());
+#else
+    // The replacing is asked here, in the same words on every platform.
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить ответы"), SuggestedName(),
+                                     QStringLiteral("Уроки (*.mesi);;Все файлы (*)"), nullptr,
+                                     QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty()) {
+        SaveTo(path);
+    }
+#endif
+}
+
+bool ExerciseWindow::SaveTo(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir()) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Сохранить ответы"),
+            QStringLiteral("Файл %1 уже есть. Заменить его?").arg(info.fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            SaveStatusLabel->setText(
+                QStringLiteral("Не сохранено: файл %1 оставлен как был.").arg(info.fileName()));
+            AnnounceExercise(SaveStatusLabel->text());
+            return false;
+        }
+    }
+    QSaveFile file(path);
+    bool written = false;
+    if (info.isDir()) {
+        SaveStatusLabel->setText(QStringLiteral("Не удалось сохранить в %1: это папка.").arg(path));
+    } else if (!file.open(QIODevice::WriteOnly) || file.write(AnswersBytes(exercise)) < 0 ||
+               !file.commit()) {
+        SaveStatusLabel->setText(
+            QStringLiteral("Не удалось сохранить в %1: %2. Ответы остались в окне.")
+                .arg(path, ReasonOf(file)));
+    } else {
+        written = true;
+        SaveStatusLabel->setText(QStringLiteral("Ответы сохранены в %1.").arg(path));
+    }
+    AnnounceExercise(SaveStatusLabel->text());
+    return written;
+}

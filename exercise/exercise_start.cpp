@@ -1,0 +1,19 @@
+#include "exercise_start.h"
+
+#include "exercise_window.h"
+
+#include <QFileInfo>
+
+std::unique_ptr<ExerciseWindow> OpenExercise(TForm1& form, const QString& path,
+                                             const Lesson& lesson) {
+    auto window = std::make_unique<ExerciseWindow>(form);
+    if (path.isEmpty()) {
+        window->ShowChoice();
+    } else {
+        window->Start(lesson, QFileInfo(path).completeBaseName());
+    }
+    // As the main window: in a browser show() would stretch it over the page.
+    window->showNormal();
+    window->activateWindow();
+    return window;
+}

@@ -1,0 +1,135 @@
+#include "exercise_steps.h"
+
+#include "lesson_writer.h"
+
+#include "block_access.h"
+#include "block_eviction.h"
+
+#include <utility>
+
+Exercise MakeExercise(const Lesson& lesson, std::string title) {
+    // The title goes into a comment line of the saved answers: a line end in
+    // it (a file's name may hold one) would start a line of the lesson.
+    for (char& c : title) {
+        c = c == '\n' || c == '\r' ? ' ' : c;
+    }
+    Exercise exercise{std::move(title), {}};
+    for (const LessonItem& item : lesson.Items) {
+        if (item.Kind == ItemKind::Step) {
+            Prediction none{};
+            none.States.fill(NoChoice);
+            none.WriteBack = NoChoice;
+            exercise.Steps.push_back({item.Step, none, {}, false});
+        }
+    }
+    return exercise;
+}
+
+bool IsAsked(const LessonStep& step) {
+    return step.Operation != opClear;
+}
+
+bool IsComplete(const Prediction& answer) {
+    for (const std::uint8_t state : answer.States) {
+        if (state == NoChoice) {
+            return false;
+        }
+    }
+    return answer.WriteBack != NoChoice;
+}
+
+bool StateRight(const ExerciseStep& step, std::uint8_t processor) {
+    return step.Answer.States[processor - 1] == step.Truth.States[processor - 1];
+}
+
+bool WriteBackRight(const ExerciseStep& step) {
+    return (step.Answer.WriteBack == 1) == step.Truth.WriteBack &&
+           step.Answer.WriteBack != NoChoice;
+}
+
+bool StepRight(const ExerciseStep& step) {
+    for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+        if (!StateRight(step, p)) {
+            return false;
+        }
+    }
+    return WriteBackRight(step);
+}
+
+Score ScoreOf(const Exercise& exercise) {
+    Score score{0, 0};
+    for (const ExerciseStep& step : exercise.Steps) {
+        if (step.Checked && IsAsked(step.Step)) {
+            ++score.Checked;
+            score.Right += StepRight(step) ? 1 : 0;
+        }
+    }
+    return score;
+}
+
+std::string StepWords(const LessonStep& step) {
+    std::string words = "Процессор" + std::to_string(step.Processor);
+    const std::string block = std::to_string(step.Block);
+    switch (step.Operation) {
+    case opRead:
+        return words + " читает блок " + block;
+    case opWrite:
+        return words + " записывает в блок " + block;
+    case opEvict:
+        return words + " удаляет блок " + block + " из своего кэша";
+    default:
+        return words + " очищает свой кэш";
+    }
+}
+
+std::string ScoreWords(Score score) {
+    return "Верно " + std::to_string(score.Right) + " из " + std::to_string(score.Checked);
+}
+
+std::string ChoiceWord(std::uint8_t state) {
+    switch (state) {
+    case csModified:
+        return "M";
+    case csExclusive:
+        return "E";
+    case csShared:
+        return "S";
+    case csInvalid:
+        return "I";
+    default:
+        return "нет";
+    }
+}
+
+std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner) {
+    owner = 0;
+    switch (step.Operation) {
+    case opRead:
+    case opWrite:
+        return AccessRule(step.Processor, step.Operation == opRead, step.Block, owner);
+    case opEvict:
+        return EvictionRule(step.Processor, step.Block);
+    default:
+        return 0;
+    }
+}
+
+std::string AnswersLesson(const Exercise& exercise) {
+    std::string text = "# Упражнение «" + exercise.Title + "»: ответы ученика\n# " +
+                       ScoreWords(ScoreOf(exercise)) + "\n";
+    for (const ExerciseStep& step : exercise.Steps) {
+        if (!step.Checked) {
+            break;
+        }
+        text += FormatLessonStep(step.Step) + "\n";
+        if (!IsAsked(step.Step)) {
+            continue;
+        }
+        BlockExpect answer{step.Step.Block, step.Answer.States};
+        text += FormatBlockExpect(answer) + "\n";
+        text += std::string("# запись из кэш в ОП: ответ «") +
+                (step.Answer.WriteBack == 1 ? "да" : "нет") + "», " +
+                (WriteBackRight(step) ? "верно" : "неверно") + "\n";
+    }
+    return text;
+}

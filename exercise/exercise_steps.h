@@ -1,0 +1,78 @@
+// A lesson as an exercise: its steps in order, the student's prediction for
+// each, what the step really did, and the score. Plain C++; the window
+// (exercise_window.h) shows it and fills it in.
+#pragma once
+
+#include "lesson.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A choice the student has not made yet.
+inline constexpr std::uint8_t NoChoice = 0xFF;
+
+struct Prediction {
+    std::array<std::uint8_t, ProcessorCount> States; // cs* codes, csEmpty for «нет»
+    std::uint8_t WriteBack;                          // 0 no, 1 yes, or NoChoice
+};
+
+// What the step did, as the main window showed it.
+struct StepTruth {
+    std::array<std::uint8_t, ProcessorCount> States;
+    bool WriteBack;
+    std::uint8_t Rule;                  // protocol_rules.h
+    std::uint8_t Owner;                 // the Modified owner that wrote back first, else 0
+    std::vector<std::string> Sentences; // the history's new lines
+    std::string Reason;
+};
+
+struct ExerciseStep {
+    LessonStep Step;
+    Prediction Answer;
+    StepTruth Truth;
+    bool Checked;
+};
+
+struct Exercise {
+    std::string Title;
+    std::vector<ExerciseStep> Steps;
+};
+
+struct Score {
+    std::size_t Right;
+    std::size_t Checked;
+};
+
+// The lesson's steps, none answered; its expect lines play no part.
+Exercise MakeExercise(const Lesson& lesson, std::string title);
+
+// A clear is shown but not asked: it is a removal of every line in turn.
+bool IsAsked(const LessonStep& step);
+bool IsComplete(const Prediction& answer);
+
+bool StateRight(const ExerciseStep& step, std::uint8_t processor); // processor 1..4
+bool WriteBackRight(const ExerciseStep& step);
+bool StepRight(const ExerciseStep& step);
+
+// Over the asked steps that are checked.
+Score ScoreOf(const Exercise& exercise);
+
+// «Процессор2 читает блок 5».
+std::string StepWords(const LessonStep& step);
+
+// «Верно 7 из 9».
+std::string ScoreWords(Score score);
+
+// "M", "E", "S", "I", or «нет» for csEmpty.
+std::string ChoiceWord(std::uint8_t state);
+
+// The rule the step will follow from the caches as they stand, with the
+// Modified owner it names (0 for none); 0 for a clear.
+std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner);
+
+// The lesson with the student's answers: each step followed by the student's
+// prediction as an expect block line, and the score as a comment, so that a
+// batch run of it lists the student's mistakes. Unchecked steps end it.
+std::string AnswersLesson(const Exercise& exercise);

@@ -1,0 +1,286 @@
+// The course of an exercise: a step said in words, the student's choices, the
+// main window performing the step, the marks with the rule that applied, and
+// at the end a summary the student can save.
+#include "exercise_window.h"
+
+#include "exercise_marks.h"
+
+#include "builtin_exercises.h"
+#include "step_performer.h"
+
+#include "form1.h"
+#include "lesson_reader.h"
+#include "lesson_writer.h"
+#include "step_effect.h"
+
+#include "cache_table.h"
+#include "protocol_rules.h"
+#include "rule_reasons.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QStringList HistoryLines(const TForm1& form) {
+    return form.History->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QString AskedQuestion() {
+    return QStringLiteral("Что будет в кэшах после шага? Отмечено то, что в них сейчас.");
+}
+
+ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
+    // Made here, once every member is set: a child's arrival is an event of
+    // this window, whose handler reads them.
+    performer = new StepPerformer(form, this);
+    setObjectName(QStringLiteral("Exercise"));
+    setWindowTitle(QStringLiteral("Упражнение"));
+    // The main window's closing ends the program, as it always has.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowIcon(form.windowIcon());
+    // The main window's font: the two read alike, and this one stays narrow
+    // enough to stand beside the main window on a 1024-pixel screen.
+    setFont(form.font());
+    BuildControls();
+    SetAccessibleNames();
+    connect(performer, &StepPerformer::StepDrawn, this, &ExerciseWindow::StepDrawn);
+    for (const BuiltinExercise& builtin : BuiltinExercises()) {
+        ExerciseList->addItem(QString::fromUtf8(builtin.Title));
+    }
+    ExerciseList->setCurrentRow(0);
+    // As narrow as the choices allow; the texts wrap to that width.
+    const int narrowest = minimumSizeHint().width();
+    resize(narrowest, minimumSizeHint().height());
+}
+
+ExerciseWindow::~ExerciseWindow() = default;
+
+void ExerciseWindow::ShowChoice() {
+    builtIn = true;
+    Pages->setCurrentWidget(ChoicePage);
+    ExerciseList->setFocus(Qt::OtherFocusReason);
+}
+
+void ExerciseWindow::StartClick() {
+    const auto exercises = BuiltinExercises();
+    const int row = ExerciseList->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= exercises.size()) {
+        return;
+    }
+    const QByteArray text = BuiltinLessonText(exercises[row]);
+    Lesson lesson;
+    LessonError error;
+    if (!ReadLesson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                    lesson, error)) {
+        lesson = {}; // a built-in lesson is tested to read; this is never shown
+    }
+    Start(lesson, QString::fromUtf8(exercises[row].Title));
+}
+
+void ExerciseWindow::BackClick() {
+    if (!waiting) {
+        ShowChoice();
+    }
+}
+
+void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
+    exercise = MakeExercise(lesson, title.toStdString());
+    current = 0;
+    SaveStatusLabel->clear();
+    EmptyBackButton->setVisible(builtIn);
+    SummaryBackButton->setVisible(builtIn);
+    if (exercise.Steps.empty()) {
+        EmptyLabel->setText(
+            QStringLiteral("В уроке «%1» нет ни одного шага: упражняться не на чем.").arg(title));
+        Pages->setCurrentWidget(EmptyPage);
+        AnnounceExercise(EmptyLabel->text());
+        (builtIn ? static_cast<QWidget*>(EmptyBackButton) : EmptyLabel)->setFocus();
+        return;
+    }
+    TitleLabel->setText(QStringLiteral("Упражнение «%1»").arg(title));
+    Pages->setCurrentWidget(StepPage);
+    PrepareThenShowStep();
+}
+
+// A lesson starts from empty caches, as its answers are checked from: what
+// earlier clicks left is cleared first, visibly, as «Очистить кэш» would.
+void ExerciseWindow::PrepareThenShowStep() {
+    for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+        if (Caches[p][1].State != csEmpty) {
+            preparing = true;
+            waiting = true;
+            LockChoices(true);
+            CheckButton->setEnabled(false);
+            NextButton->setEnabled(false);
+            StepLabel->setText(QStringLiteral("Кэши очищаются перед упражнением"));
+            AnnounceExercise(StepLabel->text());
+            performer->Perform({p, opClear, 0});
+            return;
+        }
+    }
+    preparing = false;
+    ShowStep();
+}
+
+void ExerciseWindow::ShowStep() {
+    const ExerciseStep& step = exercise.Steps[current];
+    StepNumberLabel->setText(
+        QStringLiteral("Шаг %1 из %2").arg(current + 1).arg(exercise.Steps.size()));
+    StepLabel->setText(FromUtf8(StepWords(step.Step)));
+    const bool asked = IsAsked(step.Step);
+    QuestionLabel->setText(
+        asked ? AskedQuestion()
+              : QStringLiteral("Этот шаг только показывается: кэш очищается, его блоки "
+                               "удаляются по одному сверху."));
+    ClearChoices(asked ? ObserveBlock(step.Step.Block).States
+                       : std::array<std::uint8_t, ProcessorCount>{});
+    LockChoices(!asked);
+    for (QLabel* label : {PromptLabel, HistoryLabel, ReasonLabel}) {
+        label->clear();
+    }
+    ScoreLabel->setText(FromUtf8(ScoreWords(ScoreOf(exercise))));
+    CheckButton->setText(asked ? QStringLiteral("Проверить") : QStringLiteral("Показать"));
+    CheckButton->setAccessibleName(asked ? QStringLiteral("Проверить ответ")
+                                         : QStringLiteral("Показать шаг"));
+    CheckButton->setEnabled(true);
+    NextButton->setEnabled(false);
+    waiting = false;
+    if (asked) {
+        StateChoices[0][0]->group()->checkedButton()->setFocus(Qt::OtherFocusReason);
+    } else {
+        CheckButton->setFocus(Qt::OtherFocusReason);
+    }
+    FitHeight();
+    AnnounceExercise(StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() +
+                     QStringLiteral(". ") + QuestionLabel->text());
+}
+
+namespace {
+
+// An exclusive group keeps one button checked; this leaves none, and takes
+// away the last step's colour of the right choice.
+void UncheckAll(QButtonGroup* group) {
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons()) {
+        button->setChecked(false);
+        Paint(button, QColor(), false, false);
+    }
+    group->setExclusive(true);
+}
+
+} // namespace
+
+// Each choice starts at what the caches hold of the block now, and at no
+// write-back, so that the student changes what the step will change; the arrow
+// keys then move a checked choice, as they do in any radio group.
+void ExerciseWindow::ClearChoices(const std::array<std::uint8_t, ProcessorCount>& now) {
+    const bool asked = IsAsked(exercise.Steps[current].Step);
+    for (std::uint8_t i = 0; i < ProcessorCount; ++i) {
+        UncheckAll(StateGroups[i]);
+        if (asked) {
+            StateGroups[i]->button(now[i])->setChecked(true);
+        }
+        StateMarks[i]->clear();
+        StateMarks[i]->setAccessibleName({});
+    }
+    UncheckAll(WriteBackGroup);
+    WriteBackNo->setChecked(asked);
+    WriteBackMark->clear();
+    WriteBackMark->setAccessibleName({});
+}
+
+void ExerciseWindow::LockChoices(bool locked) {
+    for (const auto& row : StateChoices) {
+        for (QRadioButton* button : row) {
+            button->setEnabled(!locked);
+        }
+    }
+    WriteBackYes->setEnabled(!locked);
+    WriteBackNo->setEnabled(!locked);
+}
+
+Prediction ExerciseWindow::ChosenAnswer() const {
+    Prediction answer{};
+    for (std::uint8_t i = 0; i < ProcessorCount; ++i) {
+        const int id = StateGroups[i]->checkedId();
+        answer.States[i] = id < 0 ? NoChoice : static_cast<std::uint8_t>(id);
+    }
+    const int writeBack = WriteBackGroup->checkedId();
+    answer.WriteBack = writeBack < 0 ? NoChoice : static_cast<std::uint8_t>(writeBack);
+    return answer;
+}
+
+void ExerciseWindow::CheckClick() {
+    if (waiting || current >= exercise.Steps.size() || exercise.Steps[current].Checked) {
+        return;
+    }
+    ExerciseStep& step = exercise.Steps[current];
+    if (IsAsked(step.Step)) {
+        const Prediction answer = ChosenAnswer();
+        if (!IsComplete(answer)) {
+            PromptLabel->setText(
+                QStringLiteral("Выберите, будет ли блок записан из кэш в ОП: да или нет."));
+            AnnounceExercise(PromptLabel->text());
+            WriteBackNo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        step.Answer = answer;
+    }
+    PromptLabel->setText(QStringLiteral("Главное окно выполняет шаг…"));
+    LockChoices(true);
+    CheckButton->setEnabled(false);
+    waiting = true;
+    rule = StepRule(step.Step, owner);
+    historyBefore = static_cast<int>(HistoryLines(form).size());
+    performer->Perform(step.Step);
+}
+
+void ExerciseWindow::StepDrawn() {
+    if (preparing) {
+        PrepareThenShowStep();
+        return;
+    }
+    waiting = false;
+    ExerciseStep& step = exercise.Steps[current];
+    step.Checked = true;
+    StepTruth& truth = step.Truth;
+    truth.Rule = rule;
+    truth.Owner = owner;
+    truth.WriteBack = RuleWritesBack(rule);
+    truth.States = IsAsked(step.Step) ? ObserveBlock(step.Step.Block).States
+                                      : std::array<std::uint8_t, ProcessorCount>{};
+    truth.Sentences.clear();
+    for (const QString& line : HistoryLines(form).mid(historyBefore)) {
+        truth.Sentences.push_back(line.toStdString());
+    }
+    const Text reason = RuleReason(rule, step.Step.Processor, owner);
+    truth.Reason.assign(View(reason));
+    ShowMarks(step);
+    NextButton->setEnabled(true);
+    NextButton->setFocus(Qt::OtherFocusReason);
+}
+
+void ExerciseWindow::NextClick() {
+    if (waiting || current >= exercise.Steps.size() || !exercise.Steps[current].Checked) {
+        return;
+    }
+    ++current;
+    if (current < exercise.Steps.size()) {
+        ShowStep();
+    } else {
+        ShowSummary();
+    }
+}

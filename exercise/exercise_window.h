@@ -1,0 +1,149 @@
+// The exercise window «Упражнение»: beside the main window, it says each step
+// of a lesson in words, takes the student's prediction of what each cache will
+// hold of the block and whether the block is written back, has the main window
+// perform the step, and then marks each choice with the rule that applied.
+#pragma once
+
+#include "exercise_steps.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class StepPerformer;
+class TForm1;
+
+class ExerciseWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ExerciseWindow(TForm1& form);
+    ~ExerciseWindow() override;
+
+    // The built-in exercises, to pick one from.
+    void ShowChoice();
+    // Starts the lesson from its first step; one with no step says there is
+    // nothing to practise.
+    void Start(const Lesson& lesson, const QString& title);
+
+    // Writes the lesson with the answers; asks first before replacing a file.
+    // Returns false, saying why in the window, when the file was not written.
+    bool SaveTo(const QString& path);
+
+    const Exercise& Current() const { return exercise; }
+
+    // The pages.
+    QStackedWidget* Pages;
+    QWidget* ChoicePage;
+    QWidget* StepPage;
+    QWidget* EmptyPage;
+    QWidget* SummaryPage;
+
+    // ChoicePage
+    QListWidget* ExerciseList;
+    QPushButton* StartButton;
+
+    // StepPage
+    QLabel* TitleLabel;
+    QLabel* StepNumberLabel;
+    QLabel* StepLabel;
+    QLabel* QuestionLabel;
+    std::array<QLabel*, ProcessorCount> ProcessorLabels;
+    // Processor n's choices, row n - 1, in the order of ChoiceStates.
+    std::array<std::array<QRadioButton*, 5>, ProcessorCount> StateChoices;
+    std::array<QButtonGroup*, ProcessorCount> StateGroups;
+    std::array<QLabel*, ProcessorCount> StateMarks;
+    QLabel* WriteBackLabel;
+    QRadioButton* WriteBackYes;
+    QRadioButton* WriteBackNo;
+    QButtonGroup* WriteBackGroup;
+    QLabel* WriteBackMark;
+    QLabel* PromptLabel;
+    QLabel* HistoryLabel;
+    QLabel* ReasonLabel;
+    QLabel* ScoreLabel;
+    QPushButton* CheckButton;
+    QPushButton* NextButton;
+
+    // EmptyPage
+    QLabel* EmptyLabel;
+    QPushButton* EmptyBackButton;
+
+    // SummaryPage
+    QLabel* SummaryLabel;
+    QPushButton* SaveButton;
+    QPushButton* SummaryBackButton;
+    QLabel* SaveStatusLabel;
+
+  public slots:
+    void StartClick();
+    void CheckClick();
+    void NextClick();
+    void SaveClick();
+    void BackClick();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    // exercise_controls.cpp
+    void BuildControls();
+    // exercise_accessibility.cpp
+    void SetAccessibleNames();
+    // exercise_keyboard.cpp
+    QList<QWidget*> TabStops() const;
+    // exercise_window.cpp
+    void PrepareThenShowStep();
+    void ShowStep();
+    void StepDrawn();
+    void ShowMarks(const ExerciseStep& step);
+    void ShowSummary();
+    Prediction ChosenAnswer() const;
+    void ClearChoices(const std::array<std::uint8_t, ProcessorCount>& now);
+    void LockChoices(bool locked);
+    // exercise_placement.cpp
+    void PlaceBesideMainWindow();
+    void ReserveHeight();
+    // Grows the window to the height its wrapped texts need, still on the screen.
+    void FitHeight();
+
+    TForm1& form;
+    StepPerformer* performer = nullptr;
+    Exercise exercise;
+    std::size_t current = 0;
+    bool builtIn = false;
+    bool waiting = false;   // a step is being performed
+    bool preparing = false; // the caches are being cleared before the first step
+    int historyBefore = 0;  // the history's lines before the step
+    std::uint8_t rule = 0;  // the rule the step follows, chosen before it runs
+    std::uint8_t owner = 0;
+    bool placed = false; // once its own frame is known
+};
+
+// Choice column c of a processor's row: its cs* code, its caption and the end
+// of its objectName ("State2S").
+struct StateChoice {
+    std::uint8_t State;
+    const char* Caption;
+    const char* Name;
+};
+inline constexpr StateChoice ChoiceStates[] = {
+    {csModified, "M", "M"}, {csExclusive, "E", "E"},  {csShared, "S", "S"},
+    {csInvalid, "I", "I"},  {csEmpty, "нет", "None"},
+};
+
+// The question over a step that is asked.
+QString AskedQuestion();
+
+// Speaks through the main window's announcer, as its own events are.
+void AnnounceExercise(const QString& phrase);

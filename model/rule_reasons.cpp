@@ -1,0 +1,90 @@
+// One reason per rule, in the order of the rule ids, so that the table cannot
+// lose or gain a row without the ids changing with it. In a reason, "{p}"
+// stands for the processor that made the step and "{o}" for the owner of the
+// Modified copy.
+#include "rule_reasons.h"
+
+#include "protocol_rules.h"
+
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+struct RuleReasonRow {
+    std::uint8_t Rule;
+    std::string_view Reason;
+};
+
+constexpr RuleReasonRow Reasons[] = {
+    {ruleReadHitModified,
+     "Блок уже есть в кэше процессора{p} в M: чтение из своего кэша ничего не меняет"},
+    {ruleReadHitExclusive,
+     "Блок уже есть в кэше процессора{p} в E: чтение из своего кэша ничего не меняет"},
+    {ruleReadHitShared,
+     "Блок уже есть в кэше процессора{p} в S: чтение из своего кэша ничего не меняет"},
+    {ruleReadMissNoCopy, "Других действительных копий нет: процессор{p} читает блок из ОП, и его "
+                         "единственная копия становится E"},
+    {ruleReadMissClean,
+     "Блок есть в другом кэше в E или S: процессор{p} читает его из ОП, и все копии становятся S"},
+    {ruleReadMissDirty,
+     "Блок был в M у процессора{o}: он сначала записывает блок в ОП, и обе копии становятся S"},
+    {ruleWriteHitModified, "Блок уже в M у процессора{p}: запись в свой кэш ничего не меняет"},
+    {ruleWriteHitExclusive,
+     "Блок был в E у процессора{p}, единственная копия: он пишет без шины, и копия становится M"},
+    {ruleWriteHitShared, "Блок был в S у процессора{p}: другие копии становятся I, его копия — M; "
+                         "данные по шине не идут"},
+    {ruleWriteMissNoCopy,
+     "Других действительных копий нет: процессор{p} читает блок из ОП и модифицирует, его копия M"},
+    {ruleWriteMissClean, "Блок есть в другом кэше в E или S: те копии становятся I, процессор{p} "
+                         "читает блок из ОП, его копия M"},
+    {ruleWriteMissDirty, "Блок был в M у процессора{o}: он сначала записывает блок в ОП, его копия "
+                         "становится I, а копия процессора{p} — M"},
+    {ruleEvictNotHeld, "В кэше процессора{p} нет этого блока: удалять нечего, ничего не меняется"},
+    {ruleEvictModified, "Блок был в M у процессора{p}: перед удалением он записывает блок в ОП"},
+    {ruleEvictExclusive,
+     "Блок был в E у процессора{p}: копия равна блоку в ОП, поэтому она просто удаляется"},
+    {ruleEvictSharedLastTwo, "Блок был в S у процессора{p} и ещё в одном кэше: та копия остаётся "
+                             "единственной и становится E"},
+    {ruleEvictShared, "Блок был в S у процессора{p} и ещё в нескольких кэшах: его копия удаляется, "
+                      "остальные остаются S"},
+    {ruleEvictInvalid,
+     "Копия блока у процессора{p} была I: она просто удаляется, другие кэши не меняются"},
+};
+
+constexpr bool OneReasonPerRuleInOrder() {
+    if (std::size(Reasons) != RuleCount) {
+        return false;
+    }
+    for (std::uint8_t i = 0; i < RuleCount; ++i) {
+        // A placeholder's digit takes less room than the placeholder.
+        if (Reasons[i].Rule != i + 1 || Reasons[i].Reason.empty() ||
+            Reasons[i].Reason.size() > Text::Room) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(OneReasonPerRuleInOrder(), "every rule needs its one reason, in order, that fits");
+
+} // namespace
+
+Text RuleReason(std::uint8_t rule, std::uint8_t processor, std::uint8_t owner) {
+    Text reason{};
+    if (rule < 1 || rule > RuleCount) {
+        return reason;
+    }
+    const std::string_view text = Reasons[rule - 1].Reason;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+        if (text[at] == '{' && text[at + 2] == '}' &&
+            (text[at + 1] == 'p' || text[at + 1] == 'o')) {
+            Append(reason, text.substr(start, at - start));
+            Append(reason, text[at + 1] == 'p' ? processor : owner);
+            start = at + 3;
+            at += 2;
+        }
+    }
+    Append(reason, text.substr(start));
+    return reason;
+}

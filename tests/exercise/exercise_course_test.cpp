@@ -1,0 +1,349 @@
+// A whole exercise as a student does it: by keyboard alone, the score, the
+// summary, saving the answers and a teacher's batch run of them; the failures:
+// replacing a file, a file that cannot be written, a lesson with no step, and
+// the program's start with a lesson that does not read.
+#include "exercise_driver.h"
+#include "window_driver.h"
+
+#include "builtin_exercises.h"
+
+#include "cache_notation.h"
+#include "lesson_reader.h"
+#include "protocol_rules.h"
+#include "step_effect.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#if QT_CONFIG(process)
+#include <QProcess>
+#endif
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct ProgramRun {
+    int Status = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+// A browser page starts no program: the runs are skipped there.
+ProgramRun RunProgram(const QStringList& arguments) {
+#if QT_CONFIG(process)
+    QProcess process;
+    process.start(QStringLiteral(MESI_SIMULATOR), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = process.readAllStandardError();
+    return run;
+#else
+    Q_UNUSED(arguments);
+    return {};
+#endif
+}
+
+bool CanRunPrograms() {
+    return QT_CONFIG(process);
+}
+
+// The right answer to each step of the lesson, found by running it on the
+// model alone: the block's states after it, and whether it wrote back.
+std::vector<Prediction> RightAnswers(const Lesson& lesson) {
+    std::vector<Prediction> answers;
+    ResetModel();
+    for (const LessonItem& item : lesson.Items) {
+        if (item.Kind != ItemKind::Step) {
+            continue;
+        }
+        std::uint8_t owner = 0;
+        const std::uint8_t rule = StepRule(item.Step, owner);
+        RunStep(item.Step);
+        Prediction right{};
+        right.States = item.Step.Operation == opClear ? std::array<std::uint8_t, ProcessorCount>{}
+                                                      : ObserveBlock(item.Step.Block).States;
+        right.WriteBack = RuleWritesBack(rule) ? 1 : 0;
+        answers.push_back(right);
+    }
+    ResetModel();
+    return answers;
+}
+
+int ChoiceColumn(std::uint8_t state) {
+    for (std::size_t c = 0; c < std::size(ChoiceStates); ++c) {
+        if (ChoiceStates[c].State == state) {
+            return static_cast<int>(c);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class ExerciseCourseTest : public QObject {
+    Q_OBJECT
+
+    ExerciseFixture fixture;
+    QTemporaryDir folder;
+
+    void Press(Qt::Key key) { QTest::keyClick(fixture.Window->windowHandle(), key); }
+
+    QString Focused() const {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr ? focused->objectName() : QStringLiteral("(nothing)");
+    }
+
+    // Moves a radio group's checked choice from column `from` to `to` with the arrows.
+    void Arrow(int from, int to) {
+        for (; from < to; ++from) {
+            Press(Qt::Key_Right);
+        }
+        for (; from > to; --from) {
+            Press(Qt::Key_Left);
+        }
+    }
+
+    // Answers the shown step by keyboard alone, as `answer`, then Enter.
+    void AnswerByKeyboard(const Prediction& answer) {
+        ExerciseWindow& window = *fixture.Window;
+        for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
+            const int from =
+                ChoiceColumn(static_cast<std::uint8_t>(window.StateGroups[p]->checkedId()));
+            QCOMPARE(QApplication::focusWidget(), window.StateChoices[p][from]);
+            Arrow(from, ChoiceColumn(answer.States[p]));
+            Press(Qt::Key_Tab);
+        }
+        QCOMPARE(Focused(), QStringLiteral("WriteBackNo"));
+        if (answer.WriteBack == 1) {
+            Press(Qt::Key_Left);
+        }
+        Press(Qt::Key_Return);
+    }
+
+    // Starts the built-in exercise by keyboard, from the list.
+    void StartBuiltin(int row) {
+        ExerciseWindow& window = *fixture.Window;
+        window.ShowChoice();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(Focused(), QStringLiteral("ExerciseList"));
+        for (int i = 0; i < row; ++i) {
+            Press(Qt::Key_Down);
+        }
+        Press(Qt::Key_Return);
+        QCOMPARE(window.Pages->currentWidget(), window.StepPage);
+    }
+
+    Lesson BuiltinLesson(int row) {
+        const QByteArray text = BuiltinLessonText(BuiltinExercises()[row]);
+        Lesson lesson;
+        LessonError error{};
+        ReadLesson(std::string_view(text.constData(), text.size()), lesson, error);
+        return lesson;
+    }
+
+    // Does the built-in exercise by keyboard, answering each step right but
+    // those listed, where it keeps the choices as they start.
+    void DoBuiltin(int row, const QList<int>& wrongSteps) {
+        const std::vector<Prediction> right = RightAnswers(BuiltinLesson(row));
+        StartBuiltin(row);
+        ExerciseWindow& window = *fixture.Window;
+        for (std::size_t i = 0; i < right.size(); ++i) {
+            if (!IsAsked(window.Current().Steps[i].Step)) {
+                QCOMPARE(Focused(), QStringLiteral("CheckButton"));
+                Press(Qt::Key_Return);
+            } else if (wrongSteps.contains(static_cast<int>(i))) {
+                Press(Qt::Key_Return);
+            } else {
+                AnswerByKeyboard(right[i]);
+            }
+            QVERIFY(TickUntilMarked(fixture));
+            QCOMPARE(Focused(), QStringLiteral("NextButton"));
+            Press(Qt::Key_Return);
+        }
+        QCOMPARE(window.Pages->currentWidget(), window.SummaryPage);
+        QCOMPARE(Focused(), QStringLiteral("SaveButton"));
+    }
+
+    // Answers the message box that comes up next with the button.
+    void AnswerNextQuestion(QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, this, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                box->button(button)->click();
+            }
+        });
+    }
+
+  private slots:
+    void init() { QVERIFY(OpenExercise(fixture)); }
+    void cleanup() {
+        fixture.Window.reset();
+        fixture.Form.reset();
+    }
+
+    void wholeBuiltinExerciseByKeyboardAlone() {
+        const int eviction = 12; // removals and a clear, which is shown, not asked
+        QCOMPARE(BuiltinExercises()[eviction].File, "eviction.mesi");
+        DoBuiltin(eviction, {});
+        const ExerciseWindow& window = *fixture.Window;
+        QCOMPARE(window.ScoreLabel->text(), QStringLiteral("Верно 7 из 7"));
+        QVERIFY2(window.SummaryLabel->text().contains("Верно 7 из 7.\nОшибок нет."),
+                 qPrintable(window.SummaryLabel->text()));
+    }
+
+    void scoreCountsStepsWithEveryChoiceRight() {
+        const int readMiss = 0; // read-miss-no-copy: four steps
+        DoBuiltin(readMiss, {0, 3});
+        const ExerciseWindow& window = *fixture.Window;
+        QCOMPARE(window.ScoreLabel->text(), QStringLiteral("Верно 2 из 4"));
+        const QString summary = window.SummaryLabel->text();
+        // The states of a block stay on one line: their blanks do not break.
+        const QString nbsp(QChar(0x00A0));
+        const QString step1 = QStringLiteral("Шаг 1 (Процессор1 читает блок 5): ответ -%1-%1-%1-, "
+                                             "верно E%1-%1-%1-.")
+                                  .arg(nbsp);
+        QVERIFY2(summary.contains(step1), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("Шаг 4 (Процессор3 читает блок 5)")),
+                 qPrintable(summary));
+    }
+
+    void savedAnswersShowTheMistakesInABatchRun() {
+        DoBuiltin(0, {0, 3});
+        const QString path = folder.filePath(QStringLiteral("answers.mesi"));
+        QVERIFY(fixture.Window->SaveTo(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        QVERIFY2(text.startsWith("# Упражнение «Чтение: промах, других копий нет»: ответы ученика\n"
+                                 "# Верно 2 из 4\n1 read 5\nexpect block 5: - - - -\n"),
+                 qPrintable(text));
+
+        if (!CanRunPrograms()) {
+            QSKIP("no program runs in a browser");
+        }
+        const ProgramRun run = RunProgram({QStringLiteral("--batch"), path});
+        QCOMPARE(run.Status, 1);
+        const QString out = QString::fromUtf8(run.Out);
+        QVERIFY2(out.contains(path + ":4: ожидалось"), qPrintable(out));
+        QCOMPARE(out.count(QStringLiteral(": ожидалось")), 2);
+        QVERIFY2(out.contains(QStringLiteral("2 из 4")), qPrintable(out));
+    }
+
+    void replacingAFileIsAskedFirst() {
+#ifdef Q_OS_WASM
+        QSKIP("a browser saves through its download, where the browser asks");
+#endif
+        DoBuiltin(3, {});
+        const QString path = folder.filePath(QStringLiteral("kept.mesi"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# the teacher's own\n");
+        file.close();
+
+        AnswerNextQuestion(QMessageBox::No);
+        QVERIFY(!fixture.Window->SaveTo(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("# the teacher's own\n"));
+        file.close();
+        QVERIFY(fixture.Window->SaveStatusLabel->text().startsWith("Не сохранено"));
+
+        AnswerNextQuestion(QMessageBox::Yes);
+        QVERIFY(fixture.Window->SaveTo(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("# Упражнение «Чтение: попадание в строку M»"));
+    }
+
+    void aFileThatCannotBeWrittenSaysWhyAndTheAnswersStay() {
+        DoBuiltin(3, {});
+        const QString path = folder.filePath(QStringLiteral("no-such-folder/answers.mesi"));
+        QVERIFY(!fixture.Window->SaveTo(path));
+        const ExerciseWindow& window = *fixture.Window;
+        QVERIFY2(window.SaveStatusLabel->text().startsWith("Не удалось сохранить в " + path + ": "),
+                 qPrintable(window.SaveStatusLabel->text()));
+        QVERIFY(window.SaveStatusLabel->text().endsWith("Ответы остались в окне."));
+        QCOMPARE(window.Pages->currentWidget(), window.SummaryPage);
+        QVERIFY(window.SaveButton->isEnabled());
+        QVERIFY(fixture.Window->SaveTo(folder.filePath(QStringLiteral("second.mesi"))));
+    }
+
+    void theNextExerciseStartsFromEmptyCaches() {
+        DoBuiltin(3, {}); // leaves processor 1 holding block 3 Modified
+        ExerciseWindow& window = *fixture.Window;
+        Press(Qt::Key_Tab);
+        QCOMPARE(Focused(), QStringLiteral("SummaryBackButton"));
+        Press(Qt::Key_Return);
+        QCOMPARE(Focused(), QStringLiteral("ExerciseList"));
+        Press(Qt::Key_Up);
+        Press(Qt::Key_Return);
+        QCOMPARE(window.StepLabel->text(), QStringLiteral("Кэши очищаются перед упражнением"));
+        QVERIFY(!window.CheckButton->isEnabled());
+        for (int tick = 0; tick < 100 && !window.CheckButton->isEnabled(); ++tick) {
+            fixture.Form->Timer1Timer();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(window.CheckButton->isEnabled());
+        QCOMPARE(DescribeCaches(), std::string(" |  |  | "));
+        // The list keeps the last choice: one up is the read of a Modified copy.
+        QCOMPARE(window.StepLabel->text(), QStringLiteral("Процессор3 записывает в блок 9"));
+        QCOMPARE(HistoryLines(*fixture.Form).constLast(),
+                 QStringLiteral("Из кэша процессора1 удалён блок №3"));
+    }
+
+    void aLessonWithNoStepHasNothingToPractise() {
+        Lesson lesson;
+        QString error;
+        QVERIFY(ReadLessonText("# only a comment\nexpect | | |\n", lesson, error));
+        fixture.Window->Start(lesson, QStringLiteral("пустой"));
+        QCOMPARE(fixture.Window->Pages->currentWidget(), fixture.Window->EmptyPage);
+        QCOMPARE(fixture.Window->EmptyLabel->text(),
+                 QStringLiteral("В уроке «пустой» нет ни одного шага: упражняться не на чем."));
+    }
+
+    void aFaultyLessonOpensNoWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("err");
+        const QString bad = folder.filePath(QStringLiteral("bad.mesi"));
+        QFile file(bad);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("1 read 5\n2 write 13\n");
+        }
+        QTest::newRow("a lesson that does not read")
+            << QStringList{"--exercise", bad} << bad + ":2:9: ожидался номер блока от 1 до 12";
+        QTest::newRow("a missing lesson")
+            << QStringList{"--exercise", "no-such.mesi"} << "no-such.mesi: нет такого файла\n";
+        QTest::newRow("two lessons")
+            << QStringList{"--exercise", bad, bad} << "mesi-simulator: лишний аргумент";
+        QTest::newRow("with play") << QStringList{"--exercise", "--play", bad}
+                                   << "mesi-simulator: --exercise ведёт окно само";
+    }
+
+    void aFaultyLessonOpensNoWindow() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, err);
+        if (!CanRunPrograms()) {
+            QSKIP("no program runs in a browser");
+        }
+        const ProgramRun run = RunProgram(arguments);
+        QCOMPARE(run.Status, 2);
+        QVERIFY2(QString::fromUtf8(run.Err).startsWith(err), run.Err.constData());
+        QCOMPARE(run.Out, QByteArray());
+    }
+};
+
+QTEST_MAIN(ExerciseCourseTest)
+#include "exercise_course_test.moc"

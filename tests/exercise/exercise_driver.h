@@ -1,0 +1,32 @@
+// Drives the exercise window beside a real main window, offscreen, with the
+// main window's ticks called by hand as the window tests call them.
+#pragma once
+
+#include "exercise_window.h"
+#include "form1.h"
+
+#include <QString>
+
+#include <memory>
+
+struct ExerciseFixture {
+    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<ExerciseWindow> Window;
+};
+
+// Opens both windows over an empty model; false if either never showed.
+bool OpenExercise(ExerciseFixture& fixture);
+
+// Reads the lesson text; false (the reader's message in `error`) if it fails.
+bool ReadLessonText(const QString& text, Lesson& lesson, QString& error);
+
+// Ticks the main window until the step is drawn and the exercise window has
+// marked it (at most a few hundred ticks); false if it never was.
+bool TickUntilMarked(ExerciseFixture& fixture);
+
+// Chooses "E - - - n" by mouse: the state of each cache ('-' for «нет») and
+// the write-back ('y' or 'n').
+void ChooseByMouse(ExerciseWindow& window, const QString& answer);
+
+// The marks of the step just checked: '+' right, '-' wrong, one per choice.
+QString Marks(const ExerciseWindow& window);

@@ -1,0 +1,59 @@
+// The exercise's answers as a lesson file: what the reader reads back is the
+// lesson's steps and the student's predictions, whatever the title holds.
+#include "exercise_steps.h"
+
+#include "lesson_reader.h"
+
+#include <QtTest>
+
+class ExerciseStepsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void answersReadBackAsTheStepsAndPredictions() {
+        Lesson lesson;
+        LessonError error{};
+        QVERIFY(ReadLesson("1 read 5\nexpect E5 | | |\n2 clear\n3 write 7\n", lesson, error));
+        Exercise exercise = MakeExercise(lesson, "two\nlines\r\n3 evict 5");
+        QCOMPARE(exercise.Steps.size(), std::size_t{3});
+        exercise.Steps[0].Answer = {{csExclusive, csEmpty, csEmpty, csEmpty}, 0};
+        exercise.Steps[0].Truth.States = {csExclusive, csEmpty, csEmpty, csEmpty};
+        exercise.Steps[1].Checked = true;
+        exercise.Steps[0].Checked = true;
+        exercise.Steps[2].Answer = {{csEmpty, csEmpty, csModified, csInvalid}, 1};
+        exercise.Steps[2].Truth.States = {csEmpty, csEmpty, csModified, csEmpty};
+        exercise.Steps[2].Checked = true;
+        QCOMPARE(ScoreWords(ScoreOf(exercise)), std::string("Верно 1 из 2"));
+
+        const std::string text = AnswersLesson(exercise);
+        Lesson saved;
+        QVERIFY2(ReadLesson(text, saved, error), error.Message.c_str());
+        QCOMPARE(saved.Items.size(), std::size_t{5});
+        const ItemKind kinds[] = {ItemKind::Step, ItemKind::ExpectBlock, ItemKind::Step,
+                                  ItemKind::Step, ItemKind::ExpectBlock};
+        for (std::size_t i = 0; i < saved.Items.size(); ++i) {
+            QCOMPARE(saved.Items[i].Kind, kinds[i]);
+        }
+        QVERIFY(saved.Items[2].Step == (LessonStep{2, opClear, 0}));
+        QVERIFY(saved.Items[4].Block ==
+                (BlockExpect{7, {csEmpty, csEmpty, csModified, csInvalid}}));
+    }
+
+    void stepsInWords_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("read") << int{opRead} << "Процессор2 читает блок 5";
+        QTest::newRow("write") << int{opWrite} << "Процессор2 записывает в блок 5";
+        QTest::newRow("evict") << int{opEvict} << "Процессор2 удаляет блок 5 из своего кэша";
+        QTest::newRow("clear") << int{opClear} << "Процессор2 очищает свой кэш";
+    }
+
+    void stepsInWords() {
+        QFETCH(int, operation);
+        const LessonStep step{2, static_cast<std::uint8_t>(operation), 5};
+        QTEST(QString::fromStdString(StepWords(step)), "words");
+    }
+};
+
+QTEST_MAIN(ExerciseStepsTest)
+#include "exercise_steps_test.moc"

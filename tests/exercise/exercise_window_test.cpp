@@ -1,0 +1,196 @@
+// The exercise window beside the real main window: each kind of step answered
+// right and wrong, the marks, the reason and the score; the end, saving and
+// re-checking the saved answers; a lesson with nothing to practise.
+#include "exercise_driver.h"
+
+#include "lesson_reader.h"
+#include "step_effect.h"
+
+#include "announcement.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ExerciseWindowTest : public QObject {
+    Q_OBJECT
+
+    ExerciseFixture fixture;
+
+    void StartLesson(const QString& text) {
+        Lesson lesson;
+        QString error;
+        QVERIFY2(ReadLessonText(text, lesson, error), qPrintable(error));
+        fixture.Window->Start(lesson, QStringLiteral("Проба"));
+    }
+
+    // Answers each step by mouse, checks it and ticks it to its marks.
+    void AnswerAll(const QStringList& answers) {
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            ExerciseWindow& window = *fixture.Window;
+            QCOMPARE(window.Pages->currentWidget(), window.StepPage);
+            ChooseByMouse(window, answers[i]);
+            QTest::mouseClick(window.CheckButton, Qt::LeftButton);
+            QVERIFY2(TickUntilMarked(fixture), qPrintable(answers[i]));
+            if (i + 1 < answers.size()) {
+                QTest::mouseClick(window.NextButton, Qt::LeftButton);
+            }
+        }
+    }
+
+  private slots:
+    void init() { QVERIFY(OpenExercise(fixture)); }
+    void cleanup() {
+        fixture.Window.reset();
+        fixture.Form.reset();
+    }
+
+    void everyControlHasARussianName() {
+        ExerciseWindow& window = *fixture.Window;
+        const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        for (QWidget* page :
+             {window.ChoicePage, window.StepPage, window.EmptyPage, window.SummaryPage}) {
+            for (QWidget* control : page->findChildren<QWidget*>()) {
+                if (qobject_cast<QAbstractButton*>(control) == nullptr &&
+                    qobject_cast<QListWidget*>(control) == nullptr) {
+                    continue;
+                }
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+                QVERIFY(face != nullptr);
+                const QString name = face->text(QAccessible::Name);
+                QVERIFY2(name.contains(cyrillic), qPrintable(control->objectName() + ": " + name));
+            }
+        }
+    }
+
+    void theScreenReaderHearsStepMarksReasonAndScore() {
+        QSignalSpy heard(FindAnnouncer(fixture.Form.get()), &Announcer::Announced);
+        StartLesson("1 write 5\n2 read 5");
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last().at(0).toString(),
+                 QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Что будет в кэшах "
+                                "после шага? Отмечено то, что в них сейчас."));
+        AnswerAll({"M - - - n", "M S - - n"});
+        QCOMPARE(heard.last().at(0).toString(),
+                 QStringLiteral("Есть ошибки. Процессор1 неверно, S, процессор2 верно, "
+                                "процессор3 верно, процессор4 верно, запись из кэш неверно, да. "
+                                "Блок был в M у процессора1: он сначала записывает блок в ОП, и "
+                                "обе копии становятся S. Верно 1 из 2."));
+    }
+
+    void standsBesideTheMainWindowWhollyOnTheScreen() {
+        const ExerciseWindow& window = *fixture.Window;
+        const QRect available = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())));
+        const QRect main = fixture.Form->frameGeometry();
+        if (available.right() - main.right() > frame.width()) {
+            QVERIFY(frame.left() > main.right());
+        } else {
+            QCOMPARE(frame.right(), available.right());
+        }
+        if (available.bottom() - main.top() >= frame.height()) {
+            QCOMPARE(frame.top(), main.top());
+        }
+    }
+
+    void eachKindOfStep_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QStringList>("answers"); // one a step; the last is the one marked
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("history");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("score");
+
+        const QString missToE = "Других действительных копий нет: процессор1 читает блок из ОП, и "
+                                "его единственная копия становится E";
+        QTest::newRow("read miss to E, right")
+            << "1 read 5" << QStringList{"E - - - n"} << "+++++"
+            << "В кэш процессора1 записан блок №5" << missToE << "Верно 1 из 1";
+        QTest::newRow("read miss to E, wrong")
+            << "1 read 5" << QStringList{"S - - - n"} << "-++++"
+            << "В кэш процессора1 записан блок №5" << missToE << "Верно 0 из 1";
+
+        const QString missToS = "Блок есть в другом кэше в E или S: процессор2 читает его из ОП, "
+                                "и все копии становятся S";
+        QTest::newRow("read miss to S, right")
+            << "1 read 5\n2 read 5" << QStringList{"E - - - n", "S S - - n"} << "+++++"
+            << "В кэш процессора2 записан блок №5" << missToS << "Верно 2 из 2";
+        QTest::newRow("read miss to S, wrong")
+            << "1 read 5\n2 read 5" << QStringList{"E - - - n", "E S - - n"} << "-++++"
+            << "В кэш процессора2 записан блок №5" << missToS << "Верно 1 из 2";
+
+        const QString dirtyRead = "Блок был в M у процессора1: он сначала записывает блок в ОП, "
+                                  "и обе копии становятся S";
+        const QString flushRead =
+            "Из кэша процессора1 блок №5 записан в ОП, а из ОП записан в кэш процессора2";
+        QTest::newRow("read of a Modified copy, right")
+            << "1 write 5\n2 read 5" << QStringList{"M - - - n", "S S - - y"} << "+++++"
+            << flushRead << dirtyRead << "Верно 2 из 2";
+        QTest::newRow("read of a Modified copy, wrong")
+            << "1 write 5\n2 read 5" << QStringList{"M - - - n", "M S - - n"} << "-+++-"
+            << flushRead << dirtyRead << "Верно 1 из 2";
+
+        const QString upgrade = "Блок был в S у процессора1: другие копии становятся I, его "
+                                "копия — M; данные по шине не идут";
+        QTest::newRow("write hit on S, right")
+            << "1 read 5\n2 read 5\n1 write 5" << QStringList{"E - - - n", "S S - - n", "M I - - n"}
+            << "+++++"
+            << "В кэше процессора1 модифицирован блок №5" << upgrade << "Верно 3 из 3";
+        QTest::newRow("write hit on S, wrong")
+            << "1 read 5\n2 read 5\n1 write 5" << QStringList{"E - - - n", "S S - - n", "M S - - n"}
+            << "+-+++"
+            << "В кэше процессора1 модифицирован блок №5" << upgrade << "Верно 2 из 3";
+
+        const QString dirtyWrite = "Блок был в M у процессора1: он сначала записывает блок в ОП, "
+                                   "его копия становится I, а копия процессора2 — M";
+        const QString flushWrite = "Из кэша процессора1 блок №5 записан в ОП, а из ОП в кэш "
+                                   "процессора2 и модифицирован там";
+        QTest::newRow("write miss over a Modified copy, right")
+            << "1 write 5\n2 write 5" << QStringList{"M - - - n", "I M - - y"} << "+++++"
+            << flushWrite << dirtyWrite << "Верно 2 из 2";
+        QTest::newRow("write miss over a Modified copy, wrong")
+            << "1 write 5\n2 write 5" << QStringList{"M - - - n", "- M - - n"} << "-+++-"
+            << flushWrite << dirtyWrite << "Верно 1 из 2";
+
+        const QString lastTwo = "Блок был в S у процессора1 и ещё в одном кэше: та копия "
+                                "остаётся единственной и становится E";
+        QTest::newRow("eviction of the last two Shared copies, right")
+            << "1 read 5\n2 read 5\n1 evict 5" << QStringList{"E - - - n", "S S - - n", "- E - - n"}
+            << "+++++"
+            << "Из кэша процессора1 удалён блок №5" << lastTwo << "Верно 3 из 3";
+        QTest::newRow("eviction of the last two Shared copies, wrong")
+            << "1 read 5\n2 read 5\n1 evict 5" << QStringList{"E - - - n", "S S - - n", "- S - - y"}
+            << "+-++-"
+            << "Из кэша процессора1 удалён блок №5" << lastTwo << "Верно 2 из 3";
+    }
+
+    void eachKindOfStep() {
+        QFETCH(QString, lesson);
+        QFETCH(QStringList, answers);
+        StartLesson(lesson);
+        AnswerAll(answers);
+        const ExerciseWindow& window = *fixture.Window;
+        QTEST(Marks(window), "marks");
+        QFETCH(QString, history);
+        QCOMPARE(window.HistoryLabel->text(), "В истории: " + history);
+        QFETCH(QString, reason);
+        QCOMPARE(window.ReasonLabel->text(), "Правило: " + reason + ".");
+        QTEST(window.ScoreLabel->text(), "score");
+        QVERIFY(window.NextButton->hasFocus());
+    }
+};
+
+QTEST_MAIN(ExerciseWindowTest)
+#include "exercise_window_test.moc"

@@ -1,0 +1,132 @@
+// Each rule's reason stands beside a step that follows the rule, with what the
+// step does to the caches and the queue: a rule whose outcome changes fails
+// here next to its reason, which then has to be read again.
+#include "cache_notation.h"
+#include "fake_window.h"
+#include "row_name.h"
+
+#include "block_access.h"
+#include "block_eviction.h"
+#include "protocol_rules.h"
+#include "rule_reasons.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using row_printing::PrintTo;
+
+enum class Op { Read, Write, Evict };
+
+struct ReasonCase {
+    const char* Name;
+    Op Operation;
+    std::uint8_t Processor;
+    const char* Before;
+    std::uint8_t Block;
+    std::uint8_t Rule;
+    std::uint8_t Owner;
+    const char* After;
+    const char* Queue;
+    const char* Reason;
+};
+
+// clang-format off
+const ReasonCase ReasonCases[] = {
+    {"read hit M", Op::Read, 2, "| M5", 5, ruleReadHitModified, 0, " | M5 |  | ", "",
+     "Блок уже есть в кэше процессора2 в M: чтение из своего кэша ничего не меняет"},
+    {"read hit E", Op::Read, 1, "E5", 5, ruleReadHitExclusive, 0, "E5 |  |  | ", "",
+     "Блок уже есть в кэше процессора1 в E: чтение из своего кэша ничего не меняет"},
+    {"read hit S", Op::Read, 1, "S5 | S5", 5, ruleReadHitShared, 0, "S5 | S5 |  | ", "",
+     "Блок уже есть в кэше процессора1 в S: чтение из своего кэша ничего не меняет"},
+    {"read miss, only an invalid copy", Op::Read, 3, "I5", 5, ruleReadMissNoCopy, 0,
+     "I5 |  | E5 | ", "R3:5",
+     "Других действительных копий нет: процессор3 читает блок из ОП, и его единственная копия "
+     "становится E"},
+    {"read miss, an E copy", Op::Read, 2, "E5", 5, ruleReadMissClean, 0, "S5 | S5 |  | ", "R2:5",
+     "Блок есть в другом кэше в E или S: процессор2 читает его из ОП, и все копии становятся S"},
+    {"read miss, an M copy", Op::Read, 2, "M5", 5, ruleReadMissDirty, 1, "S5 | S5 |  | ",
+     "W1:5 R2:5",
+     "Блок был в M у процессора1: он сначала записывает блок в ОП, и обе копии становятся S"},
+    {"write hit M", Op::Write, 4, "||| M9", 9, ruleWriteHitModified, 0, " |  |  | M9", "",
+     "Блок уже в M у процессора4: запись в свой кэш ничего не меняет"},
+    {"write hit E", Op::Write, 1, "E5", 5, ruleWriteHitExclusive, 0, "M5 |  |  | ", "",
+     "Блок был в E у процессора1, единственная копия: он пишет без шины, и копия становится M"},
+    {"write hit S", Op::Write, 2, "S5 | S5", 5, ruleWriteHitShared, 0, "I5 | M5 |  | ", "",
+     "Блок был в S у процессора2: другие копии становятся I, его копия — M; данные по шине не "
+     "идут"},
+    {"write miss, no copy", Op::Write, 1, "", 5, ruleWriteMissNoCopy, 0, "M5 |  |  | ", "R1:5",
+     "Других действительных копий нет: процессор1 читает блок из ОП и модифицирует, его копия M"},
+    {"write miss, S copies", Op::Write, 3, "S5 | S5", 5, ruleWriteMissClean, 0,
+     "I5 | I5 | M5 | ", "R3:5",
+     "Блок есть в другом кэше в E или S: те копии становятся I, процессор3 читает блок из ОП, "
+     "его копия M"},
+    {"write miss, an M copy", Op::Write, 3, "| | | M11", 11, ruleWriteMissDirty, 4,
+     " |  | M11 | I11", "W4:11 R3:11",
+     "Блок был в M у процессора4: он сначала записывает блок в ОП, его копия становится I, а "
+     "копия процессора3 — M"},
+    {"evict a block not held", Op::Evict, 1, "E5", 7, ruleEvictNotHeld, 0, "E5 |  |  | ", "",
+     "В кэше процессора1 нет этого блока: удалять нечего, ничего не меняется"},
+    {"evict M", Op::Evict, 2, "| M5", 5, ruleEvictModified, 0, " |  |  | ", "W2:5",
+     "Блок был в M у процессора2: перед удалением он записывает блок в ОП"},
+    {"evict E", Op::Evict, 1, "E5", 5, ruleEvictExclusive, 0, " |  |  | ", "",
+     "Блок был в E у процессора1: копия равна блоку в ОП, поэтому она просто удаляется"},
+    {"evict one of the last two S", Op::Evict, 1, "S5 | S5 | I5", 5, ruleEvictSharedLastTwo, 0,
+     " | E5 | I5 | ", "",
+     "Блок был в S у процессора1 и ещё в одном кэше: та копия остаётся единственной и "
+     "становится E"},
+    {"evict one of three S", Op::Evict, 3, "S5 | S5 | S5", 5, ruleEvictShared, 0,
+     "S5 | S5 |  | ", "",
+     "Блок был в S у процессора3 и ещё в нескольких кэшах: его копия удаляется, остальные "
+     "остаются S"},
+    {"evict I", Op::Evict, 1, "I5 | M5", 5, ruleEvictInvalid, 0, " | M5 |  | ", "",
+     "Копия блока у процессора1 была I: она просто удаляется, другие кэши не меняются"},
+};
+// clang-format on
+
+class RuleReasons : public ::testing::TestWithParam<ReasonCase> {
+  protected:
+    void SetUp() override {
+        ResetModel();
+        Fake = {};
+    }
+};
+
+TEST_P(RuleReasons, ChosenRuleItsReasonAndWhatTheStepDoes) {
+    const ReasonCase& c = GetParam();
+    SeedCaches(c.Before);
+    Fake.Processor = c.Processor;
+    Fake.Read = c.Operation == Op::Read;
+
+    std::uint8_t owner = 0xFF;
+    if (c.Operation == Op::Evict) {
+        owner = 0;
+        EXPECT_EQ(EvictionRule(c.Processor, c.Block), c.Rule);
+        EvictBlock(c.Block);
+    } else {
+        EXPECT_EQ(AccessRule(c.Processor, Fake.Read, c.Block, owner), c.Rule);
+        AccessBlock(c.Block);
+    }
+    EXPECT_EQ(owner, c.Owner);
+    EXPECT_EQ(View(RuleReason(c.Rule, c.Processor, owner)), c.Reason);
+    EXPECT_EQ(DescribeCaches(), c.After);
+    EXPECT_EQ(DescribeQueue(), c.Queue);
+    EXPECT_EQ(RuleWritesBack(c.Rule), DescribeQueue().find('W') != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRule, RuleReasons, ::testing::ValuesIn(ReasonCases), RowName());
+
+TEST(RuleReasonTable, EveryRuleHasARowAboveAndNoneIsNamedTwice) {
+    std::set<std::uint8_t> rules;
+    for (const ReasonCase& c : ReasonCases) {
+        EXPECT_TRUE(rules.insert(c.Rule).second) << c.Name;
+    }
+    EXPECT_EQ(rules.size(), RuleCount);
+    EXPECT_EQ(View(RuleReason(0, 1, 0)), "");
+    EXPECT_EQ(View(RuleReason(RuleCount + 1, 1, 0)), "");
+}
+
+} // namespace
