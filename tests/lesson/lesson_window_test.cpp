@@ -248,9 +248,10 @@ class LessonWindowTest : public QObject {
         }
         QTest::newRow("help") << QStringList{"--help"} << QByteArray() << 0 << "Использование: "
                               << "";
-        QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0
-                                 << "mesi-simulator " MESI_VERSION "\nCopyright (C) "
-                                 << "";
+        const QString versionOut =
+            QStringLiteral("mesi-simulator " MESI_VERSION "\nCopyright (C) ");
+        QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << versionOut
+                                 << QString();
         QTest::newRow("an unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << ""
                                            << "mesi-simulator: Неизвестный параметр «bogus».\n"
                                               "Использование: ";
