@@ -3,24 +3,11 @@
 // group the arrow keys move the selection, as Qt's radio buttons do.
 #include "form1.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
+#include "tab_stops.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-// The stop a control belongs to: a radio group's is its first button.
-QWidget* StopOf(QWidget* widget) {
-    const auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (button != nullptr && button->group() != nullptr) {
-        return button->group()->buttons().constFirst();
-    }
-    return widget;
-}
-
-} // namespace
 
 QList<QWidget*> TForm1::TabOrder() const {
     QList<QWidget*> order;
@@ -52,18 +39,9 @@ void TForm1::SetTabOrder() {
 bool TForm1::focusNextPrevChild(bool next) {
     QList<QWidget*> stops;
     for (QWidget* control : TabOrder()) {
-        if (StopOf(control) == control) {
+        if (TabStopOf(control) == control) {
             stops << control;
         }
     }
-    const auto count = stops.size();
-    const auto at = stops.indexOf(StopOf(focusWidget()));
-    const auto target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    QWidget* stop = stops[target];
-    if (const auto* button = qobject_cast<QAbstractButton*>(stop);
-        button != nullptr && button->group() != nullptr && button->group()->checkedButton()) {
-        stop = button->group()->checkedButton();
-    }
-    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return FocusNextTabStop(stops, focusWidget(), next);
 }

@@ -4,25 +4,13 @@
 // is drawn goes on to the next; on a focused push button it presses that one.
 #include "exercise_window.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
+#include "tab_stops.h"
+
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-
-namespace {
-
-QWidget* StopOf(QWidget* widget) {
-    const auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (button != nullptr && button->group() != nullptr) {
-        return button->group()->buttons().constFirst();
-    }
-    return widget;
-}
-
-} // namespace
 
 QList<QWidget*> ExerciseWindow::TabStops() const {
     QList<QWidget*> stops;
@@ -49,20 +37,7 @@ QList<QWidget*> ExerciseWindow::TabStops() const {
 }
 
 bool ExerciseWindow::focusNextPrevChild(bool next) {
-    const QList<QWidget*> stops = TabStops();
-    if (stops.isEmpty()) {
-        return false;
-    }
-    const auto count = stops.size();
-    const auto at = stops.indexOf(StopOf(focusWidget()));
-    const auto target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    QWidget* stop = stops[target];
-    if (const auto* button = qobject_cast<QAbstractButton*>(stop);
-        button != nullptr && button->group() != nullptr && button->group()->checkedButton()) {
-        stop = button->group()->checkedButton();
-    }
-    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return FocusNextTabStop(TabStops(), focusWidget(), next);
 }
 
 void ExerciseWindow::keyPressEvent(QKeyEvent* event) {

@@ -87,18 +87,8 @@ std::string ScoreWords(Score score) {
 }
 
 std::string ChoiceWord(std::uint8_t state) {
-    switch (state) {
-    case csModified:
-        return "M";
-    case csExclusive:
-        return "E";
-    case csShared:
-        return "S";
-    case csInvalid:
-        return "I";
-    default:
-        return "нет";
-    }
+    const std::string_view letter = StateLetter(state);
+    return letter.empty() ? "нет" : std::string(letter);
 }
 
 std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner) {

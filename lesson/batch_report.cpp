@@ -22,10 +22,14 @@ void AppendField(std::string& text, std::string_view label, std::uint64_t number
     AppendNumber(text, number);
 }
 
+// A counter member of Statistics. (Named, so that every clang-format release
+// spaces it alike.)
+template <typename Statistics> using CounterOf = std::uint64_t Statistics::*;
+
 // A counter of the statistics, named as each report names it; both reports
 // give the counters in the order of these tables.
 template <typename Statistics> struct Counter {
-    std::uint64_t Statistics::*Of;
+    CounterOf<Statistics> Of;
     std::string_view Words; // the text report's, in Russian
     std::string_view Key;   // the JSON report's
 };

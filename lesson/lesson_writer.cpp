@@ -28,7 +28,6 @@ std::string FormatLessonStep(const LessonStep& step) {
 
 void AppendCache(std::string& text, const CacheExpect& cache) {
     // Built in place: the batch run writes the caches after every step.
-    constexpr char Letters[] = {'-', 'M', 'E', 'S', 'I'};
     char line[LineCount * 5];
     std::size_t length = 0;
     for (std::uint8_t i = 0; i < cache.Count && i < LineCount; ++i) {
@@ -36,7 +35,8 @@ void AppendCache(std::string& text, const CacheExpect& cache) {
             line[length++] = ' ';
         }
         const CacheLine entry = cache.Lines[i];
-        line[length++] = entry.State < sizeof Letters ? Letters[entry.State] : '?';
+        const std::string_view letter = entry.State == csEmpty ? "-" : StateLetter(entry.State);
+        line[length++] = letter.empty() ? '?' : letter[0];
         if (entry.Block >= 10) {
             line[length++] = static_cast<char>('0' + entry.Block / 10 % 10);
         }

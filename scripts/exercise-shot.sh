@@ -12,11 +12,7 @@ program=build/shots/app/mesi-simulator
 display=:49
 
 source scripts/screen-session.sh
-open_screen 1024x768
-openbox &
-openbox=$!
-trap 'kill "$openbox" "$xvfb"' EXIT
-sleep 1
+open_desktop 1024x768
 
 keys() {
     xdotool key --delay 80 "$@"

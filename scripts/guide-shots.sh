@@ -17,11 +17,7 @@ program=build/shots/app/mesi-simulator
 display=:48
 
 source scripts/screen-session.sh
-open_screen 1024x768
-openbox &
-openbox=$!
-trap 'kill "$openbox" "$xvfb"' EXIT
-sleep 1
+open_desktop 1024x768
 
 # The whole screen, as a person sees it; cut to what is on it, unless asked not to.
 shoot() {

@@ -1,6 +1,7 @@
-# Sourced by the screenshot scripts: a virtual screen, the program started on it
-# and stopped, and clicks at a control's place in the window at 96 dpi. The
-# sourcing script sets display and program; start sets window and scale.
+# Sourced by the screenshot scripts: a virtual screen, bare or with a window
+# manager, the program started on it and stopped, and clicks at a control's
+# place in the window at 96 dpi. The sourcing script sets display and program;
+# start sets window and scale.
 
 # Opens the virtual screen of the given size, e.g. 1024x768, closed on exit.
 open_screen() {
@@ -12,6 +13,16 @@ open_screen() {
         xdotool getmouselocation >/dev/null 2>&1 && break
         sleep 0.1
     done
+}
+
+# The same screen with a window manager (openbox), which frames and places the
+# windows as a desktop does; both closed on exit.
+open_desktop() {
+    open_screen "$1"
+    openbox &
+    openbox=$!
+    trap 'kill "$openbox" "$xvfb"' EXIT
+    sleep 1
 }
 
 # Starts the program at the given scale and sets window to its X window.

@@ -3,6 +3,7 @@
 // replacing a file, a file that cannot be written, a lesson with no step, and
 // the program's start with a lesson that does not read.
 #include "exercise_driver.h"
+#include "program_run.h"
 #include "window_driver.h"
 
 #include "builtin_exercises.h"
@@ -18,9 +19,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#if QT_CONFIG(process)
-#include <QProcess>
-#endif
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -29,37 +27,6 @@
 #include <QtTest>
 
 namespace {
-
-struct ProgramRun {
-    int Status = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-// A browser page starts no program: the runs are skipped there.
-ProgramRun RunProgram(const QStringList& arguments) {
-#if QT_CONFIG(process)
-    QProcess process;
-    process.start(QStringLiteral(MESI_SIMULATOR), arguments);
-    ProgramRun run;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
-#else
-    Q_UNUSED(arguments);
-    return {};
-#endif
-}
-
-bool CanRunPrograms() {
-    return QT_CONFIG(process);
-}
 
 // The right answer to each step of the lesson, found by running it on the
 // model alone: the block's states after it, and whether it wrote back.

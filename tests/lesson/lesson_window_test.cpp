@@ -2,6 +2,7 @@
 // as the batch run of it, a recording of clicks is its own answer key, and
 // the program's command line answers as documented.
 #include "form1.h"
+#include "program_run.h"
 #include "window_driver.h"
 
 #include "command_line.h"
@@ -18,35 +19,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-struct ProgramRun {
-    int Status = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
-
-ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(MESI_SIMULATOR), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    ProgramRun run;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
-}
 
 bool ReadLessonFile(const QString& path, Lesson& lesson) {
     QFile file(path);
@@ -248,9 +225,10 @@ class LessonWindowTest : public QObject {
         }
         QTest::newRow("help") << QStringList{"--help"} << QByteArray() << 0 << "Использование: "
                               << "";
-        QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0
-                                 << "mesi-simulator " MESI_VERSION "\nCopyright (C) "
-                                 << "";
+        const QString versionOut =
+            QStringLiteral("mesi-simulator " MESI_VERSION "\nCopyright (C) ");
+        QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << versionOut
+                                 << QString();
         QTest::newRow("an unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << ""
                                            << "mesi-simulator: Неизвестный параметр «bogus».\n"
                                               "Использование: ";
