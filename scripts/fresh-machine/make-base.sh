@@ -9,7 +9,9 @@ release=$1
 dir=$2
 [[ -f $dir/etc/os-release ]] && exit 0
 here=$(cd "$(dirname "$0")" && pwd)
-mirror=$("$here/archive.sh" | head -1)
+# sed, not head: head would end at the first line and archive.sh, still
+# writing, would fail on the broken pipe.
+mirror=$("$here/archive.sh" | sed -n 1p)
 partial=$dir.partial
 rm -rf "$partial"
 mkdir -p "$(dirname "$dir")"

@@ -38,7 +38,8 @@ fi
 
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --reinstall "./$deb"
+# Another apt or dpkg run on this machine: wait for it, as install-deps.sh does.
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --reinstall "./$deb"
 
 # timeout's 124 says the program was still running when the interrupt came.
 # Started from the menu there is no file, and the launcher drops the entry's %f.
