@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a phrase reaches a screen reader. Qt 6.8 and later send it as an
 // announcement event of the window; older Qt has no such event, so the window
 // holds an accessible object of role Notification that takes the phrase as its

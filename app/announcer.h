@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told while a lesson runs: each history sentence, each
 // refused click and each bus transfer. Speech is several times slower than the
 // display, so everything one step of the window brings is gathered into one

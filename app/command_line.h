@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line: what it asks for, read by Qt's parser. With no
 // arguments the window opens as it always has.
 #pragma once

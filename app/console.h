@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Printing from the program, which Windows starts without a console of its
 // own: the batch run, --help and the refusals print to the console of the
 // shell that started it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On Windows Return presses the focused push button; Qt does that only in
 // dialogs. Each Return or keypad Enter on one of the thirteen push buttons is
 // passed on as Space, so that it presses on the key's press and clicks on its

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's start, its handlers and its ticks: each handler calls the model,
 // each tick asks the model what to draw.
 #include "form1.h"

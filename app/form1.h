@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The simulator's one window: the history, two memos per processor, the
 // processor and operation selectors, the twelve memory-block buttons, the
 // clear-cache button, and the timer that shows the bus transfers.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader says for each control. Buttons and radio buttons speak
 // their captions, as Qt gives them; the memos have none, so they are named from
 // the captions around them: the processor above and the column label. What

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Building the window's controls, each with its name, place and caption, and
 // looking them up by number from the tables in form1.h.
 #include "form1.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's outer size, frame included, is the layout's; the frame is known
 // only once a window manager has framed the shown window.
 #include "form1.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What Tab and Shift+Tab do: one order of the controls, in which each radio
 // group is one stop, entered at its checked button. Memos pass Tab on. Within a
 // group the arrow keys move the selection, as Qt's radio buttons do.

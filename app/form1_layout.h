@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where each control of the window stands, in pixels at 96 dpi, relative to
 // its parent's client area.
 #pragma once

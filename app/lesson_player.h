@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // --play LESSON: the window performs a lesson's steps as a student would,
 // through its own radio buttons and block buttons, one step at a time.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's own texts, such as the memos' context menu, in Russian like the rest of
 // the window. Qt's catalogue is looked for where Qt keeps it, then beside the
 // program, then in the copy that Windows and web builds carry as a resource.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window at its fixed place can leave a small or scaled screen (a projector at
 // 1.5x): it then moves just enough to stand on the screen's available area.
 #include "window_behaviours.h"

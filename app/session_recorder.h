@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // --record FILE: each step the window carries out, appended to a new lesson
 // file with the caches it leaves, so that the recording is its own answer key.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tab and Shift+Tab over one order of stops, in which each radio group is one
 // stop, entered at its checked button; the arrow keys choose within a group, as
 // Qt's radio buttons do. Both windows move focus this way.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tooltips that explain the protocol as a teacher would, over each control a
 // student acts on. They are shown from here rather than set as the controls'
 // toolTip: Qt hands a toolTip to screen readers as the control's description,

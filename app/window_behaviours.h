@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window does beyond its layout and handlers, one behaviour a file:
 // each is set up once, from the window's constructor or from the program's start.
 #pragma once

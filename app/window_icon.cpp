@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icon in the title bar, the task bar and the window switcher: PNGs at the
 // usual sizes, so that no size is scaled from another and no SVG plugin is needed.
 #include "window_behaviours.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The model's view of the window: the selections it reads and the history it
 // writes. While a lesson step runs on the model alone (the batch run, with no
 // window at all), the step answers instead.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs one Google Benchmark program of several builds side by side, the builds
 # taking turns round by round, and prints each benchmark's median per build:
 # the before and after of a change, measured in one run.

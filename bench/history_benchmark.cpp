@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of appending one line to the history through the window's own path
 // (AppendHistory), with the history already holding 100, 10,000 and 100,000
 // lines. Each size has a window of its own, filled once, so that the sizes can

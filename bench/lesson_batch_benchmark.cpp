@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The batch run of a generated lesson against the model's own cost for the
 // same steps, side by side and interleaved, and the batch run's peak memory
 // at two lesson lengths.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Accesses and evictions per second on the model alone, with a stand-in for
 // the window that costs nothing.
 #include "null_window_port.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as the model benchmark sees it: selections it sets itself, and a
 // history that only counts what it is given, so no window cost is measured.
 #include "null_window_port.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window benchmarks share: real windows shown offscreen, and a main
 // (offscreen_benchmark_main.cpp) that sets up Qt and runs what each registers.
 #pragma once

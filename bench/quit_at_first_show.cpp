@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into a Qt program to end it as soon as its first window is on
 // screen, so that the whole-process time of a run is its start-up time. The
 // program gets no switch for this: the library hooks itself into the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What --record adds to a click and to a tick, through the real window
 // offscreen: the same click (a read that misses, so the model, the history
 // and the recorder all act) and the same redrawing tick, with no recorder and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor that Qt sets for the simulator's start-up: a bare window with the
 // same forty controls (kinds, places, captions, font) and nothing else: no
 // model, no handlers, no groups, no tab order.

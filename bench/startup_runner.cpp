@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts programs again and again, interleaved, each with the quit-at-first-show
 // library preloaded, and reports for each the median whole-process time and
 // peak resident memory. Interleaving (A B, B A, A B, ...) keeps a drift of the

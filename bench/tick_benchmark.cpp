@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of one tick of each kind through the real window, offscreen: the
 // handler alone, and the handler with the repaint it causes. Each iteration
 // first puts the model back in the state that makes its kind of tick.

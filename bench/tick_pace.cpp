@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pace of the real window's timer on a real (virtual) screen: builds the
 // window, shows it, clicks a block button now and then as a student would, so
 // that ticks show transfers and redraw too, and records the time of every tick

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exercises built into the program: the lessons of examples/, carried as
 // Qt resources, each under a Russian title.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader says for each control of the exercise window, and the
 // phrases it hears as the exercise goes on: they go through the main window's
 // announcer, so that the two windows never speak over each other.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Building the exercise window's pages and controls, each with its name and
 // caption; the choices of every processor come from one table (ChoiceStates).
 #include "exercise_window.h"

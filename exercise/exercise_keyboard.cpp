@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard: Tab and Shift+Tab stop once at each radio group, entered at its
 // checked button, and at each push button; the arrow keys choose within a
 // group, as Qt's radio buttons do. Enter checks the answer, and once the step

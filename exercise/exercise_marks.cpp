@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The marks of a checked step, what is said of them, and the room they take.
 #include "exercise_marks.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a checked step is marked: a mark beside each choice and the right choice
 // shown, in colours and fonts that keep the window's own.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exercise window stands to the right of the main window, tops level, when
 // the screen has room there, and otherwise as near to that as keeps it wholly
 // on the screen (FittedTopLeft, as the main window's own place is fitted).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // «Сохранить…»: the lesson with the student's answers, for a teacher's batch
 // run. On the desktop it goes to a file the student names, and replacing a file
 // is asked first; in a browser the page hands it to the browser's download.

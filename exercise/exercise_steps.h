@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A lesson as an exercise: its steps in order, the student's prediction for
 // each, what the step really did, and the score. Plain C++; the window
 // (exercise_window.h) shows it and fills it in.

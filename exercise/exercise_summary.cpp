@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The end of an exercise: the score and each mistake in the lesson notation.
 #include "exercise_window.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The course of an exercise: a step said in words, the student's choices, the
 // main window performing the step, the marks with the rule that applied, and
 // at the end a summary the student can save.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exercise window «Упражнение»: beside the main window, it says each step
 // of a lesson in words, takes the student's prediction of what each cache will
 // hold of the block and whether the block is written back, has the main window

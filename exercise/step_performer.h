@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Has the main window perform one lesson step as a student would (through the
 // lesson player) and says when it is drawn. A click of the student's own in the
 // main window may still be on show: the step then waits until it is drawn.

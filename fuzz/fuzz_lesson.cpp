@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: the input is a lesson file's bytes. Every input is either
 // read, and then runs with the model's rules holding after each step, or
 // refused with a place and a message; the streaming reader that the batch run

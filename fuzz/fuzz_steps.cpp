@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: the input, decoded as a sequence of clicks and tick runs
 // (DecodeSteps), runs on the empty model under every check of StepChecker.
 // A failure prints the steps and what broke, then aborts for libFuzzer to

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the fuzzer's seed corpus: each non-blank line of the seed list that
 // does not start with '#' is a step list (step_notation.h), written as one file
 // of its byte form into the corpus folder.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the batch run prints: each step, each expect and the totals, as text
 // for people or as JSON for scripts. Written through a buffer, so that a
 // million steps stream out without being held.

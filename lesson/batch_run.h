@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A lesson run with no window: every step as a click on an idle window, each
 // expect checked, and the report printed as the steps run.
 #pragma once

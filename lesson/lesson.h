@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The plain data of a lesson: the steps a teacher writes down and the
 // predictions (expect lines) checked between them.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a lesson file: one step or one expect a line.
 //
 //   # a comment runs to the end of its line; blank lines are skipped

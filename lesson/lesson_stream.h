@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A lesson read line by line from a stream, for files too long to hold: only
 // one buffer of the file is in memory at a time.
 #pragma once

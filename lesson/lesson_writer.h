@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writing the lines a lesson file holds, in the syntax lesson_reader.h reads:
 // what a recording, an exercise's answers and the batch run's report print.
 #pragma once

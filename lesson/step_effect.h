@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One lesson step applied to the model as a click on an idle window applies
 // it: the operation, then every tick until the window is idle again, so that
 // each bus transfer is shown and the caches are redrawn before the next step.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The selection and the history while RunStep runs a step: every port of the
 // model to a window (the real one, or a program's that has none) asks these
 // first, so that a step runs alike wherever it runs.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads and writes under MESI, one row per transition.
 //
 // The table is the processor side of the four-state write-back invalidation

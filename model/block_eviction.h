@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Removing a block from the selected processor's cache, and clearing a cache.
 // Never refused: an eviction may come while transfers are still on show.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The four processors' caches and the lookups over them.
 //
 // Every number here is one unsigned byte. "Not found" is 0: line index 0 and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every rule by which one step changes the caches, one id each: the rows of
 // the read and write table (block_access.cpp) and the cases of an eviction
 // (block_eviction.cpp). 0 names no rule. Each id has its reason in words, one

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One reason per rule, in the order of the rule ids, so that the table cannot
 // lose or gain a row without the ids changing with it. In a reason, "{p}"
 // stands for the processor that made the step and "{o}" for the owner of the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A check of every rule the model's state keeps between operations and ticks,
 // for tests and debug builds. The program itself never calls it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A short text of fixed room, built without allocation: the sentences of the
 // history and the captions the model hands to the window, held as UTF-8.
 #pragma once

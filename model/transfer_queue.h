@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bus transfers waiting to be shown, oldest first in slot 0.
 //
 // Each occupied slot is one transfer of one block: either a read from memory

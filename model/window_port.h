@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the model needs of the window, and all it may touch of it. The window
 // defines these; a test that runs the model alone defines its own.
 #pragma once

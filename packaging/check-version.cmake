@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DVERSION=X.Y.Z -DSOURCE_DIR=DIR -P check-version.cmake
 # The version lives in project(VERSION); every other place that names the
 # newest release must name the same version, and the same date: CHANGELOG.md,

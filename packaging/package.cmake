@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # `cpack -G DEB` makes a Debian package of what `cmake --install` puts in place.
 # Its dependencies come from the Qt libraries the program links (dpkg-shlibdeps);
 # the font is not linked but chosen by name, and Qt's Russian texts are loaded

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The benchmarks in one command. Builds in release mode (build/bench), then
 # measures, each side by side where there is a ratio to take:
 #   start-up and peak memory against the bare-Qt reference window, interleaved,

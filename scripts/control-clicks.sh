@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the screenshot scripts: the controls they click, at their places in
 # the window (app/form1_layout.h), through the sourcing script's
 #   click X Y WIDTH HEIGHT

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the README's picture of the exercise beside the main window, on a
 # 1024x768 screen under Xvfb with a window manager (openbox), worked by keyboard
 # alone as a student would: docs/exercise.png, the built-in exercise «Чтение:

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the Russian guide's pictures of the real program on a 1024x768 screen
 # under Xvfb with a window manager (openbox), clicked with xdotool:
 #   docs/guide-ru-tooltip.png        the tooltip over a state column that shows

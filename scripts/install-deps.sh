@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that are missing for the named groups. Each
 # group is a list in scripts/deps/GROUP.txt, one package a line; "run" is always
 # included, "package" (what building the .deb needs) comes with "test", and

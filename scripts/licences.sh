@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the licences of what a download carries into a folder: the program's
 # own, its readme's, and those of everything built into it, with SOURCES.txt,
 # which says where each source is. The Windows zip and the web page carry the

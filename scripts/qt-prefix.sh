@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the Qt builds for Windows and the web. A Qt prefix in the cache is
 # used once it is complete; one run builds it while any other waits on its lock
 # and then reuses it.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fetches and unpacks Debian's source of qt6-base, the version of the installed
 # host tools (moc, rcc, uic), into the cache, and prints the tree's path. The
 # cross builds use it with those tools, so the two must be the same version.

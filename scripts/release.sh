@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes a release of the tagged commit in dist/, every file checked before it
 # is listed in SHA256SUMS:
 #   mesi-simulator_VERSION_debian12_amd64.deb, ..._debian13_amd64.deb

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the window's icons, data/icons/NN.png, from the SVG in data/. They
 # are PNGs because Qt reads PNG itself, on every platform, while reading SVG
 # at run time needs Qt's SVG plugins, a further package (named differently on

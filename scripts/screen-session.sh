@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the screenshot scripts: a virtual screen, bare or with a window
 # manager, the program started on it and stopped, and clicks at a control's
 # place in the window at 96 dpi. The sourcing script sets display and program;

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the README's pictures of the real program under Xvfb, clicked with
 # xdotool as a student would click it:
 #   docs/walkthrough-1-write-back.png  processor 2 reads block 5, which processor 1

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Serves the page that scripts/web.sh built, on this machine only
 # (http://127.0.0.1:PORT/, 8080 unless given), for trying it in a browser:
 # the .wasm as application/wasm, and each file's .br or .gz copy, with its

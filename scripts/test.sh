@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, and runs every test headless. Each stage
 # is a script in scripts/test.d, run in the order of its name; any failure stops the run.
 # At the end, passed or not, a table gives each stage's wall time and the CPU

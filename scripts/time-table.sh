@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by scripts/test.sh: the wall time and the CPU time of each step, and
 # a table of them.
 #   time_step NAME COMMAND [ARG...]   runs COMMAND in this shell, records its

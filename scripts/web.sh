@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The simulator as a web page, in one command: installs what it needs, builds
 # Qt for the web once into the cache, builds the page and the tests, runs the
 # tests that need no window under node and the window tests in headless

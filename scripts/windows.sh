@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Windows build, made on this Debian machine: installs what it needs,
 # cross-builds Debian's Qt for 64-bit Windows once into the cache, cross-builds
 # the program and its tests with MinGW-w64, runs every test under Wine, and

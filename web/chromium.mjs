@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Headless Chromium driven over the DevTools protocol through a pipe
 // (--remote-debugging-pipe): no port is opened and no library is needed.
 // Messages are JSON, each ended by a NUL byte; Chromium reads fd 3, writes fd 4.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page as a student meets it, in headless Chromium, served on the loopback
 // address: the Russian loading screen and then the window; on a phone
 // (390x844, touch) the whole window on the screen and a read of a Modified

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the PNG pictures Chromium's screenshots are (8 bits a channel, RGB or
 // RGBA, not interlaced) into pixels, with node's own zlib.
 import { inflateSync } from 'node:zlib';

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs test programs built for the web in headless Chromium, one tab each,
 // and reports each exit code as CTest would: node run-tests.mjs FOLDER NAME...
 // FOLDER holds NAME.js, NAME.wasm and test-page.html. Exit status 0 only when

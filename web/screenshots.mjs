@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opens the page in headless Chromium, served on the loopback address, and
 // clicks through a read that takes a Modified copy: processor 1 writes block 5,
 // then processor 2 reads it. Pictures of the start, of both transfers and of

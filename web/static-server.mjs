@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A static file server on the loopback address only, for trying the page and
 // for the tests. A file with a precompressed copy beside it is sent as that
 // copy when the browser accepts its encoding, as nginx's gzip_static and

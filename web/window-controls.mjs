@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the window's controls are, in the window's own pixels
 // (app/form1_layout.h), for the scripts that click them on the page. The page
 // frames the window itself: its client area is all of it.

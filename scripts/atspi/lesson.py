@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A short lesson driven through AT-SPI alone, as a screen reader drives it.
 
 Starts the program (the first path given; its PID goes to the second, the

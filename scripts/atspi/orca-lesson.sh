@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A lesson as a blind student takes it: Orca, in Russian, reading the program
 # (the path given, default build/gcc/app/mesi-simulator) while xdotool types
 # the keys. Prints what Orca said at each step, from its debug log's speech

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced after session.sh: starts Orca, reading in Russian, with its speech
 # server, both ended with the session. Orca's settings and the server's audio
 # stay in $work: the voice, espeak-ng, plays into ALSA's null device. What

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced: a private desktop session for an accessibility client. A virtual
 # screen, a session D-Bus and the accessibility bus on it, with assistive
 # technology switched on; DISPLAY and DBUS_SESSION_BUS_ADDRESS point at them.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Prints the Debian archive and the security archive that apt uses on this
 # machine, one URI a line, read from its sources (one-line and deb822 forms).
 # A fresh root is made from the same archive, so it sees what apt here sees.

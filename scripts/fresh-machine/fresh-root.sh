@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by in-root.sh and with-root.sh: a fresh machine as a root of its
 # own. fresh_root RELEASE BASE makes $root, a new copy of the base system BASE
 # (see make-base.sh), with apt reaching the archive apt uses here, no services

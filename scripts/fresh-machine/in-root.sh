@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # in-root.sh RELEASE BASE REPO COMMIT LOGDIR: the README's two commands on a
 # fresh machine. A copy of the base system BASE becomes a new root, COMMIT of
 # the git repository REPO is cloned into it, at the same path as here, and

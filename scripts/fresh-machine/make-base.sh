@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # make-base.sh RELEASE DIR: a minimal Debian RELEASE in DIR, made by debootstrap
 # from the archive apt uses here, kept between runs. Only what debootstrap's
 # minbase brings is in it; the project installs the rest itself in each run.

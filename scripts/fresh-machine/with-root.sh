@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # with-root.sh RELEASE BASE DIR COMMAND: runs the shell command COMMAND as root
 # of a fresh machine, a new copy of the base system BASE (see make-base.sh),
 # in DIR, which is bound at /root/work in it and keeps what the command

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # try-deb.sh DEB: in a fresh root with nothing of the project's, apt installs
 # the .deb with what it depends on, and the program started by its menu
 # entry's own command (offscreen) must still be running when stopped a few

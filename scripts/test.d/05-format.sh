@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails on C++ that clang-format (.clang-format) would change: run
 # `clang-format -i FILE` on what it lists.
 set -euo pipefail

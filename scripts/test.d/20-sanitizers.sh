@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The second compiler: the whole suite, window tests included, built with
 # clang, warnings as errors, under AddressSanitizer and
 # UndefinedBehaviorSanitizer (the preset "sanitizers", which also sets their

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # libFuzzer over the model: each input is a sequence of clicks and tick runs
 # (tests/stress/step_notation.h), every step checked as the random tester checks
 # it, under AddressSanitizer and UndefinedBehaviorSanitizer. Starts from the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One start and close of the program (built by 10-gcc.sh) under valgrind's
 # memcheck, offscreen. A preloaded helper (tests/valgrind/, built with the
 # program) clicks one block and closes the window. Fails on a definite leak or

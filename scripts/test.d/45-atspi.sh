@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A lesson through AT-SPI, the bus Linux screen readers read programs through:
 # the program (built by 10-gcc.sh) on a virtual screen, in a private D-Bus
 # session with its accessibility bus, driven and read by scripts/atspi/lesson.py

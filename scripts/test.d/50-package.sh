@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program as a student gets it: the menu entry and the metainfo pass their
 # validators, CPack builds the .deb with Debian's build flags, lintian finds
 # no error in it, apt installs it on this machine (it stays

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The README's two commands on a fresh Debian 12 and a fresh Debian 13: each
 # gets a minimal system made by debootstrap, a clone of the commit under test,
 # and there scripts/run.sh must keep the program running and scripts/test.sh

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The page: Qt for the web (built once into the cache), the page and the tests
 # under node and in headless Chromium, then the page itself opened in Chromium
 # on the loopback address: on a laptop's and a phone's screen, by mouse and by

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Debian's own Qt source for the web (WebAssembly, static), once, into
 # the cache, and prints the prefix. The prefix is named by the Qt version and a
 # hash of the source, the options and the compiler, so a change to any of them

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Prints an Emscripten SDK folder, made in the cache, for Debian's emscripten.
 # Qt's build for the web reads $EMSDK/.emscripten for the compiler's root and
 # runs $EMSDK/<root>/emcc; Debian installs emscripten in /usr/share/emscripten

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes index.html into DEST, the page's licences folder that
 # `scripts/licences.sh web` wrote: the page links to it, since a folder's
 # address shows a listing on some servers only. It says in Russian what each

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the folder to put on a web server: the page of web/page, the program
 # built for the web, the licences of what it carries, and beside each large
 # file its precompressed copies (.br, .gz), which a server sends to browsers

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Debian's GoogleTest sources (/usr/src/googletest) with the Windows
 # cross compiler, as static libraries, once, into the cache, and prints the
 # prefix. Named by GoogleTest's version and a hash of the compiler and the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Cross-builds Debian's own Qt source (scripts/qt-source.sh fetches it) for
 # 64-bit Windows, once, into the cache, and prints the prefix. The prefix is
 # named by the Qt version and a hash of the source version, the options, the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The batch run from the unpacked zip, as cmd.exe runs it: "mesi-simulator"
 # typed without an extension finds the console twin (mesi-simulator.com),
 # whose output and exit status reach the shell; the windowed .exe, given

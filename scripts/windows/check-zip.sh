@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the program from the unpacked zip alone (no other DLL path) under
 # Wine on a virtual screen, with the real windows platform, and checks that
 # it keeps running, that every DLL it loads that is not Wine's own comes from

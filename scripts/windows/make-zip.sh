@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Writes the portable zip of the Windows build: the program, the DLLs and
 # plugins it loads, a readme, the licences of what it carries and where their
 # sources are (scripts/licences.sh). Qt 6.4 has no windeployqt: the list is

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Pictures of the Windows program under Wine, started from the unpacked zip
 # alone, on a virtual screen with a window manager, clicked as a student
 # would: processor 2 reads block 5, which processor 1 holds Modified.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by check-zip.sh and screenshots.sh: unpacks the zip named by $zip
 # into a folder of its own ($work) and sets $program to the unpacked .exe,
 # prepares Wine to run it alone (its prefix, no DLL path of the build), and

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a program of the Windows build under Wine: the build's emulator, so
 # CTest and gtest_discover_tests start the .exe files through it.
 #   wine-run.sh DLL_DIR PROGRAM [ARG...]   runs PROGRAM, its DLLs from DLL_DIR

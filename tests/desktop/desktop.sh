@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A desktop of the tests' own for the window tests that need a real window
 # manager: a virtual screen (Xvfb) on a free display number, framed by openbox,
 # with a session bus and its accessibility bus, assistive technology switched

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the program as built, on the tests' desktop: the program
 // starts by its own main, and once the window manager has framed its window,
 // this checks what that start-up set: Qt's Russian texts, the class that menu

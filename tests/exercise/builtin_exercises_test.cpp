@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every built-in exercise is a lesson of examples/, carried in the program,
 // that reads, has steps to practise, and whose own expect lines hold.
 #include "builtin_exercises.h"

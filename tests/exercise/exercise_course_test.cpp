@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole exercise as a student does it: by keyboard alone, the score, the
 // summary, saving the answers and a teacher's batch run of them; the failures:
 // replacing a file, a file that cannot be written, a lesson with no step, and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the exercise window beside a real main window, offscreen, with the
 // main window's ticks called by hand as the window tests call them.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exercise's answers as a lesson file: what the reader reads back is the
 // lesson's steps and the student's predictions, whatever the title holds.
 #include "exercise_steps.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exercise window beside the real main window: each kind of step answered
 // right and wrong, the marks, the reason and the score; the end, saving and
 // re-checking the saved answers; a lesson with nothing to practise.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The batch run as a teacher's script meets it: its exit status, what it
 // prints on each stream, and that a faulty lesson prints nothing but its fault.
 #include "row_name.h"

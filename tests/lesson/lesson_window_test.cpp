@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lessons in the window: a played lesson leaves the same history and caches
 // as the batch run of it, a recording of clicks is its own answer key, and
 // the program's command line answers as documented.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Steps run as clicks on an idle window: their sentences, their transfers in
 // the order shown, and what is observed of the caches afterwards.
 #include "cache_notation.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads and writes: each own state against each answer of the other caches.
 #include "cache_notation.h"
 #include "fake_window.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The countdown alone: which tick acts and what it takes from the queue.
 #include "cache_notation.h"
 

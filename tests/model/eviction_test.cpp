@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Evicting one block and clearing a whole cache.
 #include "cache_notation.h"
 #include "fake_window.h"

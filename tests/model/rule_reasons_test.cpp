@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each rule's reason stands beside a step that follows the rule, with what the
 // step does to the caches and the queue: a rule whose outcome changes fails
 // here next to its reason, which then has to be read again.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The self-check names the first broken rule, and passes the states the
 // protocol reaches.
 #include "cache_notation.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exhaustive check: with the blocks limited to a small set, visits every
 // cache table, queue and countdown reachable from the empty model by any
 // sequence of reads, writes, evictions, clears and ticks, and checks every

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The random tester: random clicks on the model with random runs of ticks
 // between them, every step checked by StepChecker. Runs in episodes that each
 // start from the empty model, so that a failure replays and shrinks on its own.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shortens a failing step list to one that still fails and from which no
 // single step can be dropped: delta debugging (ddmin) over the steps.
 #pragma once

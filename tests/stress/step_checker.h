@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs steps on the model and its countdown, as the window would, and checks
 // after each step and each tick the model's own rules (CheckModel) and what
 // the protocol promises a student:

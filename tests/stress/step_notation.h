@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One click or one run of timer ticks, as the stress tools generate, print,
 // read back and decode them.
 //

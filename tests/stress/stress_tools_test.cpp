@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stress tools themselves: the step notation they print and read, the
 // fuzzer's byte form, the shrinking of a failing list, and a step checker that
 // notices a queue that differs from what the operations caused.

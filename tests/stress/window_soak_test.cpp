@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window soak: the real window offscreen, ten thousand random clicks as a
 // student makes them, the tick handler called between them. After every drain
 // the eight memos show the cache table and the block buttons their numbers;

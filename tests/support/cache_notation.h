@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A short notation for the model's state in tests. Caches: "M5 I3 S7" is line
 // 1 {M, 5}, line 2 {I, 3}, line 3 {S, 7}; the empty string is an empty cache.
 // The queue: "W3:5 R1:5", slot 0 first.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Names each row of a value-parameterized GoogleTest table after its Name
 // field, so that every row is reported, and can be run, alone: "read hit M"
 // runs as --gtest_filter='*/read_hit_M'.

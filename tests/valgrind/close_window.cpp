@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the program under valgrind (the program has no switch of its
 // own to end): once the event loop runs, clicks Button5 as a user would, lets
 // the timer show the transfer and redraw, then closes the window, so that the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader finds in the window: every control reached through Qt's
 // accessibility tree from the window down, with a name, a description where the
 // caption alone says too little, and its role; the memos named after the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told as a lesson runs: one phrase per step of the
 // window, the history sentence with the transfers it queued, a refusal at
 // once, nothing while the window is idle, and never a transfer twice; each

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The history as a student uses it: the program's sentences survive every Undo
 // and Redo, by key or by the context menu, while the student's own typing can
 // be undone; the longest sentence wraps instead of scrolling sideways; the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window by keyboard alone: Space, Return and the keypad's Enter press the
 // focused button, once however long the key is held, and never with Shift,
 // Ctrl or Alt; the arrow keys move the selection within a radio group and never

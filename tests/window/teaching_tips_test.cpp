@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hovering over each control a student acts on shows a Russian explanation,
 // with the points a student trips over where they belong; and each rule a tip
 // states is what the window does when a student tries it.

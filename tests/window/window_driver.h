@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives the real window as a student would, in a short script, and reads back
 // what the window shows. Steps, separated by blanks:
 //   P3       click RadioButton3          R / W / X  click rd / wr / cl

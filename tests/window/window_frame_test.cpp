@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's frame on the screen: at its place when the screen holds it, else
 // as near as fits; never smaller than its controls; its own icon. A window has
 // a frame only under a window manager: the framed rows run on the tests' own

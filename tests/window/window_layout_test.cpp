@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window after start: every control where the layout puts it, the initial
 // selection, the keyboard's path through the controls, and memo clicks.
 #include "form1.h"

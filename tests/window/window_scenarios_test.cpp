@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole click sequences through the real window, as a student makes them:
 // clicks at each control, the tick handler between them, and the captions,
 // memos and history checked at the ticks that matter.

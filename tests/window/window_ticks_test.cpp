@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tick handler, tick by tick: the countdown, transfers on the block
 // buttons, and the redraw of the eight cache memos.
 #include "form1.h"

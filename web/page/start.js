@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts the simulator in the page, in a browser that can run it: downloads
 // the program with its progress shown, compiles it while it downloads, and
 // runs it on a screen the size of its window, scaled so that the whole window
