@@ -96,6 +96,9 @@ start)
     started xvfb
     ready xvfb test -s "$dir/display"
     environment
+    # The number is written as the server starts to listen; openbox, which
+    # gives up at once on a display it cannot open, waits until it answers.
+    ready xvfb xprop -root
     # openbox is ready once it has claimed the screen.
     openbox --sm-disable </dev/null >"$dir/openbox.log" 2>&1 &
     started openbox
