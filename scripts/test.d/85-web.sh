@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The page: Qt for the web (built once into the cache), the page and the tests
-# under node and in headless Chromium, then the page itself opened in Chromium
+# under node and in headless Chromium, the page's server under faults, then
+# the page itself opened in Chromium
 # on the loopback address: on a laptop's and a phone's screen, by mouse and by
 # touch, over a throttled line (its bytes and timings printed), and a read
 # taking a Modified copy clicked through, with pictures kept in
@@ -17,5 +18,6 @@ if ischroot; then
     exit 0
 fi
 scripts/web.sh
+node --test-reporter=spec web/static-server-tests.mjs
 node web/page-tests.mjs build/web/site build/web/shots/page
 node web/screenshots.mjs build/web/site build/web/shots
