@@ -49,13 +49,17 @@ function showProgress() {
 
 // The scale at which the window fits the room below the page's header: less
 // than 1 on a small screen; on a large one 1.5 or 2, in steps that keep lines
-// sharp; 1 in between, where it looks as on the desktop.
+// sharp; 1 in between, where it looks as on the desktop. Qt draws its widgets
+// whole only while the scale times the browser's own pixel ratio is at least
+// 1: below that it leaves them blank, clipped at their right and bottom. A
+// screen with too few pixels for the window (a narrow desktop browser, a
+// tablet at ratio 1) gets it at that least scale, and the page scrolls.
 function fittingScale() {
     const top = screen.getBoundingClientRect().top + window.scrollY;
     const width = document.documentElement.clientWidth - 2 * margin;
     const height = window.innerHeight - top - margin;
     const fit = Math.min(width / windowWidth, height / windowHeight);
-    if (fit < 1) return Math.max(fit, 0.25);
+    if (fit < 1) return Math.max(fit, 1 / (window.devicePixelRatio || 1), 0.25);
     if (fit >= 2) return 2;
     if (fit >= 1.5) return 1.5;
     return 1;
