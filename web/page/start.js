@@ -68,17 +68,27 @@ function fittingScale() {
 // Qt's screen is the element's size in CSS pixels divided by the scale. The
 // plain page's screen is just the window, rounded down: a window a pixel
 // larger than its screen loses a pixel of its blank edge, while a screen a
-// pixel larger shows a black line. With the exercise window beside it the
-// screen takes all the room there is.
+// pixel larger shows a black line. With the exercise window the screen first
+// takes all the room there is, for the program to see where the exercise
+// fits beside the main window; the program then tells the size the two
+// cover (fitScreen), and the screen becomes that.
 function sizeScreen(scale) {
-    let width = Math.floor(windowWidth * scale);
-    let height = Math.floor(windowHeight * scale);
+    let width = windowWidth * scale;
+    let height = windowHeight * scale;
     if (exercise) {
         width = Math.max(width, document.documentElement.clientWidth - 2 * margin);
         height = Math.max(height, window.innerHeight - screen.getBoundingClientRect().top - margin);
     }
-    screen.style.width = `${width}px`;
-    screen.style.height = `${height}px`;
+    screen.style.width = `${Math.floor(width)}px`;
+    screen.style.height = `${Math.floor(height)}px`;
+}
+
+// The program's call (page_window.cpp): its windows cover WIDTH x HEIGHT of
+// its screen, in its own pixels.
+function fitScreen(program, width, height) {
+    screen.style.width = `${Math.floor(width * page.scale)}px`;
+    screen.style.height = `${Math.floor(height * page.scale)}px`;
+    program.qtResizeContainerElement(screen);
 }
 
 // Counts the bytes as they come and hands them on to the compiler, which
@@ -153,7 +163,7 @@ async function start() {
         );
     };
     try {
-        await createQtAppInstance({
+        const program = {
             qtContainerElements: [screen],
             arguments: page.arguments,
             instantiateWasm(imports, done) {
@@ -169,7 +179,9 @@ async function start() {
             },
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
-        });
+            mesiFitScreen: (width, height) => fitScreen(program, width, height),
+        };
+        await createQtAppInstance(program);
     } catch (error) {
         crashed();
         console.error(error);
