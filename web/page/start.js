@@ -123,10 +123,28 @@ function scriptLoaded() {
     return typeof createQtAppInstance === 'function'
         ? Promise.resolve()
         : new Promise((resolve, reject) => {
-              const script = document.querySelector('script[src="mesi-simulator.js"]');
+              const script = document.getElementById('program');
               script.addEventListener('load', resolve);
-              script.addEventListener('error', () => reject(new Error('mesi-simulator.js')));
+              script.addEventListener('error', () => reject(new Error(script.getAttribute('src'))));
           });
+}
+
+// Once the window runs, the browser keeps the release's files (the service
+// worker's cache), and the page opens again without a connection. Browsers
+// allow that over https and on the machine itself only; elsewhere the page
+// works as ever, online.
+function keepForOffline() {
+    if (!('serviceWorker' in navigator)) {
+        page.offline = 'unsupported';
+        return;
+    }
+    navigator.serviceWorker.register('service-worker.js').then(
+        () => navigator.serviceWorker.ready.then(() => (page.offline = 'ready')),
+        (error) => {
+            page.offline = 'failed';
+            console.warn(`service worker: ${error.message}`);
+        },
+    );
 }
 
 const crashed = () =>
@@ -143,7 +161,8 @@ async function start() {
     page.startedAt = performance.now();
     let module;
     try {
-        [module] = await Promise.all([compileWithProgress('mesi-simulator.wasm'), scriptLoaded()]);
+        const wasm = document.getElementById('program-wasm').getAttribute('href');
+        [module] = await Promise.all([compileWithProgress(wasm), scriptLoaded()]);
     } catch (error) {
         fail('Не удалось загрузить симулятор.', `Проверьте соединение и обновите страницу (${error.message}).`);
         return;
@@ -159,6 +178,7 @@ async function start() {
                 page.state = 'running';
                 page.firstFrameAt = performance.now();
                 status.remove();
+                keepForOffline();
             }),
         );
     };

@@ -1,0 +1,51 @@
+# SPDX-FileCopyrightText: 2026 The MESI simulator authors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by the scripts that write the site's files.
+#
+#   name_by_hash FILE
+# renames FILE to carry the first 12 hex digits of its SHA-256 before its
+# extension (page.css becomes page.0123456789ab.css) and prints the new path.
+# Such a name is kept by browsers for good: a changed file is a new name.
+#
+#   refer_to_hashed SITE HTML...
+# makes the pages HTML refer to the site's hashed files by their new names:
+# an attribute naming page.css, ../page.css or guide/x.png the same way
+# names the file that replaced it.
+#
+#   precompress FILE...
+# writes FILE.br (brotli at its best) and FILE.gz beside each FILE over a
+# kilobyte, which a server sends to browsers that accept them.
+
+name_by_hash() {
+    local file=$1 dir name sum hashed
+    dir=$(dirname "$file")
+    name=$(basename "$file")
+    sum=$(sha256sum "$file" | cut -c1-12)
+    hashed=$dir/${name%.*}.$sum.${name##*.}
+    mv "$file" "$hashed"
+    echo "$hashed"
+}
+
+refer_to_hashed() {
+    local site=$1 file relative plain script=()
+    shift
+    while IFS= read -r -d '' file; do
+        relative=${file#"$site"/}
+        plain=$(sed -E 's/\.[0-9a-f]{12}(\.[0-9a-z]+)$/\1/' <<<"$relative")
+        # An attribute's value ends in the plain name after a quote or a slash.
+        script+=(-e "s#([\"/])$(sed 's/[.[\*^$#]/\\&/g' <<<"${plain##*/}")\"#\\1${relative##*/}\"#g")
+    done < <(find "$site" -type f -regextype posix-extended -regex '.*\.[0-9a-f]{12}\.[0-9a-z]+' -print0)
+    [[ ${#script[@]} -eq 0 ]] || sed -E -i "${script[@]}" "$@"
+}
+
+precompress() {
+    local file
+    for file in "$@"; do
+        [[ $(stat -c %s "$file") -gt 1024 ]] || continue
+        brotli --best --keep --force "$file"
+        gzip --best --keep --force --no-name "$file"
+    done
+}
+
