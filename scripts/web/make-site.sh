@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Writes the folder to put on a web server: the page of web/page, the program
-# built for the web, the licences of what it carries, and a service worker
-# that keeps the page for offline use.
+# built for the web, the Russian guide, the download page, the licences of
+# what it carries, and a service worker that keeps the page for offline use.
 # The page's files other than its pages carry their content's hash in their
 # names (site-files.sh), so that browsers keep them for good; beside each
 # large file lie its precompressed copies (.br, .gz), which a server sends to
@@ -27,13 +27,18 @@ cp "$root/web/page/start.js" "$root/web/page/page.css" "$site/"
 sed "s/@WASM_BYTES@/$(stat -c %s "$site/mesi-simulator.wasm")/" "$root/web/page/index.html" >"$site/index.html"
 "$root/scripts/licences.sh" web "$site/licences" "$qt"
 "$root/scripts/web/licences-index.sh" "$site/licences"
+"$root/scripts/web/guide-page.sh" "$site/guide"
 
-# What the simulator's page loads, by their hashes; the pages refer to them
-# so.
+# What the simulator's page loads, and the guide's pictures, by their hashes;
+# the pages refer to them so.
 offline=(./)
 for file in "$site"/*.{js,wasm,css}; do
     offline+=("$(basename "$(name_by_hash "$file")")")
 done
+for file in "$site"/guide/*.png; do
+    name_by_hash "$file" >/dev/null
+done
+"$root/scripts/web/download-page.sh" "$site"
 mapfile -d '' pages < <(find "$site" -name '*.html' -print0)
 refer_to_hashed "$site" "${pages[@]}"
 

@@ -49,3 +49,46 @@ precompress() {
     done
 }
 
+#   page_start TITLE CURRENT
+# prints the start of one of the site's pages in a folder of its own, up to
+# its main text: the head, in the page's style, and the links to the others,
+# CURRENT (guide, download or licences) marked as the one shown.
+#   page_end [FOOTER]
+# prints the rest, with FOOTER's HTML in the page's footer.
+page_start() {
+    local title=$1 current=$2 link href text
+    cat <<HTML
+<!doctype html>
+<html lang="ru">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>$title — Симулятор протокола MESI</title>
+<link rel="stylesheet" href="../page.css">
+</head>
+<body>
+<header>
+<nav>
+HTML
+    for link in '../|Симулятор' '../?exercise|Упражнения' 'guide|Руководство' \
+        'download|Скачать для Windows и Linux' 'licences|Лицензии и исходный код'; do
+        href=${link%%|*} text=${link#*|}
+        if [[ $href == "$current" ]]; then
+            echo "  <a href=\"./\" aria-current=\"page\">$text</a>"
+        else
+            [[ $href == ../* ]] || href=../$href/
+            echo "  <a href=\"$href\">$text</a>"
+        fi
+    done
+    cat <<'HTML'
+</nav>
+</header>
+<main class="text">
+HTML
+}
+
+page_end() {
+    echo '</main>'
+    [[ -z ${1:-} ]] || printf '<footer>\n%s\n</footer>\n' "$1"
+    printf '</body>\n</html>\n'
+}
