@@ -138,7 +138,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<ExerciseWindow> exercise;
     if (line.Exercise) {
         exercise = OpenExercise(window, line.ExerciseLesson, practised);
-        FitPageToWindows(window, *exercise);
     }
+    FitPageToWindows(window, exercise.get());
     return QApplication::exec();
 }

@@ -33,11 +33,16 @@ namespace {
 // and the second fit changes nothing.
 class PageFit : public QObject {
   public:
-    PageFit(QWidget& main, QWidget& beside) : QObject(&main), main(main), beside(&beside) {
+    PageFit(QWidget& main, QWidget* beside)
+        : QObject(&main), main(main), beside(beside), paired(beside != nullptr) {
         main.installEventFilter(this);
-        beside.installEventFilter(this);
-        // The screen's place is the element's on the page: resized, it moves
-        // (centred), and the windows move with it.
+        if (beside != nullptr) {
+            beside->installEventFilter(this);
+        }
+        // The screen's place is the element's on the page, which moves when
+        // the page's layout does (a scroll bar comes, the element is resized
+        // and centred again): the windows move with it, or they would stand
+        // off its corner, cut at its far edges.
         if (QScreen* screen = main.screen()) {
             connect(screen, &QScreen::geometryChanged, this, &PageFit::Schedule);
         }
@@ -111,7 +116,11 @@ class PageFit : public QObject {
             }
             shown |= frame;
         }
-        // The page sizes its screen to what the windows cover, from its corner.
+        // The page sizes its screen to what the windows cover, from its
+        // corner; the main window alone is the size it gave.
+        if (!paired) {
+            return;
+        }
         const emscripten::val tell = emscripten::val::module_property("mesiFitScreen");
         if (tell.isUndefined() || tell.isNull()) {
             return;
@@ -126,6 +135,7 @@ class PageFit : public QObject {
 
     QWidget& main;
     QPointer<QWidget> beside;
+    const bool paired;
     Side side = Side::Undecided;
     QSize told;
     bool pending = false;
@@ -133,6 +143,6 @@ class PageFit : public QObject {
 
 } // namespace
 
-void FitPageToWindows(QWidget& main, QWidget& beside) {
+void FitPageToWindows(QWidget& main, QWidget* beside) {
     new PageFit(main, beside);
 }
