@@ -25,9 +25,9 @@ mkdir -p "$dest"
 # What a release's file is, by its name.
 describe() {
     case $1 in
-    mesi-simulator_*_debian12_amd64.deb) echo 'пакет для Debian 12: <code>sudo apt-get install ./'"$1"'</code>' ;;
-    mesi-simulator_*_debian13_amd64.deb) echo 'пакет для Debian 13: <code>sudo apt-get install ./'"$1"'</code>' ;;
-    mesi-simulator-*-windows-x86_64.zip) echo 'для 64-битной Windows: распакуйте в любую папку и запустите <code>mesi-simulator.exe</code>' ;;
+    mesi-simulator_*_debian12_amd64.deb) echo 'пакет для Debian 12, ставится командой <code>sudo apt-get install ./'"$1"'</code>' ;;
+    mesi-simulator_*_debian13_amd64.deb) echo 'пакет для Debian 13, ставится командой <code>sudo apt-get install ./'"$1"'</code>' ;;
+    mesi-simulator-*-windows-x86_64.zip) echo 'архив для 64-битной Windows: распакуйте в любую папку и запустите <code>mesi-simulator.exe</code>' ;;
     mesi-simulator-*-web.tar.gz) echo 'эта страница, для веб-сервера класса' ;;
     mesi-simulator-*-source.tar.gz) echo 'исходные тексты' ;;
     *) return 1 ;;
@@ -47,7 +47,8 @@ if [[ -n $files ]]; then
         fi
         sum=$(sha256sum "$file" | cut -d' ' -f1)
         megabytes=$(awk -v bytes="$(stat -c %s "$file")" 'BEGIN { printf "%.1f", bytes / 1e6 }' | tr . ,)
-        rows+=("<tr><td data-file=\"$name\">$name</td><td>$what</td><td>$megabytes&nbsp;МБ</td><td><code>$sum</code></td></tr>")
+        rows+=("<li><strong class=\"name\" data-file=\"$name\">$name</strong>, <span class=\"size\">$megabytes&nbsp;МБ</span>: $what.<br>
+SHA-256: <code class=\"sum\">$sum</code></li>")
         echo "$sum  $name" >>"$dest/SHA256SUMS"
     done
     [[ $status == 0 ]] || exit 1
@@ -67,16 +68,11 @@ fi
 разместил страницу: файл, который лежит рядом с ней на сервере, скачивается
 щелчком по его имени. Если имя — не ссылка, спросите файл у
 преподавателя.</p>
-<div class="wide">
-<table id="release">
-<thead><tr><th>Файл</th><th>Что это</th><th>Размер</th><th>SHA-256</th></tr></thead>
-<tbody>
+<ul id="release" class="files">
 HTML
         printf '%s\n' "${rows[@]}"
         cat <<'HTML'
-</tbody>
-</table>
-</div>
+</ul>
 <p>Прежде чем ставить, проверьте скачанные файлы: положите
 <a href="SHA256SUMS">SHA256SUMS</a> в ту же папку и выполните там
 <code>sha256sum -c --ignore-missing SHA256SUMS</code>; каждая строка должна

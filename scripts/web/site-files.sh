@@ -66,7 +66,7 @@ page_start() {
 <title>$title — Симулятор протокола MESI</title>
 <link rel="stylesheet" href="../page.css">
 </head>
-<body>
+<body class="text">
 <header>
 <nav>
 HTML
