@@ -101,10 +101,9 @@ function matches(request, tag) {
     return header === '*' || header.split(',').some((t) => t.trim().replace(/^W\//, '') === tag);
 }
 
-// serveFolder(FOLDER, PORT): the server, listening on 127.0.0.1, its address,
-// and the bytes it has written on all its connections so far. The option
-// afterCheck(file) runs between a file's check and its open, for the tests of
-// what changes in that moment.
+// serveFolder(FOLDER, PORT): the server, listening on 127.0.0.1, and its
+// address. The option afterCheck(file) runs between a file's check and its
+// open, for the tests of what changes in that moment.
 export async function serveFolder(folder, port = 0, { afterCheck } = {}) {
     const root = resolve(folder);
     const realRoot = await fs.realpath(root);
@@ -222,17 +221,6 @@ export async function serveFolder(folder, port = 0, { afterCheck } = {}) {
     server.keepAliveTimeout = limits.keepAlive;
     server.timeout = limits.idle;
 
-    let closedBytes = 0;
-    const sockets = new Set();
-    server.on('connection', (socket) => {
-        sockets.add(socket);
-        socket.on('close', () => {
-            closedBytes += socket.bytesWritten;
-            sockets.delete(socket);
-        });
-    });
-    const bytesSent = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, closedBytes);
-
     return new Promise((resolvePromise, reject) => {
         server.once('error', reject);
         server.listen(port, '127.0.0.1', () => {
@@ -240,7 +228,7 @@ export async function serveFolder(folder, port = 0, { afterCheck } = {}) {
             // Out of descriptors, a connection cannot be accepted: that one is
             // lost, the server serves on.
             server.on('error', (error) => console.error(`static-server: ${error.code || error.message}`));
-            resolvePromise({ server, url: `http://127.0.0.1:${server.address().port}/`, bytesSent });
+            resolvePromise({ server, url: `http://127.0.0.1:${server.address().port}/` });
         });
     });
 }
