@@ -34,28 +34,14 @@ end_mark='<!-- scripts/bench.sh writes up to here -->'
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 
+# shellcheck source=scripts/lib/screen.sh
+source scripts/lib/screen.sh
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_screen "$work/screen"; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-
-# A virtual screen of our own, on the first free display number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for ((i = 0; i < 100; ++i)); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-display=":$(cat "$work/display")"
+display=$(start_screen "$work/screen" 1024x768)
 
 results=$work/results
 echo "=== start-up and memory: $startup_runs runs of each program, interleaved"
