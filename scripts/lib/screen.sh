@@ -29,6 +29,13 @@ screen_descendants() {
     done
 }
 
+# Whether a process runs: an ended one that its parent has yet to reap counts
+# as ended.
+screen_running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
+
 stop_screen() {
     local dir=$1 name pid alive pids=()
     [[ -f $dir/pids ]] || return 0
@@ -44,7 +51,7 @@ stop_screen() {
     for _ in $(seq 50); do
         alive=()
         for pid in "${pids[@]}"; do
-            kill -0 "$pid" 2>/dev/null && alive+=("$pid")
+            screen_running "$pid" && alive+=("$pid")
         done
         [[ ${#alive[@]} -eq 0 ]] && return 0
         sleep 0.1
