@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "announcer.h"
+#include "phrase_gathering.h"
 
 #include "announcement.h"
 #include "form1.h"
