@@ -8,7 +8,7 @@
 // happens as the lesson runs is announced (phrase_gathering.h).
 #include "form1.h"
 
-#include "announcement.h"
+#include "announcer.h"
 #include "phrase_gathering.h"
 
 #include <QAccessible>

@@ -4,7 +4,7 @@
 
 #include "phrase_gathering.h"
 
-#include "announcement.h"
+#include "announcer.h"
 #include "form1.h"
 #include "transfer_caption_qt.h"
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "announcement.h"
+#include "announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
