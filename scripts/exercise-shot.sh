@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh shots guide-shots
 cmake -S . -B build/shots -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_BUILD_TESTS=OFF >/dev/null
 cmake --build build/shots
-program=build/shots/app/mesi-simulator
+program=build/shots/program/mesi-simulator
 display=:49
 
 source scripts/screen-session.sh
