@@ -46,7 +46,7 @@ display=$(start_screen "$work/screen" 1024x768)
 results=$work/results
 echo "=== start-up and memory: $startup_runs runs of each program, interleaved"
 DISPLAY=$display "$bin/mesi_startup_runner" "$startup_runs" "$bin/libmesi_quit_at_first_show.so" \
-    "reference=$bin/mesi_reference_window" "simulator=$PWD/$build/app/mesi-simulator" \
+    "reference=$bin/mesi_reference_window" "simulator=$PWD/$build/program/mesi-simulator" \
     >>"$results"
 
 # Runs a Google Benchmark program in interleaved repetitions and keeps the
@@ -69,7 +69,7 @@ google_benchmark mesi_model_benchmark 0.1
 google_benchmark mesi_record_benchmark 0.1
 
 echo "=== batch run: a 1,000,000-step lesson against the model's own cost, $repetitions runs, interleaved"
-"$bin/mesi_lesson_batch_benchmark" "$PWD/$build/app/mesi-simulator" 1000000 "$repetitions" \
+"$bin/mesi_lesson_batch_benchmark" "$PWD/$build/program/mesi-simulator" 1000000 "$repetitions" \
     | tee -a "$results"
 
 echo "=== tick pace: the real timer for $pace_seconds s"
@@ -141,7 +141,7 @@ markdown_table() {
 section=$work/section.md
 {
     echo "Written by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), commit" \
-        "$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- app model bench || echo ', with uncommitted changes')."
+        "$(git rev-parse --short HEAD)$(git diff --quiet HEAD -- app model program bench || echo ', with uncommitted changes')."
     echo
     echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
         "$(free -g | awk '/^Mem:/ { print $2 }') GiB of memory; Linux $(uname -r)," \

@@ -4,16 +4,17 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Takes the README's picture of the exercise beside the main window, on a
-# 1024x768 screen under Xvfb with a window manager (openbox), worked by keyboard
-# alone as a student would: docs/exercise.png, the built-in exercise «Чтение:
-# промах, у другого копия M» at its second step, answered with one mistake.
+# Takes docs/exercise.md's picture of the exercise beside the main window, on
+# a 1024x768 screen under Xvfb with a window manager (openbox), worked by
+# keyboard alone as a student would: docs/exercise.png, the built-in exercise
+# «Чтение: промах, у другого копия M» at its second step, answered with one
+# mistake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh shots guide-shots
 cmake --preset release >/dev/null
 cmake --build --preset release
-program=build/release/app/mesi-simulator
+program=build/release/program/mesi-simulator
 
 source scripts/screen-session.sh
 open_screen "$(mktemp -d)" 1024x768 --wm

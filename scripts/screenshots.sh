@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh shots
 cmake --preset release >/dev/null
 cmake --build --preset release
-program=build/release/app/mesi-simulator
+program=build/release/program/mesi-simulator
 places=$(scripts/control-places.sh release)
 
 source scripts/screen-session.sh "$places"

@@ -10,7 +10,7 @@
 # while Orca, the screen reader, listens and speaks.
 # Every process started is ended by its PID, however the stage ends.
 set -euo pipefail
-program=build/gcc/app/mesi-simulator
+program=build/gcc/program/mesi-simulator
 [[ -x $program ]] || { echo "$program is missing: run scripts/test.d/10-gcc.sh first" >&2; exit 1; }
 scripts/install-deps.sh atspi
 
