@@ -14,7 +14,8 @@
 // licences the page links to, each file its list names there. Over a line
 // throttled to 10 Mbit/s with 40 ms latency, each file's bytes sent are
 // printed (page-figures.mjs measures the visits). Pictures go to OUT.
-//   node page-tests.mjs SITE OUT
+//   MESI_CONTROL_PLACES=PLACES node page-tests.mjs SITE OUT
+// PLACES: where the controls stand, as scripts/control-places.sh prints it.
 // Exit status 0 when every check passed, 1 otherwise.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -22,7 +23,7 @@ import { launchChromium, problemOf } from './chromium.mjs';
 import { checks, started, throttle, waitFor } from './page-visit.mjs';
 import { decodePng } from './png.mjs';
 import { serveFolder } from './static-server.mjs';
-import { clientOffset, controls } from './window-controls.mjs';
+import { clientOffset, controls, spanning } from './window-controls.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -33,8 +34,8 @@ mkdirSync(out, { recursive: true });
 
 // The state-letter and block-number memos of processors 1 and 2.
 const memos = {
-    processor1: { x: 16, y: 244, width: 33 + 32, height: 189 },
-    processor2: { x: 112, y: 244, width: 33 + 32, height: 189 },
+    processor1: spanning('MESI1', 'KP1'),
+    processor2: spanning('mesi2', 'KP2'),
 };
 // Where Qt's own frame had its close and maximise buttons, in the window's
 // pixels from its top-right corner: a click there must do no harm.

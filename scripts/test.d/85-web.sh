@@ -22,6 +22,9 @@ if ischroot; then
 fi
 scripts/web.sh
 node --test-reporter=spec web/static-server-tests.mjs
+# Where the controls the page tests click stand, from the native build.
+MESI_CONTROL_PLACES=$(scripts/control-places.sh gcc)
+export MESI_CONTROL_PLACES
 node web/page-tests.mjs build/web/site build/web/shots/page
 node web/site-tests.mjs build/web/site build/web/shots/site
 node web/page-figures.mjs build/web/site
