@@ -15,7 +15,7 @@
 set -euo pipefail
 site=$1 files=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=site-files.sh
+# shellcheck source=scripts/web/site-files.sh
 source "$here/site-files.sh"
 version=$(sed -n 's/^project(mesi_simulator VERSION \([^ ]*\) .*/\1/p' "$here/../../CMakeLists.txt")
 dest=$site/download
@@ -104,7 +104,7 @@ Windows, эта страница для веб-сервера и исходны�
 выпуска $version.</p>
 HTML
     fi
-    page_end
+    page_end "" # no footer
 } >"$dest/index.html"
 refer_to_hashed "$site" "$dest/index.html"
 precompress "$dest/index.html"

@@ -14,7 +14,7 @@
 set -euo pipefail
 dest=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=site-files.sh
+# shellcheck source=scripts/web/site-files.sh
 source "$here/site-files.sh"
 docs=$here/../../docs
 mkdir -p "$dest"

@@ -13,7 +13,7 @@
 set -euo pipefail
 dest=$1
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=site-files.sh
+# shellcheck source=scripts/web/site-files.sh
 source "$here/site-files.sh"
 version=$(sed -n 's/^project(mesi_simulator VERSION \([^ ]*\) .*/\1/p' "$here/../../CMakeLists.txt")
 
@@ -64,5 +64,5 @@ HTML
         printf '<li><a href="%s">%s</a> — %s</li>\n' "${files[i]}" "${files[i]}" "${files[i + 1]}"
     done
     echo '</ul>'
-    page_end
+    page_end "" # no footer
 } >"$dest/index.html"

@@ -15,7 +15,7 @@
 set -euo pipefail
 program=$1 qt=$2 site=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
-# shellcheck source=site-files.sh
+# shellcheck source=scripts/web/site-files.sh
 source "$root/scripts/web/site-files.sh"
 rm -rf "$site"
 mkdir -p "$site"

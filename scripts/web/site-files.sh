@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The MESI simulator authors
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
@@ -29,13 +30,14 @@ name_by_hash() {
 }
 
 refer_to_hashed() {
-    local site=$1 file relative plain script=()
+    local site=$1 file name plain script=()
     shift
     while IFS= read -r -d '' file; do
-        relative=${file#"$site"/}
-        plain=$(sed -E 's/\.[0-9a-f]{12}(\.[0-9a-z]+)$/\1/' <<<"$relative")
-        # An attribute's value ends in the plain name after a quote or a slash.
-        script+=(-e "s#([\"/])$(sed 's/[.[\*^$#]/\\&/g' <<<"${plain##*/}")\"#\\1${relative##*/}\"#g")
+        name=${file##*/}
+        plain=$(sed -E 's/\.[0-9a-f]{12}(\.[0-9a-z]+)$/\1/' <<<"$name")
+        # An attribute's value ends in the plain name after a quote or a
+        # slash. The site's names hold letters, digits, - _ and dots.
+        script+=(-e "s#([\"/])${plain//./\\.}\"#\\1$name\"#g")
     done < <(find "$site" -type f -regextype posix-extended -regex '.*\.[0-9a-f]{12}\.[0-9a-z]+' -print0)
     [[ ${#script[@]} -eq 0 ]] || sed -E -i "${script[@]}" "$@"
 }
