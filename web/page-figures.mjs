@@ -103,7 +103,7 @@ const rows = [
     ['second visit: bytes sent in all', (r) => r.second.settled, bytes],
     ['second visit: first frame after', (r) => r.second.firstFrame, seconds],
 ];
-const width = 32;
+const width = 36;
 console.log(`The page at 10 Mbit/s with 40 ms latency, median of ${runs} (range):`);
 console.log(`  ${''.padEnd(46)}${args.map((site) => site.split('@')[0].slice(-width).padStart(width)).join('')}`);
 for (const [name, pick, format] of rows) {
