@@ -33,12 +33,6 @@ bool SameTransfer(const Transfer& a, const Transfer& b) {
            a.TransferBlock == b.TransferBlock;
 }
 
-std::string Describe(const Transfer& t) {
-    return (t.WriteFromCache != 0 ? "W" : "R") +
-           std::to_string(t.ReadIntoCache + t.WriteFromCache) + ":" +
-           std::to_string(t.TransferBlock);
-}
-
 // The first line of the processor that holds the block, scanning to the first empty line.
 std::uint8_t FirstLine(const Table& table, std::uint8_t p, std::uint8_t block) {
     for (std::uint8_t e = 1; e <= LineCount && table[p][e].Block != 0; ++e) {
@@ -338,8 +332,9 @@ bool StepChecker::Tick() {
     }
     if (action == TickAction::Show) {
         if (pendingCount_ == 0 || !SameTransfer(shown, pending_[0])) {
-            return Fail("the tick showed " + Describe(shown) + ", not " +
-                        (pendingCount_ == 0 ? std::string("nothing") : Describe(pending_[0])));
+            return Fail(
+                "the tick showed " + DescribeTransfer(shown) + ", not " +
+                (pendingCount_ == 0 ? std::string("nothing") : DescribeTransfer(pending_[0])));
         }
         --pendingCount_;
         std::memmove(pending_, pending_ + 1, pendingCount_ * sizeof(Transfer));
@@ -348,7 +343,8 @@ bool StepChecker::Tick() {
         }
     } else if (action == TickAction::Redraw) {
         if (pendingCount_ != 0) {
-            return Fail("the caches were redrawn before " + Describe(pending_[0]) + " was shown");
+            return Fail("the caches were redrawn before " + DescribeTransfer(pending_[0]) +
+                        " was shown");
         }
         if (BusyTicks != 0) {
             return Fail("the redraw left BusyTicks at " + std::to_string(BusyTicks));
@@ -387,8 +383,8 @@ bool StepChecker::CheckQueue() {
     for (std::uint8_t k = 0; k < pendingCount_; ++k) {
         const Transfer slot{ReadIntoCache[k], WriteFromCache[k], TransferBlock[k]};
         if (!SameTransfer(slot, pending_[k])) {
-            return Fail("queue slot " + std::to_string(k) + " holds " + Describe(slot) + ", not " +
-                        Describe(pending_[k]));
+            return Fail("queue slot " + std::to_string(k) + " holds " + DescribeTransfer(slot) +
+                        ", not " + DescribeTransfer(pending_[k]));
         }
     }
     if (!IsSlotFree(pendingCount_)) {
