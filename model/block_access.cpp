@@ -118,24 +118,25 @@ void LogSentence(Sentence sentence, std::uint8_t p, std::uint8_t x, std::uint8_t
     AppendHistory(View(line));
 }
 
-void RunStep(Step step, const AccessRow& row, std::uint8_t p, const Match& match, std::uint8_t b) {
-    switch (step) {
-    case Step::None:
+void RunChange(Change change, const AccessRow& row, std::uint8_t p, const Match& match,
+               std::uint8_t b) {
+    switch (change) {
+    case Change::None:
         break;
-    case Step::InvalidateCopies:
+    case Change::InvalidateCopies:
         SetCopiesState(b, csInvalid);
         break;
-    case Step::PlaceLine:
+    case Change::PlaceLine:
         PlaceLine(p, row.End, b);
         break;
-    case Step::UpgradeOwnLine:
+    case Change::UpgradeOwnLine:
         Caches[p][match.OwnLine].State = row.End;
         break;
-    case Step::ShareCopies:
+    case Change::ShareCopies:
         // After a Modified owner, its line is the only other valid copy.
         SetCopiesState(b, csShared);
         break;
-    case Step::OwnerOwns:
+    case Change::OwnerOwns:
         Caches[match.Owner][match.OwnerLine].State = csOwned;
         break;
     }
@@ -187,8 +188,8 @@ Text AccessBlock(std::uint8_t block) {
     }
     BusyTicks = AccessDelay;
     const AccessRow& row = *match.Row;
-    for (const Step step : row.Steps) {
-        RunStep(step, row, p, match, block);
+    for (const Change change : row.Changes) {
+        RunChange(change, row, p, match, block);
     }
     QueueTraffic(row.Traffic, p, match.Owner, block);
     LogSentence(row.Logged, p, match.Owner, block);

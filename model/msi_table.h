@@ -31,7 +31,7 @@ inline constexpr AccessRow MsiAccess[] = {
     {.Rule = ruleReadMissNoCopyShared, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::NoCopy,
      .End = csShared, .Traffic = Bus::Read,
-     .Steps = {Step::PlaceLine}, .Logged = Sentence::R1},
+     .Changes = {Change::PlaceLine}, .Logged = Sentence::R1},
 };
 
 inline constexpr EvictionRow MsiEviction[] = {

@@ -65,7 +65,7 @@ enum class Bus : std::uint8_t {
 
 // A read's or write's cache changes, run in the order listed; they come
 // before the transfers are queued and the sentence is logged.
-enum class Step : std::uint8_t {
+enum class Change : std::uint8_t {
     None,
     InvalidateCopies, // SetCopiesState(block, csInvalid): every valid copy, the own one too
     PlaceLine,        // PlaceLine(requester, End, block)
@@ -95,7 +95,7 @@ struct AccessRow {
     std::uint8_t End; // the requester's state afterwards
     Copies OtherCopies = Copies::Unchanged;
     Bus Traffic = Bus::None;
-    Step Steps[2] = {};
+    Change Changes[2] = {};
     Sentence Logged = Sentence::None;
 };
 

@@ -168,28 +168,28 @@ constexpr bool WriteBacksAsTheRulesSay(const ProtocolTable& table) {
     return true;
 }
 
-constexpr std::uint8_t StepAt(const AccessRow& row, Step step) {
-    for (std::uint8_t i = 0; i < std::size(row.Steps); ++i) {
-        if (row.Steps[i] == step) {
+constexpr std::uint8_t ChangeAt(const AccessRow& row, Change change) {
+    for (std::uint8_t i = 0; i < std::size(row.Changes); ++i) {
+        if (row.Changes[i] == change) {
             return i + 1;
         }
     }
     return 0;
 }
 
-// The steps do what the outcome says, and in the order that keeps the new line:
+// The changes do what the outcome says, and in the order that keeps the new line:
 // the copies are invalidated before it is placed, and shared after. Only a
 // Modified owner found by a read becomes Owned, where the protocol has O.
-constexpr bool StepsMatchOutcomes(const ProtocolTable& table) {
+constexpr bool ChangesMatchOutcomes(const ProtocolTable& table) {
     for (const AccessRow& row : table.Access) {
-        const std::uint8_t invalidate = StepAt(row, Step::InvalidateCopies);
-        const std::uint8_t place = StepAt(row, Step::PlaceLine);
-        const std::uint8_t share = StepAt(row, Step::ShareCopies);
-        const bool changesOwn = place != 0 || StepAt(row, Step::UpgradeOwnLine) != 0;
+        const std::uint8_t invalidate = ChangeAt(row, Change::InvalidateCopies);
+        const std::uint8_t place = ChangeAt(row, Change::PlaceLine);
+        const std::uint8_t share = ChangeAt(row, Change::ShareCopies);
+        const bool changesOwn = place != 0 || ChangeAt(row, Change::UpgradeOwnLine) != 0;
         const bool owns = row.OtherCopies == Copies::OwnerOwns;
         if ((row.OtherCopies == Copies::Invalid) != (invalidate != 0) ||
             (row.OtherCopies == Copies::Shared) != (share != 0) ||
-            owns != (StepAt(row, Step::OwnerOwns) != 0) ||
+            owns != (ChangeAt(row, Change::OwnerOwns) != 0) ||
             (owns && (row.Found != Others::Dirty || !HasState(table, csOwned))) ||
             row.OtherCopies == Copies::LoneExclusive || (row.End != row.Own) != changesOwn ||
             (invalidate != 0 && place != 0 && invalidate > place) ||
@@ -247,7 +247,7 @@ void EvictionWouldMatchNoRowOrTwo();
 void RowsAndTheirRuleIdsDisagree();
 void RowMovesDataWhereItsKeySaysNotOrFromTheWrongPlace();
 void RowWritesBackOrSendsCacheToCacheWhereItsRuleSaysNot();
-void RowStepsDisagreeWithItsOutcome();
+void RowChangesDisagreeWithItsOutcome();
 void RowSentenceDoesNotTellWhereTheBlockCameFrom();
 void EvictionChangesTheCopiesLeftOtherwiseThanThisProgramDoes();
 
@@ -274,8 +274,8 @@ consteval bool TableChecks(const ProtocolTable& table) {
     if (!WriteBacksAsTheRulesSay(table)) {
         RowWritesBackOrSendsCacheToCacheWhereItsRuleSaysNot();
     }
-    if (!StepsMatchOutcomes(table)) {
-        RowStepsDisagreeWithItsOutcome();
+    if (!ChangesMatchOutcomes(table)) {
+        RowChangesDisagreeWithItsOutcome();
     }
     if (!SentencesTellTheTraffic(table)) {
         RowSentenceDoesNotTellWhereTheBlockCameFrom();
