@@ -8,21 +8,8 @@ std::uint8_t CurrentProtocol = protocolMesi;
 
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+// Each protocol's name in small letters, by its number.
+constexpr std::string_view Keys[ProtocolCount + 1] = {{}, "msi", "mesi", "moesi"};
 
 } // namespace
 
@@ -34,9 +21,9 @@ std::string_view ProtocolName(std::uint8_t protocol) {
     return TableOf(protocol).Name;
 }
 
-std::uint8_t FindProtocol(std::string_view name) {
+std::uint8_t FindProtocol(std::string_view key) {
     for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
-        if (SameLetters(name, ProtocolName(protocol))) {
+        if (key == Keys[protocol]) {
             return protocol;
         }
     }

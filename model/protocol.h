@@ -44,5 +44,6 @@ const ProtocolTable& TableInUse();
 // "MSI", "MESI" or "MOESI"; MESI's for any other value.
 std::string_view ProtocolName(std::uint8_t protocol);
 
-// The protocol of that name in any case of letters ("moesi", "MOESI"); 0 if none.
-std::uint8_t FindProtocol(std::string_view name);
+// The protocol whose name in small letters this is ("msi", "mesi", "moesi",
+// as an option or a lesson names it); 0 if none.
+std::uint8_t FindProtocol(std::string_view key);

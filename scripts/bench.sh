@@ -11,7 +11,7 @@
 #   one tick of each kind and one history line at three sizes, through the real
 #     window offscreen, in interleaved repetitions;
 #   the pace of the real timer on a virtual screen;
-#   the model's accesses and evictions per second;
+#   the model's accesses and evictions per second under MSI, MESI and MOESI;
 #   a million-step lesson's batch run against the model's own cost for its
 #     steps, interleaved, and its peak memory against a thousand-step one's;
 #   a click and a tick with and without --record.
@@ -159,8 +159,16 @@ section=$work/section.md
     echo "| --record: the redrawing tick, offscreen |" \
         "$(calc %.1f "$(value tick_redraw/recorded.us)") µs | without $(calc %.1f "$(value tick_redraw/plain.us)") µs |" \
         "the same | |"
-    echo "| Model alone: accesses per second | $(calc %.2f "$(value Accesses.per_second) / 1e6") million | | for the record | |"
-    echo "| Model alone: evictions per second | $(calc %.2f "$(value Evictions.per_second) / 1e6") million | | for the record | |"
+    for kind in Accesses Evictions; do
+        mesi=$(value "$kind/mesi.per_second")
+        echo "| Model alone: ${kind,,} per second, MESI | $(calc %.2f "$mesi / 1e6") million |" \
+            "MSI $(calc %.2f "$(value "$kind/msi.per_second") / 1e6") million, interleaved |" \
+            "for the record | |"
+        moesi=$(value "$kind/moesi.per_second")
+        echo "| Model alone: ${kind,,} per second, MOESI | $(calc %.2f "$moesi / 1e6") million |" \
+            "a step costs $(calc %.2f "$mesi / $moesi") × MESI's |" \
+            "≤ 1.1 × MESI's | $(met "$mesi / $moesi <= 1.1") |"
+    done
     echo
     echo "Each tick and history figure is the median of $repetitions repetitions, run in random" \
         "interleaved order. Those figures time the handler alone; the repaint it causes comes after it" \

@@ -194,13 +194,14 @@ INSTANTIATE_TEST_SUITE_P(EveryProtocol, ProtocolRows,
                          ::testing::Values(protocolMsi, protocolMesi, protocolMoesi),
                          ProtocolOfRow);
 
-TEST(ProtocolNames, NamedAndFoundInAnyCase) {
+TEST(ProtocolNames, NamedInCapitalsAndFoundInSmallLetters) {
     EXPECT_EQ(ProtocolName(protocolMsi), "MSI");
     EXPECT_EQ(ProtocolName(protocolMesi), "MESI");
     EXPECT_EQ(ProtocolName(protocolMoesi), "MOESI");
     EXPECT_EQ(ProtocolName(0), "MESI");
     EXPECT_EQ(FindProtocol("moesi"), protocolMoesi);
-    EXPECT_EQ(FindProtocol("MsI"), protocolMsi);
+    EXPECT_EQ(FindProtocol("msi"), protocolMsi);
+    EXPECT_EQ(FindProtocol("MESI"), 0);
     EXPECT_EQ(FindProtocol("mes"), 0);
     EXPECT_EQ(FindProtocol(""), 0);
 }

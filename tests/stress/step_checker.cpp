@@ -467,20 +467,29 @@ void StepChecker::FollowData(std::uint8_t fromSlot) {
 }
 
 bool StepChecker::CheckVersions(const char* after) {
-    for (std::uint8_t b = 1; b <= BlockCount; ++b) {
-        bool owned = false;
-        for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
-            const std::uint8_t state = Caches[q][FirstLine(Caches, q, b)].State;
-            owned = owned || state == csModified || state == csOwned;
-            if (IsValid(state) && copy_[q][b] != latest_[b]) {
+    // One pass over each cache: the first line of a block is its copy there.
+    bool owned[BlockCount + 1] = {};
+    for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+        bool seen[BlockCount + 1] = {};
+        for (std::uint8_t e = 1; e <= LineCount && Caches[q][e].Block != 0; ++e) {
+            const CacheLine line = Caches[q][e];
+            const std::uint8_t b = line.Block;
+            if (seen[b]) {
+                continue;
+            }
+            seen[b] = true;
+            owned[b] = owned[b] || line.State == csModified || line.State == csOwned;
+            if (IsValid(line.State) && copy_[q][b] != latest_[b]) {
                 return Fail(std::string("after ") + after + " processor " + std::to_string(q) +
                             " holds block " + std::to_string(b) + " " +
-                            std::string(StateLetter(state)) + " in version " +
+                            std::string(StateLetter(line.State)) + " in version " +
                             std::to_string(copy_[q][b]) + ", not the latest " +
                             std::to_string(latest_[b]));
             }
         }
-        if (!owned && memory_[b] != latest_[b]) {
+    }
+    for (std::uint8_t b = 1; b <= BlockCount; ++b) {
+        if (!owned[b] && memory_[b] != latest_[b]) {
             return Fail(std::string("after ") + after + " no cache owns block " +
                         std::to_string(b) + ", yet memory holds version " +
                         std::to_string(memory_[b]) + ", not the latest " +
