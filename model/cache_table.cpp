@@ -53,9 +53,13 @@ void ResetCaches() {
 }
 
 std::uint8_t FindLine(std::uint8_t processor, std::uint8_t block) {
-    const std::uint8_t used = UsedLines(processor);
-    for (std::uint8_t e = 1; e <= used; ++e) {
-        if (Caches[processor][e].Block == block) {
+    if (processor < 1 || processor > ProcessorCount) {
+        return 0;
+    }
+    // One pass, to the first empty line at the latest (UsedLines).
+    const CacheLine* lines = Caches[processor];
+    for (std::uint8_t e = 1; e <= LineCount && lines[e].Block != 0; ++e) {
+        if (lines[e].Block == block) {
             return e;
         }
     }
