@@ -4,84 +4,109 @@
 
 #include "announcer.h"
 
-#include "announcement.h"
-#include "form1.h"
-#include "transfer_caption_qt.h"
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QWidget>
 
-#include <QStringList>
+Announcer::Announcer(QWidget* window) : QObject(window) {
+    setObjectName(QStringLiteral("Announcer"));
+}
+
+Announcer* FindAnnouncer(const QWidget* window) {
+    return window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+// A newer phrase cuts off an older one, so that speech never falls behind.
+void Announcer::Speak(const QString& phrase) {
+    spoken = phrase;
+    QAccessibleAnnouncementEvent event(parent(), phrase);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&event);
+    emit Announced(phrase);
+}
+
+void InstallAnnouncerInterfaces() {}
+
+#else
 
 namespace {
 
-Announcer* WindowAnnouncer() {
-    return Form1 != nullptr ? FindAnnouncer(Form1) : nullptr;
-}
+// The notification: no place on the screen, no children, its name the last phrase.
+class NotificationInterface : public QAccessibleObject {
+  public:
+    explicit NotificationInterface(Announcer* announcer) : QAccessibleObject(announcer) {}
 
-// Sentences and refusals are each a sentence of the phrase.
-void AddPiece(Announcer& announcer, const QString& piece) {
-    if (!announcer.Pending.isEmpty()) {
-        announcer.Pending += QStringLiteral(". ");
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(object()->parent());
     }
-    announcer.Pending += piece;
-}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<const Announcer*>(object())->Spoken()
+                                         : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+};
 
-void SpeakPending(Announcer& announcer) {
-    if (!announcer.Pending.isEmpty()) {
-        announcer.Speak(announcer.Pending);
-        announcer.Pending.clear();
-    }
-}
+// The window as Qt gives it, with the notification as its last child, so that
+// a screen reader finds it in the tree.
+class WindowInterface : public QAccessibleWidget {
+  public:
+    explicit WindowInterface(QWidget* window) : QAccessibleWidget(window) {}
 
-// The transfer just shown and those queued behind it, in the order they show.
-QString TransferRun(const Transfer& shown, std::uint8_t& queued) {
-    QStringList captions{TransferCaption(shown)};
-    queued = 0;
-    for (std::uint8_t slot = 0; slot < QueueCapacity && !IsSlotFree(slot); ++slot) {
-        captions << TransferCaption(
-            {ReadIntoCache[slot], WriteFromCache[slot], TransferBlock[slot]});
-        ++queued;
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + (Notification() != nullptr ? 1 : 0);
     }
-    return captions.join(QStringLiteral(", "));
+    QAccessibleInterface* child(int index) const override {
+        if (index == QAccessibleWidget::childCount()) {
+            return Notification();
+        }
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child != nullptr && child == Notification()) {
+            return QAccessibleWidget::childCount();
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+  private:
+    QAccessibleInterface* Notification() const {
+        Announcer* announcer = FindAnnouncer(widget());
+        return announcer != nullptr ? QAccessible::queryAccessibleInterface(announcer) : nullptr;
+    }
+};
+
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("Announcer")) {
+        return new NotificationInterface(static_cast<Announcer*>(object));
+    }
+    if (className == QLatin1String("TForm1") && object->isWidgetType()) {
+        return new WindowInterface(static_cast<QWidget*>(object));
+    }
+    return nullptr;
 }
 
 } // namespace
 
-void MakeAnnouncer(QWidget* window) {
-    if (FindAnnouncer(window) == nullptr) {
-        new Announcer(window);
-    }
+// Screen readers speak a notification when it shows; the name change keeps
+// their copy of the name fresh.
+void Announcer::Speak(const QString& phrase) {
+    spoken = phrase;
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    emit Announced(phrase);
 }
 
-void AnnounceSentence(const QString& sentence) {
-    if (Announcer* announcer = WindowAnnouncer()) {
-        AddPiece(*announcer, sentence);
-    }
+void InstallAnnouncerInterfaces() {
+    QAccessible::installFactory(MakeInterface);
 }
 
-void AnnounceCaption(const QString& caption) {
-    Announcer* announcer = WindowAnnouncer();
-    if (announcer == nullptr || caption.isEmpty()) {
-        return;
-    }
-    AddPiece(*announcer, caption);
-    SpeakPending(*announcer);
-}
-
-void AnnounceTick(TickAction action, const Transfer& shown) {
-    if (action == TickAction::None && BusyTicks != 0) {
-        return; // the display of the step is still to begin
-    }
-    Announcer* announcer = WindowAnnouncer();
-    if (announcer == nullptr) {
-        return;
-    }
-    if (action == TickAction::Show) {
-        if (announcer->TransfersAhead > 0) {
-            --announcer->TransfersAhead;
-        } else {
-            AddPiece(*announcer, TransferRun(shown, announcer->TransfersAhead));
-        }
-    } else if (action == TickAction::Redraw) {
-        announcer->TransfersAhead = 0;
-    }
-    SpeakPending(*announcer);
-}
+#endif

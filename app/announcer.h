@@ -2,30 +2,44 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a screen reader is told while a lesson runs: each history sentence, each
-// refused click and each bus transfer. Speech is several times slower than the
-// display, so everything one step of the window brings is gathered into one
-// phrase and spoken when the step's display begins; a newer phrase cuts off an
-// older one still being spoken, so at most one is ever waiting.
+// How a phrase reaches a screen reader. Qt 6.8 and later send it as an
+// announcement event of the window; older Qt has no such event, so the window
+// holds an accessible object of role Notification that takes the phrase as its
+// name and shows itself anew, which screen readers read out.
 #pragma once
 
-#include "busy_countdown.h"
-
+#include <QObject>
 #include <QString>
+
+#include <cstdint>
 
 class QWidget;
 
-// Gives the window the object that gathers and speaks its phrases; the window owns it.
-void MakeAnnouncer(QWidget* window);
+class Announcer : public QObject {
+    Q_OBJECT
 
-// A sentence just appended to the history: spoken with the transfers it queued.
-void AnnounceSentence(const QString& sentence);
+  public:
+    explicit Announcer(QWidget* window);
 
-// The caption a click left on its button ("блок 6" when refused): spoken at once.
-void AnnounceCaption(const QString& caption);
+    // The one phrase being gathered, and the queued transfers already in a spoken one.
+    QString Pending;
+    std::uint8_t TransfersAhead = 0;
 
-// After each tick. A transfer shown after silence is spoken together with the
-// ones queued behind it, which are then not spoken again when shown; the
-// phrase goes out on the tick that begins its step's display, or at once when
-// no display is due.
-void AnnounceTick(TickAction action, const Transfer& shown);
+    // The last phrase spoken: the notification's name.
+    const QString& Spoken() const { return spoken; }
+    void Speak(const QString& phrase);
+
+  signals:
+    // Each phrase as it goes out to the screen reader.
+    void Announced(const QString& phrase);
+
+  private:
+    QString spoken;
+};
+
+// The window's announcer, or none while the window is being built.
+Announcer* FindAnnouncer(const QWidget* window);
+
+// Before the window is built: where Qt has no announcement event, the window's
+// interface and the notification's.
+void InstallAnnouncerInterfaces();

@@ -6,8 +6,8 @@
 // each tick asks the model what to draw.
 #include "form1.h"
 
-#include "announcer.h"
 #include "form1_layout.h"
+#include "phrase_gathering.h"
 #include "transfer_caption_qt.h"
 #include "window_behaviours.h"
 

@@ -5,11 +5,11 @@
 // What a screen reader says for each control. Buttons and radio buttons speak
 // their captions, as Qt gives them; the memos have none, so they are named from
 // the captions around them: the processor above and the column label. What
-// happens as the lesson runs is announced (announcer.h).
+// happens as the lesson runs is announced (phrase_gathering.h).
 #include "form1.h"
 
-#include "announcement.h"
 #include "announcer.h"
+#include "phrase_gathering.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -9,8 +9,8 @@
 
 #include "step_port.h"
 
-#include "announcer.h"
 #include "form1.h"
+#include "phrase_gathering.h"
 #include "window_behaviours.h"
 
 #include <QPlainTextEdit>

@@ -7,7 +7,7 @@
 // announcer, so that the two windows never speak over each other.
 #include "exercise_window.h"
 
-#include "announcement.h"
+#include "announcer.h"
 #include "form1.h"
 
 #include <QButtonGroup>

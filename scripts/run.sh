@@ -12,6 +12,6 @@ cmake --preset release
 cmake --build --preset release
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display is set: starting the program on a virtual screen (xvfb-run)."
-    exec xvfb-run -a -s "-screen 0 1024x768x24" build/release/app/mesi-simulator
+    exec xvfb-run -a -s "-screen 0 1024x768x24" build/release/program/mesi-simulator
 fi
-exec build/release/app/mesi-simulator
+exec build/release/program/mesi-simulator

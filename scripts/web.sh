@@ -42,7 +42,7 @@ cmake --build "$build"
 # The folder to serve: the page of web/page, the program and its licences.
 # Brotli at its best takes most of a minute on the .wasm: it runs while the
 # tests do.
-scripts/web/make-site.sh "$build/app" "$qt" "$build/site" >"$build/site.log" 2>&1 &
+scripts/web/make-site.sh "$build/program" "$qt" "$build/site" >"$build/site.log" 2>&1 &
 site=$!
 trap 'kill "$site" 2>/dev/null || true' EXIT
 

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # A lesson as a blind student takes it: Orca, in Russian, reading the program
-# (the path given, default build/gcc/app/mesi-simulator) while xdotool types
+# (the path given, default build/gcc/program/mesi-simulator) while xdotool types
 # the keys. Prints what Orca said at each step, from its debug log's speech
 # lines. Needs the atspi group of scripts/install-deps.sh, and xdotool.
 #   1 a write:                      Shift+Tab to Операция, Right to Запись в
@@ -17,12 +17,13 @@
 #   4 an eviction:                  Удалить из кэш блок, block 5, Space
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-program=${1:-build/gcc/app/mesi-simulator}
+program=${1:-build/gcc/program/mesi-simulator}
 [[ -x $program ]] || { echo "$program is missing" >&2; exit 1; }
-source scripts/atspi/session.sh
+work=$(mktemp -d)
+source scripts/atspi/session.sh "$work"
 
 unset QT_QPA_PLATFORM
-source scripts/atspi/orca.sh
+source scripts/atspi/orca.sh "$work"
 # Types the keys and waits; what Orca said from the step's start is printed
 # at the end.
 titles=()

@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Fails on C++ that clang-format (.clang-format) would change: run
-# `clang-format -i FILE` on what it lists.
+# `clang-format -i FILE` on what it lists; and on an include that goes up or
+# sideways between the source folders (scripts/include-layers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 # The files git tracks; in an unpacked source tarball, which has no .git, all.
@@ -18,3 +19,4 @@ cxx() {
 }
 cxx | xargs -0 clang-format --dry-run --Werror
 echo "$(cxx | tr -cd '\0' | wc -c) C++ files formatted as .clang-format says"
+scripts/include-layers.sh

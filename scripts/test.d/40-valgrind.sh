@@ -12,7 +12,7 @@
 set -euo pipefail
 root=$(pwd)
 out=build/stress-valgrind
-program=build/gcc/app/mesi-simulator
+program=build/gcc/program/mesi-simulator
 helper=build/gcc/tests/valgrind/libmesi_close_window.so
 for built in "$program" "$helper"; do
     [[ -f $built ]] || { echo "$built is missing: run scripts/test.d/10-gcc.sh first" >&2; exit 1; }
@@ -31,11 +31,12 @@ if [[ $status -ne 0 ]]; then
 fi
 grep -E 'definitely lost:|indirectly lost:|ERROR SUMMARY' "$log" | sed 's/^==[0-9]*== *//'
 # Each record ends at a line with nothing after the pid; keep those whose
-# stack names a file of app/ or model/.
-ours=$(awk -v app="$root/app/" -v model="$root/model/" '
-    /^==[0-9]+== *$/ { if (record ~ app || record ~ model) printf "%s\n", record; record = ""; next }
+# stack names a file of program/, app/ or model/.
+ours=$(awk -v program="$root/program/" -v app="$root/app/" -v model="$root/model/" '
+    function ours() { return record ~ program || record ~ app || record ~ model }
+    /^==[0-9]+== *$/ { if (ours()) printf "%s\n", record; record = ""; next }
     { record = record $0 "\n" }
-    END { if (record ~ app || record ~ model) printf "%s\n", record }' "$log")
+    END { if (ours()) printf "%s\n", record }' "$log")
 if [[ -n "$ours" ]]; then
     echo "$ours"
     echo "memcheck found definite leaks or errors in the project's own code (above)" >&2

@@ -8,14 +8,14 @@
 # built for the web, the licences of what it carries, and beside each large
 # file its precompressed copies (.br, .gz), which a server sends to browsers
 # that accept them. Prints each file's size as it is and as sent.
-#   make-site.sh APP_BUILD_DIR QT_PREFIX SITE
+#   make-site.sh PROGRAM_BUILD_DIR QT_PREFIX SITE
 set -euo pipefail
-app=$1 qt=$2 site=$3
+program=$1 qt=$2 site=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$site"
 mkdir -p "$site"
 
-cp "$app/mesi-simulator.js" "$app/mesi-simulator.wasm" "$site/"
+cp "$program/mesi-simulator.js" "$program/mesi-simulator.wasm" "$site/"
 cp "$root/web/page/start.js" "$root/web/page/page.css" "$site/"
 # The loader shows the download's progress against the program's own size,
 # which a compressed download's length does not tell.

@@ -18,7 +18,7 @@ stage=$build/zip/$name
 rm -rf "$build/zip"
 mkdir -p "$stage/platforms" "$stage/styles"
 
-cp "$build/app/mesi-simulator.exe" "$build/app/mesi-simulator.com" "$stage/"
+cp "$build/program/mesi-simulator.exe" "$build/program/mesi-simulator.com" "$stage/"
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"

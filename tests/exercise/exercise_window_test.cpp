@@ -10,7 +10,7 @@
 #include "lesson_reader.h"
 #include "step_effect.h"
 
-#include "announcement.h"
+#include "announcer.h"
 
 #include <QAccessible>
 #include <QLabel>

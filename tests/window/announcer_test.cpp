@@ -6,7 +6,7 @@
 // window, the history sentence with the transfers it queued, a refusal at
 // once, nothing while the window is idle, and never a transfer twice; each
 // phrase sent as the accessibility event that a screen reader speaks from.
-#include "announcement.h"
+#include "announcer.h"
 #include "form1.h"
 #include "window_driver.h"
 
