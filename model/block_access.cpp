@@ -47,7 +47,8 @@ Match MatchRow(std::uint8_t p, bool read, std::uint8_t b) {
     const ProtocolTable& table = TableInUse();
     Match match{nullptr, FindLine(p, b), 0, 0};
     const std::uint8_t own = OwnKey(Caches[p][match.OwnLine].State);
-    const auto* rows = table.AccessAt[read ? 0 : 1][own];
+    const auto op = static_cast<std::uint8_t>(read ? Operation::Read : Operation::Write);
+    const auto* rows = table.AccessAt[op][own];
     std::uint8_t at = rows[static_cast<std::uint8_t>(Others::NotAsked)];
     if (at == 0) {
         std::uint8_t holder = 0;
