@@ -11,7 +11,7 @@
 #   one tick of each kind and one history line at three sizes, through the real
 #     window offscreen, in interleaved repetitions;
 #   the pace of the real timer on a virtual screen;
-#   the model's accesses and evictions per second;
+#   the model's accesses and evictions per second under MSI, MESI and MOESI;
 #   a million-step lesson's batch run against the model's own cost for its
 #     steps, interleaved, and its peak memory against a thousand-step one's;
 #   a click and a tick with and without --record.
@@ -96,8 +96,10 @@ Batch run: 1,000,000-step lesson, output to /dev/null, median of $repetitions | 
 Batch run: peak memory, 1,000,000 against 1,000 steps | {@lesson_batch.peak_rss_long_kib / 1024:%.1f} MiB | {@lesson_batch.peak_rss_short_kib / 1024:%.1f} MiB: {@lesson_batch.peak_rss_growth_kib / 1024:%+.2f} MiB | ≤ + 4 MiB | {?@lesson_batch.peak_rss_growth_kib <= 4 * 1024}
 --record: a click (a read miss), offscreen | {@click/recorded.us:%.1f} µs | without {@click/plain.us:%.1f} µs: {@click/recorded.us - @click/plain.us:%+.1f} µs, {(@click/recorded.us - @click/plain.us) / 150:%.3f} % of a tick | not measurable in a tick | {?@click/recorded.us - @click/plain.us < 150}
 --record: the redrawing tick, offscreen | {@tick_redraw/recorded.us:%.1f} µs | without {@tick_redraw/plain.us:%.1f} µs | the same |
-Model alone: accesses per second | {@Accesses.per_second / 1e6:%.2f} million | | for the record |
-Model alone: evictions per second | {@Evictions.per_second / 1e6:%.2f} million | | for the record |
+Model alone: accesses per second, MESI | {@Accesses/mesi.per_second / 1e6:%.2f} million | MSI {@Accesses/msi.per_second / 1e6:%.2f} million, in the same run | for the record |
+Model alone: accesses per second, MOESI | {@Accesses/moesi.per_second / 1e6:%.2f} million | a step costs {@Accesses/mesi.per_second / @Accesses/moesi.per_second:%.2f} × MESI's, in the same run | ≤ 1.1 × MESI's | {?@Accesses/mesi.per_second / @Accesses/moesi.per_second <= 1.1}
+Model alone: evictions per second, MESI | {@Evictions/mesi.per_second / 1e6:%.2f} million | MSI {@Evictions/msi.per_second / 1e6:%.2f} million, in the same run | for the record |
+Model alone: evictions per second, MOESI | {@Evictions/moesi.per_second / 1e6:%.2f} million | {@Evictions/mesi.per_second / @Evictions/moesi.per_second:%.2f} × MESI's time, over its own mix of states | for the record |
 ROWS
 )
 with_repaint=$(cat <<'ROWS'
