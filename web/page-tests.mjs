@@ -348,10 +348,16 @@ try {
     ]) {
         const page = await open('', { width, height, density, phone: density > 1 });
         const state = await started(page);
-        await pause(300);
-        const cells = await drawnCells(page, `drawn-${width}x${height}-${density}x`);
-        const missing = reference.flatMap((inked, i) => (inked && !cells[i] ? [cellName(i)] : []));
-        const unseen = cells.flatMap((seen, i) => (seen === undefined ? [cellName(i)] : []));
+        // A layout that settles after the start (a scroll bar coming) moves
+        // the window once more: a few looks, half a second apart.
+        let missing;
+        let unseen;
+        for (let look = 0; look < 4 && (look === 0 || missing.length + unseen.length > 0); ++look) {
+            await pause(look === 0 ? 300 : 500);
+            const cells = await drawnCells(page, `drawn-${width}x${height}-${density}x`);
+            missing = reference.flatMap((inked, i) => (inked && !cells[i] ? [cellName(i)] : []));
+            unseen = cells.flatMap((seen, i) => (seen === undefined ? [cellName(i)] : []));
+        }
         check(`at ${width}x${height} and a device pixel ratio of ${density}, every control is drawn as on the laptop`,
             state === 'running' && unseen.length === 0 && missing.length === 0,
             `${state}; ${missing.length} of ${reference.filter(Boolean).length} inked cells blank${missing.length ? ` (${missing.slice(0, 8).join(' ')}…)` : ''}; ${unseen.length} unseen`);
@@ -384,25 +390,32 @@ try {
         const handed = await waitFor(page, 'window.mesiArguments');
         check('?exercise passes --exercise to the program', JSON.stringify(handed) === '["--exercise"]', JSON.stringify(handed));
         const state = await started(page);
-        await pause(800);
-        const box = await windowBox(page);
-        const picture = await shoot(page, 'exercise-1366x768.png');
-        const extent = await page.evaluate('[document.documentElement.scrollWidth, document.documentElement.scrollHeight]');
-        let empty = 0;
-        for (let top = Math.ceil(box.y); top + cellSize <= box.y + box.height; top += cellSize) {
-            for (let left = Math.ceil(box.x); left + cellSize <= box.x + box.width; left += cellSize) {
-                let grey = true;
-                for (let y = top; y < top + cellSize && grey; ++y) {
-                    for (let x = left; x < left + cellSize && grey; ++x) grey = picture.at(x, y).every((c) => Math.abs(c - 51) <= 4);
+        // The page's screen takes the two windows' size once the program has
+        // placed them: a few looks, half a second apart.
+        let fits = false;
+        let detail = '';
+        for (let look = 0; look < 4 && !fits; ++look) {
+            await pause(look === 0 ? 800 : 500);
+            const box = await windowBox(page);
+            const picture = await shoot(page, 'exercise-1366x768.png');
+            const extent = await page.evaluate('[document.documentElement.scrollWidth, document.documentElement.scrollHeight]');
+            let empty = 0;
+            for (let top = Math.ceil(box.y); top + cellSize <= box.y + box.height; top += cellSize) {
+                for (let left = Math.ceil(box.x); left + cellSize <= box.x + box.width; left += cellSize) {
+                    let grey = true;
+                    for (let y = top; y < top + cellSize && grey; ++y) {
+                        for (let x = left; x < left + cellSize && grey; ++x) grey = picture.at(x, y).every((c) => Math.abs(c - 51) <= 4);
+                    }
+                    if (grey) ++empty;
                 }
-                if (grey) ++empty;
             }
+            const beside = await drawnCells(page, 'exercise-main');
+            fits = box.width > windowSize.width + 200 && box.height === windowSize.height && empty === 0 &&
+                extent[0] <= box.viewportWidth && extent[1] <= box.viewportHeight && beside.every((cell, i) => cell || !reference[i]);
+            detail = `${JSON.stringify(box)}; ${empty} empty cells; page ${extent.join('x')}`;
         }
-        const beside = await drawnCells(page, 'exercise-main');
         check('?exercise at 1366x768: the exercise stands beside the window, no empty screen, no scroll',
-            state === 'running' && box.width > windowSize.width + 200 && box.height === windowSize.height && empty === 0 &&
-                extent[0] <= box.viewportWidth && extent[1] <= box.viewportHeight && beside.every((cell, i) => cell || !reference[i]),
-            `${JSON.stringify(box)}; ${empty} empty cells; page ${extent.join('x')}`);
+            state === 'running' && fits, detail);
         check('no errors with the exercises', page.problems.length === 0, page.problems.join('; '));
         await closeTab(page);
     }
