@@ -19,7 +19,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -31,6 +30,27 @@ constexpr std::size_t MostSteps = 256;
     std::fprintf(stderr, "FAILED: %s %s\n", what, detail.c_str());
     std::abort();
 }
+
+// The input handed out as a pipe hands it out: in pieces of varying size.
+class InputBytes final : public LessonBytes {
+  public:
+    explicit InputBytes(std::string_view text) : rest(text), piece(text.size() % 97 + 1) {}
+
+    std::size_t Read(char* into, std::size_t room) override {
+        std::size_t size = room < rest.size() ? room : rest.size();
+        size = size < piece ? size : piece;
+        rest.copy(into, size);
+        rest.remove_prefix(size);
+        piece = piece * 7 % 4099 + 1;
+        return size;
+    }
+    bool Failed() const override { return false; }
+    std::string Reason() const override { return {}; }
+
+  private:
+    std::string_view rest;
+    std::size_t piece;
+};
 
 bool SameItem(const LessonItem& a, const LessonItem& b) {
     if (a.Kind != b.Kind || a.Line != b.Line) {
@@ -61,7 +81,7 @@ std::string Written(const LessonItem& item) {
 
 void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
                        const LessonError& error) {
-    std::istringstream input{std::string(text)};
+    InputBytes input(text);
     LessonStream stream(input);
     LessonItem item{};
     LessonError streamError{};
