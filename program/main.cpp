@@ -9,6 +9,7 @@
 #include "exercise_window.h"
 #include "form1.h"
 #include "lesson_player.h"
+#include "native_file_name.h"
 #include "page_window.h"
 #include "program_arguments.h"
 #include "session_recorder.h"
@@ -29,7 +30,7 @@ namespace {
 // Help, version and refusals need Qt's core for the parser's texts, never a screen.
 int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     if (line.Wanted == CommandLine::Mode::Batch) {
-        return RunBatch(line.Lesson.toStdString(), line.Format, stdout, stderr);
+        return RunBatch(NativeFileName(line.Lesson), line.Format, stdout, stderr);
     }
     QCoreApplication application(argc, argv);
     LoadQtRussian(application);
