@@ -16,16 +16,27 @@
 #include "window_behaviours.h"
 
 #include "batch_run.h"
-#include "lesson_reader.h"
+#include "lesson_input.h"
+#include "system_errors.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+// --help's or --version's text, whose loss is a failure like any other output's.
+int PrintOutOrSay(const QString& text) {
+    if (PrintOut(text)) {
+        return 0;
+    }
+    const std::string reason = SystemErrorReason(errno, FileUse::Write);
+    PrintError(QStringLiteral("mesi-simulator: не удаётся вывести текст: ") +
+               QString::fromStdString(reason) + QLatin1Char('\n'));
+    return UsageRefused;
+}
 
 // Help, version and refusals need Qt's core for the parser's texts, never a screen.
 int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
@@ -37,11 +48,9 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     QCoreApplication::setApplicationName(QStringLiteral("mesi-simulator"));
     switch (line.Wanted) {
     case CommandLine::Mode::Help:
-        PrintOut(HelpText());
-        return 0;
+        return PrintOutOrSay(HelpText());
     case CommandLine::Mode::Version:
-        PrintOut(VersionText());
-        return 0;
+        return PrintOutOrSay(VersionText());
     default:
         // Read again now that Qt's own messages are in Russian.
         PrintError(QStringLiteral("mesi-simulator: ") +
@@ -54,27 +63,9 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
 // --play's or --exercise's lesson, read whole before the window opens: a
 // faulty one opens none.
 bool ReadPlayedLesson(const QString& path, Lesson& lesson) {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        PrintError(path + QStringLiteral(": это папка, а не файл урока\n"));
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintError(path + QStringLiteral(": ") +
-                   (file.exists() ? QStringLiteral("нет прав на чтение")
-                                  : QStringLiteral("нет такого файла")) +
-                   QLatin1Char('\n'));
-        return false;
-    }
-    const QByteArray text = file.readAll();
-    LessonError error{};
-    if (!ReadLesson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                    lesson, error)) {
-        PrintError(QStringLiteral("%1:%2:%3: %4\n")
-                       .arg(path)
-                       .arg(error.Line)
-                       .arg(error.Column)
-                       .arg(QString::fromStdString(error.Message)));
+    std::string message;
+    if (!ReadLessonFile(NativeFileName(path), lesson, message)) {
+        PrintError(QString::fromStdString(message) + QLatin1Char('\n'));
         return false;
     }
     return true;
