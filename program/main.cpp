@@ -22,6 +22,7 @@
 #include <QApplication>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -98,6 +99,10 @@ int main(int argc, char* argv[]) {
     if (!line.Record.isEmpty()) {
         QString error;
         AttachToParentConsole();
+#ifdef SIGXFSZ
+        // Past a file-size limit a write fails, and the recorder says so.
+        std::signal(SIGXFSZ, SIG_IGN);
+#endif
         recorder = SessionRecorder::Create(line.Record, error);
         if (recorder == nullptr) {
             PrintError(error + QLatin1Char('\n'));
@@ -131,5 +136,10 @@ int main(int argc, char* argv[]) {
     if (line.Exercise) {
         exercise = OpenExercise(window, line.ExerciseLesson, practised);
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (recorder != nullptr && !recorder->Finish()) {
+        PrintError(recorder->Failure() + QLatin1Char('\n'));
+        return RecordingFailed;
+    }
+    return status;
 }

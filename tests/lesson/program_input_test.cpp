@@ -136,6 +136,9 @@ class ProgramInputTest : public QObject {
             << QStringList{"--play", loop}
             << loop + QStringLiteral(": символические ссылки в пути замкнуты в петлю\n");
 #endif
+        QTest::newRow("--record to a folder")
+            << QStringList{"--record", folder.path()}
+            << folder.path() + QStringLiteral(": не удаётся создать файл: это папка, а не файл\n");
     }
     void windowLessonsAreBounded() {
         QFETCH(QStringList, arguments);
