@@ -123,9 +123,10 @@ class RecordingTest : public QObject {
         played.close();
         const QString kept = folder.filePath(QStringLiteral("kept.mesi"));
         QFile::remove(kept);
+        // The window clicks, then closes after 3 s, as a student closes it; the
+        // library goes into the program alone, never into the shell's tools.
+        const QString preload = QStringLiteral("LD_PRELOAD=" MESI_CLOSE_WINDOW);
         ProgramSetup setup;
-        // The window clicks, then closes after 3 s, as a student closes it.
-        setup.Environment << QStringLiteral("LD_PRELOAD=" MESI_CLOSE_WINDOW);
         ProgramRun run;
         QString recording;
         if (tmpfs) {
@@ -137,17 +138,17 @@ class RecordingTest : public QObject {
                 QStringLiteral(
                     "exec unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs %1 || exit 90; "
                     "[ %2 -ne 0 ] || head -c 4096 /dev/zero > %1/filler; "
-                    "\"$0\" --record %3 --play %4 --pace 0; status=$?; "
+                    "env %6 \"$0\" --record %3 --play %4 --pace 0; status=$?; "
                     "[ ! -e %3 ] || cp %3 %5; exit $status' \"$0\"")
                     .arg(disk)
                     .arg(room)
-                    .arg(recording, lesson, kept),
-                {}, setup);
+                    .arg(recording, lesson, kept, preload));
             if (run.Status == 90) {
                 QSKIP(qPrintable(QStringLiteral("no tmpfs may be mounted here: ") +
                                  QString::fromUtf8(run.Err).trimmed()));
             }
         } else {
+            setup.Environment << preload;
             recording = folder.filePath(QStringLiteral("limited-%1.mesi").arg(room));
             QFile::remove(recording);
             setup.InChild = [room] {
