@@ -5,8 +5,8 @@
 // A recording on a disk that fills up: the window says so in its own words,
 // the file ends with the last whole step and still passes --batch, and the
 // program's exit status says the recording failed. The disk is full either
-// through a file-size limit, which every POSIX test may set, or a small tmpfs
-// in a mount namespace of its own, where the machine lets the test mount one.
+// through a file-size limit, which every test may set, or a small tmpfs in a
+// mount namespace of its own, where the machine lets the test mount one.
 #include "form1.h"
 #include "program_run.h"
 #include "window_driver.h"
@@ -21,9 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifndef _WIN32
 #include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -55,9 +53,6 @@ class RecordingTest : public QObject {
     void cleanup() { form.reset(); }
 
     void aStepThatCannotBeWrittenStopsTheRecordingAtTheLastWholeStep() {
-#ifdef _WIN32
-        QSKIP("a file-size limit is the POSIX systems' own");
-#else
         const QString path = folder.filePath(QStringLiteral("limited.mesi"));
         QString error;
         const std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(path, error);
@@ -94,7 +89,6 @@ class RecordingTest : public QObject {
                                        "сеанса остановлена, в файле шагов: 1"));
         const ProgramRun batch = RunProgram({QStringLiteral("--batch"), path});
         QCOMPARE(batch.Status, 0);
-#endif
     }
 
     void theProgramsExitStatusSaysTheRecordingFailed_data() {
@@ -110,9 +104,6 @@ class RecordingTest : public QObject {
         QTest::newRow("a full tmpfs at the start") << true << 0 << 2 << full;
     }
     void theProgramsExitStatusSaysTheRecordingFailed() {
-#if defined(_WIN32) || !defined(MESI_CLOSE_WINDOW)
-        QSKIP("the window is closed by a library preloaded as only Linux preloads it");
-#else
         QFETCH(bool, tmpfs);
         QFETCH(int, room);
         QFETCH(int, status);
@@ -179,7 +170,6 @@ class RecordingTest : public QObject {
         QVERIFY(saved.count("1 evict 5\n") < 300);
         const ProgramRun batch = RunProgram({QStringLiteral("--batch"), kept});
         QCOMPARE(batch.Status, 0);
-#endif
     }
 };
 
