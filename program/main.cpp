@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -130,7 +131,8 @@ int main(int argc, char* argv[]) {
     // the desktop, where the two are the same.
     window.showNormal();
     if (!line.Play.isEmpty()) {
-        player.Play(played, line.PaceSeconds);
+        // Taken, not copied: a long lesson is held once.
+        player.Play(std::move(played), line.PaceSeconds);
     }
     std::unique_ptr<ExerciseWindow> exercise;
     if (line.Exercise) {
