@@ -39,8 +39,12 @@ QString ReasonOf(const QSaveFile& file) {
             return QString::fromStdString(SystemErrorReason(error.Code, FileUse::Write));
         }
     }
-    // QSaveFile's own words, for a file that may not be written.
+    // Where Qt gives the system's message in other words (Windows's own), or
+    // QSaveFile its own: what the file and its folder show.
     const QFileInfo existing(file.fileName());
+    if (!QFileInfo(existing.absolutePath()).isDir()) {
+        return QString::fromStdString(SystemErrorReason(ENOENT, FileUse::Write));
+    }
     if (file.error() == QFileDevice::PermissionsError ||
         (existing.exists() && !existing.isWritable())) {
         return QString::fromStdString(SystemErrorReason(EACCES, FileUse::Write));

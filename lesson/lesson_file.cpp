@@ -40,9 +40,10 @@ std::wstring Wide(std::string_view utf8) {
     return wide;
 }
 
+// Not _wstat64, which fails on a folder's name with a separator at its end.
 bool IsFolder(const std::wstring& name) {
-    struct _stat64 status {};
-    return _wstat64(name.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool DescriptorIsFolder(int descriptor) {

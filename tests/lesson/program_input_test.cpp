@@ -45,7 +45,9 @@ class ProgramInputTest : public QObject {
 
     void aCyrillicNameOnTheCommandLine() {
         const QString path = folder.filePath(QStringLiteral("урок Иванова.mesi"));
-        QVERIFY(WriteFile(path.toStdString(), Walkthrough));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(Walkthrough) == Walkthrough.size());
+        file.close();
         const ProgramRun batch =
             RunProgram({QStringLiteral("--batch"), path, QStringLiteral("--format=json")});
         QCOMPARE(batch.Status, 0);
