@@ -4,7 +4,7 @@
 
 #include "native_file_name.h"
 
-#include "file_name.h"
+#include "utf8.h"
 
 namespace {
 

@@ -7,14 +7,8 @@
 // still opens, and is shown as best it can be. On Windows names are UTF-8 here.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-
-// The length of the UTF-8 sequence that `text` starts with; 0 when its first
-// byte starts none (overlong forms, surrogates and code points above U+10FFFF
-// included) or `text` is empty.
-std::size_t Utf8SequenceLength(std::string_view text);
 
 // The name for a message, in UTF-8 on one line: a byte that is not UTF-8, or
 // a control character, is shown as U+FFFD.
