@@ -93,7 +93,13 @@ int RunBatch(std::string_view path, BatchFormat format, std::FILE* out, std::FIL
         PrintLine(err, message);
         return BatchRefused;
     }
-    return RunBatchOf(file, PrintableFileName(path), format, out, err, betweenPasses);
+    // Once checked, the lesson runs from its copy: the file is let go at once.
+    return RunBatchOf(file, PrintableFileName(path), format, out, err, [&] {
+        file.Close();
+        if (betweenPasses) {
+            betweenPasses();
+        }
+    });
 }
 
 int RunBatchOf(LessonBytes& lesson, std::string_view name, BatchFormat format, std::FILE* out,
