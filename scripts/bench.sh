@@ -11,7 +11,7 @@
 #   one tick of each kind and one history line at three sizes, through the real
 #     window offscreen, in interleaved repetitions;
 #   the pace of the real timer on a virtual screen;
-#   the model's accesses and evictions per second;
+#   the model's accesses and evictions per second under MSI, MESI and MOESI;
 #   a million-step lesson's batch run against the model's own cost for its
 #     steps, interleaved, and its peak memory against a thousand-step one's
 #     and against its own run from standard input;
@@ -99,8 +99,10 @@ Batch run: the same lesson on standard input, through a pipe | {@lesson_batch.st
 Batch run: peak memory, the lesson on standard input against the file | {@lesson_batch.peak_rss_stdin_kib / 1024:%.1f} MiB | the file {@lesson_batch.peak_rss_long_kib / 1024:%.1f} MiB: {@lesson_batch.peak_rss_stdin_vs_file_kib / 1024:%+.2f} MiB | ≤ + 4 MiB | {?@lesson_batch.peak_rss_stdin_vs_file_kib <= 4 * 1024}
 --record: a click (a read miss), offscreen | {@click/recorded.us:%.1f} µs | without {@click/plain.us:%.1f} µs: {@click/recorded.us - @click/plain.us:%+.1f} µs, {(@click/recorded.us - @click/plain.us) / 150:%.3f} % of a tick | not measurable in a tick | {?@click/recorded.us - @click/plain.us < 150}
 --record: the redrawing tick, offscreen | {@tick_redraw/recorded.us:%.1f} µs | without {@tick_redraw/plain.us:%.1f} µs | the same |
-Model alone: accesses per second | {@Accesses.per_second / 1e6:%.2f} million | | for the record |
-Model alone: evictions per second | {@Evictions.per_second / 1e6:%.2f} million | | for the record |
+Model alone: accesses per second, MESI | {@Accesses/mesi.per_second / 1e6:%.2f} million | MSI {@Accesses/msi.per_second / 1e6:%.2f} million, in the same run | for the record |
+Model alone: accesses per second, MOESI | {@Accesses/moesi.per_second / 1e6:%.2f} million | a step costs {@Accesses/mesi.per_second / @Accesses/moesi.per_second:%.2f} × MESI's, in the same run | ≤ 1.1 × MESI's | {?@Accesses/mesi.per_second / @Accesses/moesi.per_second <= 1.1}
+Model alone: evictions per second, MESI | {@Evictions/mesi.per_second / 1e6:%.2f} million | MSI {@Evictions/msi.per_second / 1e6:%.2f} million, in the same run | for the record |
+Model alone: evictions per second, MOESI | {@Evictions/moesi.per_second / 1e6:%.2f} million | {@Evictions/mesi.per_second / @Evictions/moesi.per_second:%.2f} × MESI's time, over its own mix of states | for the record |
 ROWS
 )
 with_repaint=$(cat <<'ROWS'
