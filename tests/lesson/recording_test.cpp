@@ -124,20 +124,22 @@ class RecordingTest : public QObject {
             const QString disk = folder.filePath(QStringLiteral("disk"));
             QVERIFY(QDir().mkpath(disk));
             recording = disk + QStringLiteral("/session.mesi");
-            // The recording is copied out before the namespace, and the tmpfs with it, ends.
-            run = RunShell(
-                QStringLiteral(
-                    "exec unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs %1 || exit 90; "
-                    "[ %2 -ne 0 ] || head -c 4096 /dev/zero > %1/filler; "
-                    "env %6 \"$0\" --record %3 --play %4 --pace 0; status=$?; "
-                    "[ ! -e %3 ] || cp %3 %5; exit $status' \"$0\"")
-                    .arg(disk)
-                    .arg(room)
-                    .arg(recording, lesson, kept, preload));
-            if (run.Status == 90) {
+            const ProgramRun mount = RunShell(
+                QStringLiteral("exec unshare -m mount -t tmpfs -o size=4k tmpfs %1").arg(disk));
+            if (mount.Status != 0) {
                 QSKIP(qPrintable(QStringLiteral("no tmpfs may be mounted here: ") +
-                                 QString::fromUtf8(run.Err).trimmed()));
+                                 QString::fromUtf8(mount.Err).trimmed()));
             }
+            // The recording is copied out before the namespace, and the tmpfs with it, ends.
+            run =
+                RunShell(QStringLiteral(
+                             "exec unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs %1 || exit 1; "
+                             "[ %2 -ne 0 ] || head -c 4096 /dev/zero > %1/filler; "
+                             "env %6 \"$0\" --record %3 --play %4 --pace 0; status=$?; "
+                             "[ ! -e %3 ] || cp %3 %5; exit $status' \"$0\"")
+                             .arg(disk)
+                             .arg(room)
+                             .arg(recording, lesson, kept, preload));
         } else {
             setup.Environment << preload;
             recording = folder.filePath(QStringLiteral("limited-%1.mesi").arg(room));
