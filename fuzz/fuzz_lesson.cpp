@@ -32,33 +32,6 @@ constexpr std::size_t MostSteps = 256;
     std::abort();
 }
 
-bool SameItem(const LessonItem& a, const LessonItem& b) {
-    if (a.Kind != b.Kind || a.Line != b.Line) {
-        return false;
-    }
-    switch (a.Kind) {
-    case ItemKind::Step:
-        return a.Step == b.Step;
-    case ItemKind::ExpectCaches:
-        return a.Caches == b.Caches;
-    case ItemKind::ExpectBlock:
-        return a.Block == b.Block;
-    }
-    return false;
-}
-
-std::string Written(const LessonItem& item) {
-    switch (item.Kind) {
-    case ItemKind::Step:
-        return FormatLessonStep(item.Step);
-    case ItemKind::ExpectCaches:
-        return FormatCachesExpect(item.Caches);
-    case ItemKind::ExpectBlock:
-        return FormatBlockExpect(item.Block);
-    }
-    return {};
-}
-
 void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
                        const LessonError& error) {
     std::istringstream input{std::string(text)};
@@ -68,7 +41,7 @@ void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
     std::size_t i = 0;
     StreamRead result = StreamRead::Item;
     while ((result = stream.Next(item, streamError)) == StreamRead::Item) {
-        if (i >= lesson.Items.size() || !SameItem(item, lesson.Items[i++])) {
+        if (i >= lesson.Items.size() || !(item == lesson.Items[i++])) {
             Fail("the stream read another item than the whole file");
         }
     }
@@ -102,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const LessonItem& item : lesson.Items) {
         Lesson again;
         LessonError none{};
-        const std::string line = Written(item);
+        const std::string line = FormatLessonItem(item);
+        LessonItem first = item;
+        first.Line = 1;
         if (!ReadLesson(line, again, none) || again.Items.size() != 1 ||
-            !SameItem({item.Kind, 1, item.Step, item.Caches, item.Block}, again.Items[0])) {
+            !(first == again.Items[0])) {
             Fail("an item does not read back as written:", line);
         }
         if (item.Kind != ItemKind::Step || ++steps > MostSteps) {

@@ -96,6 +96,20 @@ class Captions {
     Text writeBacks[ProcessorCount + 1] = {};
 };
 
+// An expect's kind as the JSON report names it.
+std::string_view KindWord(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::ExpectBlock:
+        return "block";
+    case ItemKind::ExpectWriteBack:
+        return "writeback";
+    case ItemKind::ExpectBus:
+        return "bus";
+    default:
+        return "caches";
+    }
+}
+
 // The text for people: a paragraph a step, its lines labelled.
 class TextReport : public BatchReport {
   public:
@@ -230,7 +244,7 @@ class JsonReport : public BatchReport {
         NextItem();
         Field("{\"expect\": ", item.Line);
         text += ", \"kind\": ";
-        Quote(item.Kind == ItemKind::ExpectBlock ? "block" : "caches");
+        Quote(KindWord(item.Kind));
         text += ", \"expected\": ";
         Quote(expected);
         text += ", \"found\": ";

@@ -119,6 +119,19 @@ class BatchRun {
                   "block " + std::to_string(found.Block) + ": " + FormatBlockStates(found));
             break;
         }
+        case ItemKind::ExpectWriteBack: {
+            const bool found = WroteBack(outcome);
+            Check(item, item.WriteBack == found,
+                  "writeback: " + std::string(FormatWriteBack(item.WriteBack)),
+                  "writeback: " + std::string(FormatWriteBack(found)));
+            break;
+        }
+        case ItemKind::ExpectBus: {
+            const BusExpect found = BusOf(outcome);
+            Check(item, item.Bus == found, "bus: " + FormatBus(item.Bus),
+                  "bus: " + FormatBus(found));
+            break;
+        }
         }
     }
 

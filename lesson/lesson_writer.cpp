@@ -95,3 +95,47 @@ std::string FormatCachesExpect(const CachesExpect& caches) {
 std::string FormatBlockExpect(const BlockExpect& block) {
     return "expect block " + std::to_string(block.Block) + ": " + FormatBlockStates(block);
 }
+
+std::string FormatBus(const BusExpect& bus) {
+    if (bus.Count == 0) {
+        return "-";
+    }
+    std::string text;
+    for (std::uint8_t i = 0; i < bus.Count && i < QueueCapacity; ++i) {
+        const BusTransfer& transfer = bus.Transfers[i];
+        if (i > 0) {
+            text += ' ';
+        }
+        text += transfer.WriteFromCache != 0 ? 'W' : 'R';
+        text += static_cast<char>('0' + (transfer.WriteFromCache + transfer.ReadIntoCache) % 10);
+    }
+    return text;
+}
+
+std::string_view FormatWriteBack(bool writeBack) {
+    return writeBack ? "yes" : "no";
+}
+
+std::string FormatWriteBackExpect(bool writeBack) {
+    return "expect writeback: " + std::string(FormatWriteBack(writeBack));
+}
+
+std::string FormatBusExpect(const BusExpect& bus) {
+    return "expect bus: " + FormatBus(bus);
+}
+
+std::string FormatLessonItem(const LessonItem& item) {
+    switch (item.Kind) {
+    case ItemKind::Step:
+        return FormatLessonStep(item.Step);
+    case ItemKind::ExpectCaches:
+        return FormatCachesExpect(item.Caches);
+    case ItemKind::ExpectBlock:
+        return FormatBlockExpect(item.Block);
+    case ItemKind::ExpectWriteBack:
+        return FormatWriteBackExpect(item.WriteBack);
+    case ItemKind::ExpectBus:
+        return FormatBusExpect(item.Bus);
+    }
+    return {};
+}
