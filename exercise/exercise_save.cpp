@@ -8,6 +8,7 @@
 // A file that cannot be written says why, and the answers stay in the window.
 #include "exercise_window.h"
 
+#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,8 +22,10 @@ QByteArray AnswersBytes(const Exercise& exercise) {
     return QByteArray::fromStdString(AnswersLesson(exercise));
 }
 
-QString SuggestedName() {
-    return QStringLiteral("ответы.mesi");
+QString SuggestedName(const Exercise& exercise) {
+    const QByteArray date = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+    return QString::fromStdString(
+        AnswersFileName(exercise.Title, std::string_view(date.constData(), date.size())));
 }
 
 QString ReasonOf(const QSaveFile& file) {
@@ -44,15 +47,15 @@ QString ReasonOf(const QSaveFile& file) {
 
 void ExerciseWindow::SaveClick() {
 #ifdef Q_OS_WASM
-    QFileDialog::saveFileContent(AnswersBytes(exercise), SuggestedName());
+    QFileDialog::saveFileContent(AnswersBytes(exercise), SuggestedName(exercise));
     SaveStatusLabel->setText(QStringLiteral("Ответы переданы браузеру для сохранения."));
     AnnounceExercise(SaveStatusLabel->text());
 #else
     // The replacing is asked here, in the same words on every platform.
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить ответы"), SuggestedName(),
-                                     QStringLiteral("Уроки (*.mesi);;Все файлы (*)"), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить ответы"), SuggestedName(exercise),
+        QStringLiteral("Уроки (*.mesi);;Все файлы (*)"), nullptr,
+        QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty()) {
         SaveTo(path);
     }
