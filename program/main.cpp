@@ -42,10 +42,10 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
         PrintOut(VersionText());
         return 0;
     default:
-        // Read again now that Qt's own messages are in Russian.
+        // Read again now that Qt's own messages, if any, are in Russian.
         PrintError(QStringLiteral("mesi-simulator: ") +
                    ParseCommandLine(ProgramArguments(argc, argv)).Error + QLatin1Char('\n') +
-                   HelpText());
+                   UsageHint() + QLatin1Char('\n'));
         return UsageRefused;
     }
 }

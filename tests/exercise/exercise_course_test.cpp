@@ -278,7 +278,7 @@ class ExerciseCourseTest : public QObject {
         QTest::newRow("two lessons")
             << QStringList{"--exercise", bad, bad} << "mesi-simulator: лишний аргумент";
         QTest::newRow("with play") << QStringList{"--exercise", "--play", bad}
-                                   << "mesi-simulator: --exercise ведёт окно само";
+                                   << "mesi-simulator: --exercise открывает своё окно";
     }
 
     void aFaultyLessonOpensNoWindow() {
