@@ -36,10 +36,15 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     QCoreApplication::setApplicationName(QStringLiteral("mesi-simulator"));
     switch (line.Wanted) {
     case CommandLine::Mode::Help:
-        PrintOut(HelpText());
-        return 0;
     case CommandLine::Mode::Version:
-        PrintOut(VersionText());
+        // A help that cannot be written (a full disk, a closed pipe) is no success.
+        if (!PrintOut(line.Wanted == CommandLine::Mode::Help ? HelpText() : VersionText())) {
+            PrintError(QStringLiteral("mesi-simulator: не удалось записать %1 в стандартный "
+                                      "вывод\n")
+                           .arg(line.Wanted == CommandLine::Mode::Help ? QStringLiteral("справку")
+                                                                       : QStringLiteral("версию")));
+            return UsageRefused;
+        }
         return 0;
     default:
         // Read again now that Qt's own messages, if any, are in Russian.
