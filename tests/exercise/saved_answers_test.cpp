@@ -11,6 +11,7 @@
 #include "batch_run.h"
 #include "lesson_reader.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,21 +60,25 @@ Prediction Answered(Prediction right, std::uint8_t processor, char mode) {
     return right;
 }
 
-// The batch run's JSON report of the file.
+// The batch run's JSON report of the file, written beside it. (Not
+// std::tmpfile: Windows makes those in the drive's root, where tests side by
+// side may not get one.)
 QJsonObject BatchReportOf(const QString& path, int& status) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    status = RunBatch(path.toStdString(), BatchFormat::Json, out, err);
-    QByteArray json;
-    std::rewind(out);
-    char chunk[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(chunk, 1, sizeof chunk, out)) != 0) {
-        json.append(chunk, static_cast<qsizetype>(read));
+    const QByteArray reportPath = (path + QStringLiteral(".json")).toLocal8Bit();
+    const QByteArray errorPath = (path + QStringLiteral(".err")).toLocal8Bit();
+    std::FILE* out = std::fopen(reportPath.constData(), "wb");
+    std::FILE* err = std::fopen(errorPath.constData(), "wb");
+    status = out != nullptr && err != nullptr
+                 ? RunBatch(path.toStdString(), BatchFormat::Json, out, err)
+                 : -1;
+    for (std::FILE* file : {out, err}) {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
     }
-    std::fclose(out);
-    std::fclose(err);
-    return QJsonDocument::fromJson(json).object();
+    QFile report(QString::fromLocal8Bit(reportPath));
+    return report.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(report.readAll()).object()
+                                            : QJsonObject();
 }
 
 QString Listed(const std::set<int>& steps) {

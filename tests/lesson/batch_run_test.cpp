@@ -20,19 +20,42 @@ namespace {
 
 using row_printing::PrintTo;
 
-// A temporary file the run writes to, read back as a string.
+// CTest runs each test as a process of its own, side by side with the others,
+// so each names its files after itself.
+std::filesystem::path TestFile(const std::string& name) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
+    std::replace(unique.begin(), unique.end(), '/', '.');
+    return std::filesystem::path(testing::TempDir()) / unique;
+}
+
+// A file the run writes to, read back as a string. (Named, not std::tmpfile:
+// Windows makes those in the drive's root, where tests side by side may not
+// get one.)
 class Captured {
   public:
-    Captured() : file(std::tmpfile()) {}
-    ~Captured() { std::fclose(file); }
+    explicit Captured(const std::string& name)
+        : path(TestFile(name)), file(std::fopen(path.string().c_str(), "w+b")) {
+        EXPECT_NE(file, nullptr) << path;
+    }
+    ~Captured() {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
     Captured(const Captured&) = delete;
     Captured& operator=(const Captured&) = delete;
 
     std::FILE* File() const { return file; }
     std::string Text() const {
+        std::string text;
+        if (file == nullptr) {
+            return text;
+        }
         std::fflush(file);
         std::rewind(file);
-        std::string text;
         char chunk[4096];
         std::size_t read = 0;
         while ((read = std::fread(chunk, 1, sizeof chunk, file)) != 0) {
@@ -42,6 +65,7 @@ class Captured {
     }
 
   private:
+    std::filesystem::path path;
     std::FILE* file;
 };
 
@@ -52,19 +76,17 @@ struct BatchResult {
 };
 
 BatchResult RunLesson(const std::string& path, BatchFormat format = BatchFormat::Text) {
-    const Captured out;
-    const Captured err;
+    const Captured out("out");
+    const Captured err("err");
+    if (out.File() == nullptr || err.File() == nullptr) {
+        return {-1, {}, {}};
+    }
     const int status = RunBatch(path, format, out.File(), err.File());
     return {status, out.Text(), err.Text()};
 }
 
-// CTest runs each test as a process of its own, side by side with the others,
-// so each writes its lesson under a name of its own.
 std::string WriteLesson(const std::string& name, const std::string& text) {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
-    std::replace(unique.begin(), unique.end(), '/', '.');
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / unique;
+    const std::filesystem::path path = TestFile(name);
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }
@@ -160,16 +182,16 @@ const BusCase BusCases[] = {
     {"the transfers in the wrong order", "1 write 5\n2 read 5\nexpect bus: R2 W1\n",
      "3: ожидалось bus: R2 W1, получено bus: W1 R2\n"},
     {"an upgrade moves nothing",
-     "1 read 5\n2 read 5\n1 write 5\nexpect bus: -\nexpect "
-     "writeback: no\n",
+     "1 read 5\n2 read 5\n1 write 5\n"
+     "expect bus: -\nexpect writeback: no\n",
      ""},
     {"a transfer where there is none", "1 read 5\n1 read 5\nexpect bus: R1\n",
      "3: ожидалось bus: R1, получено bus: -\n"},
     {"a removal of a Modified line",
      "3 write 9\n3 evict 9\nexpect bus: W3\nexpect writeback: yes\n", ""},
     {"a clear writes back each Modified line",
-     "2 write 1\n2 write 2\n2 read 3\n2 clear\nexpect "
-     "bus: W2 W2\nexpect writeback: no\n",
+     "2 write 1\n2 write 2\n2 read 3\n2 clear\n"
+     "expect bus: W2 W2\nexpect writeback: no\n",
      "6: ожидалось writeback: no, получено writeback: yes\n"},
     {"before any step", "expect bus: -\nexpect writeback: yes\n1 read 1\nexpect bus: R1\n",
      "2: ожидалось writeback: yes, получено writeback: no\n"},
@@ -195,10 +217,11 @@ TEST_P(BusExpects, HoldOrNameTheirLine) {
 INSTANTIATE_TEST_SUITE_P(Lessons, BusExpects, testing::ValuesIn(BusCases), RowName());
 
 TEST(BatchRun, JsonNamesEachExpectsKindAndStepAndGradesTheSteps) {
-    const BatchResult run = RunLesson(
-        WriteLesson("kinds.mesi", "expect | | |\n1 write 5\nexpect M5 | | |\nexpect block 5: M - - "
-                                  "-\n2 read 5\nexpect writeback: no\nexpect bus: W1 R2\n"),
-        BatchFormat::Json);
+    const BatchResult run =
+        RunLesson(WriteLesson("kinds.mesi", "expect | | |\n"
+                                            "1 write 5\nexpect M5 | | |\nexpect block 5: M - - -\n"
+                                            "2 read 5\nexpect writeback: no\nexpect bus: W1 R2\n"),
+                  BatchFormat::Json);
     EXPECT_EQ(run.Status, BatchFailed);
     for (const char* item :
          {"{\"expect\": 1, \"afterStep\": 0, \"kind\": \"caches\", \"expected\": \"| | |\", "
