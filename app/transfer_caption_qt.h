@@ -9,5 +9,6 @@
 
 #include <QString>
 
-// "чтение в кэш" or "запись из кэш", then the processor whose cache reads or writes.
+// ShownTransferCaption as a QString: "чтение в кэш1", "запись из кэш1", or
+// for a transfer between caches "из кэш3 в кэш1".
 QString TransferCaption(const Transfer& shown);

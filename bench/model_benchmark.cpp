@@ -3,13 +3,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Accesses and evictions per second on the model alone, with a stand-in for
-// the window that costs nothing.
+// the window that costs nothing, under each protocol side by side: the same
+// procedures run every protocol's table, so their costs should agree.
 #include "null_window_port.h"
 
 #include "block_access.h"
 #include "block_eviction.h"
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol.h"
+#include "protocol_rows.h"
 #include "transfer_queue.h"
 
 #include <benchmark/benchmark.h>
@@ -38,8 +41,9 @@ std::array<Click, 4096> MakeClicks() {
     return clicks;
 }
 
-void Accesses(benchmark::State& state) {
+void Accesses(benchmark::State& state, std::uint8_t protocol) {
     static const std::array<Click, 4096> clicks = MakeClicks();
+    CurrentProtocol = protocol;
     ResetCaches();
     ResetTransferQueue();
     for (auto _ : state) {
@@ -55,26 +59,28 @@ void Accesses(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(clicks.size()));
 }
 
-// Processor 1 holds all twelve blocks, Modified, Exclusive, Shared and Invalid
-// in turn; processor 2 shares the Shared ones, so each of those evictions
-// leaves a last copy to become Exclusive, and each Modified one is written back.
-void SeedFullCaches() {
-    constexpr std::uint8_t states[] = {csModified, csExclusive, csShared, csInvalid};
+// Processor 1 holds all twelve blocks in the protocol's states in turn,
+// Invalid among them; processor 2 shares its Shared and Owned ones, so each of
+// those evictions leaves a last Shared copy (which becomes Exclusive where the
+// protocol has E), and each Modified or Owned one is written back.
+void SeedFullCaches(std::uint8_t protocol) {
+    const auto states = ProtocolStates(protocol);
     std::uint8_t shared = 1;
     for (std::uint8_t b = 1; b <= BlockCount; ++b) {
-        const std::uint8_t state = states[(b - 1) % 4];
+        const std::uint8_t state = states[(b - 1) % states.size()];
         Caches[1][b] = {state, b};
-        if (state == csShared) {
+        if (state == csShared || state == csOwned) {
             Caches[2][shared++] = {csShared, b};
         }
     }
 }
 
-void Evictions(benchmark::State& state) {
+void Evictions(benchmark::State& state, std::uint8_t protocol) {
+    CurrentProtocol = protocol;
     ResetCaches();
     BenchProcessor = 1;
     for (auto _ : state) {
-        SeedFullCaches();
+        SeedFullCaches(protocol);
         ResetTransferQueue();
         ClearCache();
         benchmark::ClobberMemory();
@@ -84,7 +90,11 @@ void Evictions(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Accesses);
-BENCHMARK(Evictions);
+BENCHMARK_CAPTURE(Accesses, msi, protocolMsi);
+BENCHMARK_CAPTURE(Accesses, mesi, protocolMesi);
+BENCHMARK_CAPTURE(Accesses, moesi, protocolMoesi);
+BENCHMARK_CAPTURE(Evictions, msi, protocolMsi);
+BENCHMARK_CAPTURE(Evictions, mesi, protocolMesi);
+BENCHMARK_CAPTURE(Evictions, moesi, protocolMoesi);
 
 BENCHMARK_MAIN();

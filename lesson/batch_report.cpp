@@ -79,6 +79,17 @@ void AppendKeys(std::string& text, const Counter<Statistics> (&counters)[N],
     }
 }
 
+std::string_view DirectionWord(TransferKind kind) {
+    switch (kind) {
+    case TransferKind::WriteBack:
+        return "write-back";
+    case TransferKind::CacheToCache:
+        return "cache-to-cache";
+    default:
+        return "read";
+    }
+}
+
 // The captions a transfer can have, made once: the batch run shows them after every step.
 class Captions {
   public:
@@ -86,16 +97,28 @@ class Captions {
         for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
             reads[p] = ShownTransferCaption({p, 0, 1});
             writeBacks[p] = ShownTransferCaption({0, p, 1});
+            for (std::uint8_t from = 1; from <= ProcessorCount; ++from) {
+                sent[from][p] = ShownTransferCaption({p, from, 1});
+            }
         }
     }
     std::string_view Of(const Transfer& shown) const {
-        const std::uint8_t p = ValidProcessor(shown.ReadIntoCache + shown.WriteFromCache);
-        return View(shown.WriteFromCache != 0 ? writeBacks[p] : reads[p]);
+        const std::uint8_t into = ValidProcessor(shown.ReadIntoCache);
+        const std::uint8_t from = ValidProcessor(shown.WriteFromCache);
+        switch (KindOf(shown)) {
+        case TransferKind::CacheToCache:
+            return View(sent[from][into]);
+        case TransferKind::WriteBack:
+            return View(writeBacks[from]);
+        default:
+            return View(reads[into]);
+        }
     }
 
   private:
     Text reads[ProcessorCount + 1] = {};
     Text writeBacks[ProcessorCount + 1] = {};
+    Text sent[ProcessorCount + 1][ProcessorCount + 1] = {}; // [from][into]
 };
 
 // An expect's kind as the JSON report names it.
@@ -220,10 +243,15 @@ class JsonReport : public BatchReport {
         text += "], \"transfers\": [";
         for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
             const Transfer& shown = outcome.Transfers[i];
-            const bool writeBack = shown.WriteFromCache != 0;
+            const TransferKind kind = KindOf(shown);
+            const bool writeBack = kind == TransferKind::WriteBack;
             text += i == 0 ? "{\"direction\": " : ", {\"direction\": ";
-            Quote(writeBack ? "write-back" : "read");
+            Quote(DirectionWord(kind));
+            // The cache that reads or writes back; a transfer between caches names its sender too.
             Field(", \"cache\": ", writeBack ? shown.WriteFromCache : shown.ReadIntoCache);
+            if (kind == TransferKind::CacheToCache) {
+                Field(", \"from\": ", shown.WriteFromCache);
+            }
             Field(", \"block\": ", shown.TransferBlock);
             text += ", \"caption\": ";
             Quote(captions.Of(shown));

@@ -11,17 +11,25 @@ void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepO
         ++(step.Operation == opRead ? own.Reads : own.Writes);
         ++(IsValid(outcome.OwnState) ? own.Hits : own.Misses);
         own.Invalidated += outcome.Invalidated;
-        if (step.Operation == opWrite && outcome.OwnState == csShared) {
+        // A write hit on a line that others may share goes on the bus without data.
+        const bool shared = outcome.OwnState == csShared || outcome.OwnState == csOwned;
+        if (step.Operation == opWrite && shared) {
             ++statistics.Bus.Upgrades;
         }
     }
     for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
         const Transfer& shown = outcome.Transfers[i];
-        if (shown.WriteFromCache != 0) {
+        switch (KindOf(shown)) {
+        case TransferKind::WriteBack:
             ++statistics.Bus.WriteBacks;
             ++statistics.Processors[ValidProcessor(shown.WriteFromCache) - 1].WriteBacks;
-        } else {
+            break;
+        case TransferKind::MemoryRead:
             ++statistics.Bus.MemoryReads;
+            break;
+        case TransferKind::CacheToCache: // neither a memory read nor a write-back
+        case TransferKind::None:
+            break;
         }
     }
 }

@@ -14,10 +14,10 @@
 struct ProcessorStatistics {
     std::uint64_t Reads;
     std::uint64_t Writes;
-    std::uint64_t Hits;   // reads and writes that found a valid own line (M, E or S)
+    std::uint64_t Hits;   // reads and writes that found a valid own line (M, O, E or S)
     std::uint64_t Misses; // reads and writes that found none, or only an Invalid one
-    // Its Modified lines written back to memory: on their removal, or when
-    // another processor's miss found them.
+    // Its Modified or Owned lines written back to memory: on their removal,
+    // or when another processor's miss found them Modified.
     std::uint64_t WriteBacks;
     // Valid copies in the other caches that its writes made Invalid.
     std::uint64_t Invalidated;
@@ -25,8 +25,8 @@ struct ProcessorStatistics {
 
 struct BusStatistics {
     std::uint64_t MemoryReads; // "чтение в кэш": a block sent from memory
-    std::uint64_t WriteBacks;  // "запись из кэш": a Modified line sent to memory
-    std::uint64_t Upgrades;    // writes on a Shared line: copies invalidated, no data moved
+    std::uint64_t WriteBacks; // "запись из кэш": a Modified or Owned line sent to memory
+    std::uint64_t Upgrades;   // writes on a Shared or Owned line: copies invalidated, no data moved
 };
 
 struct LessonStatistics {

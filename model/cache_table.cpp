@@ -23,10 +23,6 @@ std::uint8_t UsedLines(std::uint8_t processor) {
 
 } // namespace
 
-bool IsValid(std::uint8_t state) {
-    return state == csModified || state == csExclusive || state == csShared;
-}
-
 std::uint8_t ValidProcessor(std::uint8_t processor) {
     return processor >= 1 && processor <= ProcessorCount ? processor : ProcessorCount;
 }
@@ -41,6 +37,8 @@ std::string_view StateLetter(std::uint8_t state) {
         return "S";
     case csInvalid:
         return "I";
+    case csOwned:
+        return "O";
     default:
         return {};
     }
@@ -55,9 +53,13 @@ void ResetCaches() {
 }
 
 std::uint8_t FindLine(std::uint8_t processor, std::uint8_t block) {
-    const std::uint8_t used = UsedLines(processor);
-    for (std::uint8_t e = 1; e <= used; ++e) {
-        if (Caches[processor][e].Block == block) {
+    if (processor < 1 || processor > ProcessorCount) {
+        return 0;
+    }
+    // One pass, to the first empty line at the latest (UsedLines).
+    const CacheLine* lines = Caches[processor];
+    for (std::uint8_t e = 1; e <= LineCount && lines[e].Block != 0; ++e) {
+        if (lines[e].Block == block) {
             return e;
         }
     }
@@ -97,6 +99,45 @@ std::uint8_t FindInAllCaches(std::uint8_t block, std::uint8_t& processor, std::u
         result = csInvalid;
     }
     return result;
+}
+
+std::uint8_t FindOwner(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line) {
+    std::uint8_t result = 0;
+    for (std::uint8_t i = 1; i <= ProcessorCount; ++i) {
+        const std::uint8_t e = FindLine(i, block);
+        if (e == 0) {
+            continue;
+        }
+        const std::uint8_t state = Caches[i][e].State;
+        const bool owner = state == csModified || state == csOwned;
+        if (owner || (IsValid(state) && !IsValid(result))) {
+            processor = i;
+            line = e;
+            result = state;
+            // Only beside Shared copies may an owner still follow.
+            if (state != csShared) {
+                return state;
+            }
+        } else if (result == 0) {
+            result = csInvalid;
+        }
+    }
+    return result;
+}
+
+void CountStates(std::uint8_t block, std::uint8_t (&counts)[StateCodeCount]) {
+    for (std::uint8_t& count : counts) {
+        count = 0;
+    }
+    for (std::uint8_t i = 1; i <= ProcessorCount; ++i) {
+        const std::uint8_t used = UsedLines(i);
+        for (std::uint8_t e = 1; e <= used; ++e) {
+            const CacheLine& entry = Caches[i][e];
+            if (entry.Block == block && entry.State < StateCodeCount) {
+                ++counts[entry.State];
+            }
+        }
+    }
 }
 
 void PlaceLine(std::uint8_t processor, std::uint8_t state, std::uint8_t block) {

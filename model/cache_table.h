@@ -22,6 +22,10 @@ inline constexpr std::uint8_t csModified = 1;  // the only valid copy; memory is
 inline constexpr std::uint8_t csExclusive = 2; // the only valid copy; equal to memory
 inline constexpr std::uint8_t csShared = 3;    // one of one or more valid copies; equal to memory
 inline constexpr std::uint8_t csInvalid = 4;   // a stale copy; the line still names its block
+// The owner of a block that is out of date in memory while Shared copies of it
+// may stand beside (MOESI): it sends the block to a cache that misses on it.
+inline constexpr std::uint8_t csOwned = 5;
+inline constexpr std::uint8_t StateCodeCount = 6; // csEmpty..csOwned
 
 struct CacheLine {
     std::uint8_t State;
@@ -35,13 +39,16 @@ struct CacheLine {
 inline constexpr std::uint8_t EntryCount = LineCount + 2;
 extern CacheLine Caches[ProcessorCount + 1][EntryCount];
 
-bool IsValid(std::uint8_t state);
+// Modified, Owned, Exclusive or Shared.
+constexpr bool IsValid(std::uint8_t state) {
+    return state == csModified || state == csExclusive || state == csShared || state == csOwned;
+}
 
 // The processor itself when it is 1..4; otherwise the last one, which is what
 // the window's processor group answers when none of its buttons is checked.
 std::uint8_t ValidProcessor(std::uint8_t processor);
 
-// "M", "E", "S" or "I"; empty for any other code.
+// "M", "O", "E", "S" or "I"; empty for any other code.
 std::string_view StateLetter(std::uint8_t state);
 
 // Sets every entry of every row, guards included, to {csEmpty, 0}.
@@ -56,11 +63,24 @@ std::uint8_t FindLine(std::uint8_t processor, std::uint8_t block);
 // no cache holds the block. The outputs are set only for 1..3.
 std::uint8_t FindInAllCaches(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line);
 
+// Looks for the block's owner, the copy in M or O, in all caches wherever it
+// stands, at the first line of each cache that holds the block. Returns its
+// state with its processor and line; with no owner, the state of the first
+// valid copy (E or S), lowest processor first; 4 when only invalid copies
+// exist; 0 when no cache holds the block. The outputs are set only for a valid
+// copy. While an Exclusive or Modified copy stands alone, this answers as
+// FindInAllCaches does.
+std::uint8_t FindOwner(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line);
+
 // Whether all twelve lines of the processor's cache hold a block.
 bool IsFull(std::uint8_t processor);
 
 // The lines of all caches that hold the block in the state.
 std::uint8_t CountCopies(std::uint8_t block, std::uint8_t state);
+
+// The lines of all caches that hold the block in each state, indexed by state
+// code, in one pass; codes past csOwned are not counted.
+void CountStates(std::uint8_t block, std::uint8_t (&counts)[StateCodeCount]);
 
 // Writes {state, block} into the first empty or invalid line of the processor.
 // A cache whose twelve lines are all valid is left as it is.

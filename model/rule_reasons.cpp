@@ -4,8 +4,8 @@
 
 // One reason per rule, in the order of the rule ids, so that the table cannot
 // lose or gain a row without the ids changing with it. In a reason, "{p}"
-// stands for the processor that made the step and "{o}" for the owner of the
-// Modified copy.
+// stands for the processor that made the step and "{o}" for the owner, the
+// cache that held the block M or O.
 #include "rule_reasons.h"
 
 #include "protocol_rules.h"
@@ -58,6 +58,29 @@ constexpr RuleReasonRow Reasons[] = {
                       "остальные остаются S"},
     {ruleEvictInvalid,
      "Копия блока у процессора{p} была I: она просто удаляется, другие кэши не меняются"},
+    {ruleReadMissNoCopyShared, "Других действительных копий нет, поэтому процессор{p} читает блок "
+                               "из ОП; его копия — S: состояния E в MSI нет"},
+    {ruleEvictSharedStays,
+     "Блок был в S у процессора{p}: его копия удаляется, другие копии остаются S — состояния E в "
+     "MSI нет"},
+    {ruleReadHitOwned,
+     "Блок уже есть в кэше процессора{p} в O: чтение из своего кэша ничего не меняет"},
+    {ruleReadMissModifiedOwner, "Блок был в M у процессора{o}: процессор{o} передаёт его в кэш "
+                                "процессора{p}, минуя ОП; его копия — O, новая — S"},
+    {ruleReadMissOwnedOwner, "Блок в O у процессора{o}: процессор{o} передаёт его в кэш "
+                             "процессора{p}, минуя ОП, и остаётся O; новая копия — S"},
+    {ruleWriteHitOwned, "Блок был в O у процессора{p}: другие копии становятся I, его копия — M; "
+                        "данные по шине не передаются"},
+    {ruleWriteMissModifiedOwner, "Блок был в M у процессора{o}: процессор{o} передаёт его в кэш "
+                                 "процессора{p}, минуя ОП; его копия — I, новая — M"},
+    {ruleWriteMissOwnedOwner, "Блок был в O у процессора{o}: процессор{o} передаёт его в кэш "
+                              "процессора{p}, минуя ОП; другие копии — I, новая — M"},
+    {ruleEvictOwned, "Блок был в O у процессора{p}: перед удалением процессор{p} записывает его в "
+                     "ОП; копии в S, если есть, остаются S"},
+    {ruleEvictOwnedLastShared, "Блок был в O у процессора{p}: перед удалением процессор{p} "
+                               "записывает его в ОП; последняя копия в S становится E"},
+    {ruleEvictSharedBesideOwner, "Блок был в S у процессора{p}, а в другом кэше — в O: его копия "
+                                 "удаляется, владелец остаётся в O"},
 };
 
 constexpr bool OneReasonPerRuleInOrder() {

@@ -10,6 +10,6 @@
 #include <cstdint>
 
 // The reason for the rule (protocol_rules.h), with the numbers of the
-// processor that made the step and of the owner whose Modified copy was
-// written back first (AccessRule's `owner`) put in. Empty for no rule.
+// processor that made the step and of the owner whose M or O copy was written
+// back first or sent (AccessRule's `owner`) put in. Empty for no rule.
 Text RuleReason(std::uint8_t rule, std::uint8_t processor, std::uint8_t owner);

@@ -6,6 +6,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 namespace {
@@ -21,9 +22,11 @@ ModelRule CheckEntries() {
             return ModelRule::GuardEntryUsed;
         }
     }
+    const ProtocolTable& table = TableInUse();
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            if (Caches[p][e].State > csInvalid) {
+            const std::uint8_t state = Caches[p][e].State;
+            if (state != csEmpty && !HasState(table, state)) {
                 return ModelRule::StateCodeUnknown;
             }
         }
@@ -68,18 +71,21 @@ ModelRule CheckRows() {
 
 ModelRule CheckCopies() {
     std::uint8_t valid[BlockCount + 1] = {};
-    bool sole[BlockCount + 1] = {}; // an M or E copy exists
+    bool sole[BlockCount + 1] = {};           // an M or E copy exists
+    std::uint8_t owners[BlockCount + 1] = {}; // M and O copies
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
             const CacheLine line = Caches[p][e];
             if (IsValid(line.State)) {
                 ++valid[line.Block];
-                sole[line.Block] = sole[line.Block] || line.State != csShared;
+                sole[line.Block] =
+                    sole[line.Block] || line.State == csModified || line.State == csExclusive;
+                owners[line.Block] += line.State == csModified || line.State == csOwned ? 1 : 0;
             }
         }
     }
     for (std::uint8_t b = 1; b <= BlockCount; ++b) {
-        if (sole[b] && valid[b] > 1) {
+        if ((sole[b] && valid[b] > 1) || owners[b] > 1) {
             return ModelRule::CopiesConflict;
         }
     }
@@ -103,8 +109,10 @@ ModelRule CheckQueue() {
             return ModelRule::QueueNotOneRun;
         }
     }
+    const bool cacheToCache = SendsCacheToCache(TableInUse());
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (ReadIntoCache[k] != 0 && WriteFromCache[k] != 0) {
+        if (ReadIntoCache[k] != 0 && WriteFromCache[k] != 0 &&
+            (!cacheToCache || ReadIntoCache[k] == WriteFromCache[k])) {
             return ModelRule::SlotBothDirections;
         }
     }

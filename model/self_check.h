@@ -13,15 +13,15 @@
 enum class ModelRule : std::uint8_t {
     Holds = 0,          // every rule below holds
     GuardEntryUsed,     // entry 0 or the entry after line 12 of a row is not {csEmpty, 0}
-    StateCodeUnknown,   // a line's state is not one of the five codes
+    StateCodeUnknown,   // a line's state is neither csEmpty nor a state of the protocol in use
     BlockOutOfRange,    // a line names a block above BlockCount
     EmptinessMismatch,  // a line's Block is 0 but its State is not csEmpty, or the reverse
     LinesNotContiguous, // a line holds a block after an empty line of the same cache
     ValidCopyNotFirst,  // a valid line is not the first line of its cache that holds its block
-    CopiesConflict,     // a Modified or Exclusive copy beside another valid copy of the block
+    CopiesConflict,     // an M or E copy beside another valid one, or two M or O copies
     NoLineToPlace,      // a cache lacks a valid copy of some block yet has no empty or invalid line
     QueueNotOneRun,     // an occupied queue slot comes after a free one
-    SlotBothDirections, // an occupied slot names both a reading and a writing processor
+    SlotBothDirections, // a reader and a writer, yet no cache-to-cache transfer of the protocol
     SlotProcessorOutOfRange, // an occupied slot's processor is above ProcessorCount
     SlotBlockOutOfRange,     // an occupied slot's block is not 1..BlockCount
     FreeSlotNamesBlock,      // a free slot still names a block
@@ -30,7 +30,8 @@ enum class ModelRule : std::uint8_t {
     IdleWithPending,         // BusyTicks is 0 while transfers wait to be shown
 };
 
-// Checks the cache table, the transfer queue and BusyTicks.
+// Checks the cache table, the transfer queue and BusyTicks under the protocol
+// in use (protocol.h).
 ModelRule CheckModel();
 
 // The rule's name as written in the enum, for test messages.

@@ -6,8 +6,22 @@
 
 Text ShownTransferCaption(const Transfer& shown) {
     Text caption{};
-    const bool writeBack = shown.WriteFromCache != 0;
-    Append(caption, writeBack ? "запись из кэш" : "чтение в кэш");
-    Append(caption, static_cast<std::uint8_t>(shown.ReadIntoCache + shown.WriteFromCache));
+    switch (KindOf(shown)) {
+    case TransferKind::CacheToCache:
+        Append(caption, "из кэш");
+        Append(caption, shown.WriteFromCache);
+        Append(caption, " в кэш");
+        Append(caption, shown.ReadIntoCache);
+        break;
+    case TransferKind::WriteBack:
+        Append(caption, "запись из кэш");
+        Append(caption, shown.WriteFromCache);
+        break;
+    case TransferKind::MemoryRead:
+    case TransferKind::None:
+        Append(caption, "чтение в кэш");
+        Append(caption, shown.ReadIntoCache);
+        break;
+    }
     return caption;
 }

@@ -8,5 +8,7 @@
 #include "text.h"
 #include "transfer_queue.h"
 
-// "чтение в кэш" or "запись из кэш", then the processor whose cache reads or writes.
+// "чтение в кэш" and the reading processor, "запись из кэш" and the writing
+// one, or for a transfer from cache to cache "из кэш", the sender, " в кэш"
+// and the receiver ("из кэш3 в кэш1"), no wider than the other two.
 Text ShownTransferCaption(const Transfer& shown);

@@ -8,6 +8,13 @@ std::uint8_t ReadIntoCache[QueueSlots] = {};
 std::uint8_t WriteFromCache[QueueSlots] = {};
 std::uint8_t TransferBlock[QueueSlots] = {};
 
+TransferKind KindOf(const Transfer& transfer) {
+    if (transfer.ReadIntoCache != 0) {
+        return transfer.WriteFromCache != 0 ? TransferKind::CacheToCache : TransferKind::MemoryRead;
+    }
+    return transfer.WriteFromCache != 0 ? TransferKind::WriteBack : TransferKind::None;
+}
+
 bool IsSlotFree(std::uint8_t slot) {
     return ReadIntoCache[slot] == 0 && WriteFromCache[slot] == 0;
 }

@@ -4,15 +4,19 @@
 
 // The bus transfers waiting to be shown, oldest first in slot 0.
 //
-// Each occupied slot is one transfer of one block: either a read from memory
-// into a cache (ReadIntoCache holds that processor) or a write-back from a
-// cache to memory (WriteFromCache holds it), never both. The occupied slots
-// form one run from slot 0; a slot is free when both processor columns are 0.
+// Each occupied slot is one transfer of one block: a read from memory into a
+// cache (ReadIntoCache holds that processor), a write-back from a cache to
+// memory (WriteFromCache holds it), or, where the protocol has an owner that
+// answers a miss, the block sent from the owner's cache into the reader's
+// (WriteFromCache holds the sender, ReadIntoCache the receiver; never the same
+// processor). The occupied slots form one run from slot 0; a slot is free when
+// both processor columns are 0.
 #pragma once
 
 #include <cstdint>
 
-// A read or write queues at most two transfers, and only on an empty queue;
+// A read or write queues at most two transfers (a write-back and a read, or one
+// transfer from cache to cache), and only on an empty queue;
 // after it, one processor may hold all twelve blocks Modified, and clearing its
 // cache queues twelve write-backs more. Fourteen is therefore the most that can
 // be pending. The last slot is the free tail that removing the head moves up.
@@ -28,6 +32,11 @@ struct Transfer {
     std::uint8_t WriteFromCache;
     std::uint8_t TransferBlock;
 };
+
+enum class TransferKind : std::uint8_t { None, MemoryRead, WriteBack, CacheToCache };
+
+// What the transfer's columns say it is; None for a free slot.
+TransferKind KindOf(const Transfer& transfer);
 
 bool IsSlotFree(std::uint8_t slot);
 

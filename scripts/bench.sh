@@ -11,7 +11,7 @@
 #   one tick of each kind and one history line at three sizes, through the real
 #     window offscreen, in interleaved repetitions;
 #   the pace of the real timer on a virtual screen;
-#   the model's accesses and evictions per second;
+#   the model's accesses and evictions per second under MSI, MESI and MOESI;
 #   a million-step lesson's batch run against the model's own cost for its
 #     steps, interleaved, and its peak memory against a thousand-step one's;
 #   a click and a tick with and without --record.
@@ -34,28 +34,14 @@ end_mark='<!-- scripts/bench.sh writes up to here -->'
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 
+# shellcheck source=scripts/lib/screen.sh
+source scripts/lib/screen.sh
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_screen "$work/screen"; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-
-# A virtual screen of our own, on the first free display number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for ((i = 0; i < 100; ++i)); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-display=":$(cat "$work/display")"
+display=$(start_screen "$work/screen" 1024x768)
 
 results=$work/results
 echo "=== start-up and memory: $startup_runs runs of each program, interleaved"
@@ -89,26 +75,70 @@ echo "=== batch run: a 1,000,000-step lesson against the model's own cost, $repe
 echo "=== tick pace: the real timer for $pace_seconds s"
 DISPLAY=$display "$bin/mesi_tick_pace" "$pace_seconds" >>"$results"
 
-value() {
-    local found
-    found=$(awk -v key="$1" '$1 == key { print $2 }' "$results")
-    [[ -n $found ]] || { echo "no result for $1" >&2; exit 1; }
-    echo "$found"
-}
-# calc FORMAT EXPRESSION: an awk expression over numbers, printed with FORMAT.
-calc() { awk "BEGIN { printf \"$1\", $2 }"; }
-met() { calc "%s" "($1) ? \"yes\" : \"**no**\""; }
-grouped() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
+# The tables, a row a line, the first row the head, its cells between " | ":
+# text, with figures {EXPRESSION:FORMAT} and verdicts {?CONDITION}, "yes" or
+# "**no**", both in awk over the results, each named @NAME (a division spaced,
+# as names hold "/").
+targets=$(cat <<ROWS
+Measure | Simulator | Against | Target | Met
+Start-up: start to first show, median of $startup_runs runs under Xvfb | {@simulator.startup_ms:%.1f} ms | bare-Qt reference {@reference.startup_ms:%.1f} ms, in the same run: ratio {@simulator.startup_ms / @reference.startup_ms:%.2f} | ≤ 1.30 × reference | {?@simulator.startup_ms <= 1.3 * @reference.startup_ms}
+Peak resident memory, median of the same runs | {@simulator.peak_rss_kib / 1024:%.1f} MiB | reference {@reference.peak_rss_kib / 1024:%.1f} MiB: {(@simulator.peak_rss_kib - @reference.peak_rss_kib) / 1024:%+.2f} MiB | ≤ reference + 3 MiB | {?@simulator.peak_rss_kib - @reference.peak_rss_kib <= 3 * 1024}
+Tick: idle, offscreen | {@tick_idle/handler.us:%.3f} µs | the redraw's 300 µs | far below: < 30 µs | {?@tick_idle/handler.us < 30}
+Tick: countdown, offscreen | {@tick_countdown/handler.us:%.3f} µs | the redraw's 300 µs | far below: < 30 µs | {?@tick_countdown/handler.us < 30}
+Tick: transfer, offscreen | {@tick_transfer/handler.us:%.3f} µs | the redraw's 300 µs | far below: < 30 µs | {?@tick_transfer/handler.us < 30}
+Tick: redraw, all 48 lines, offscreen | {@tick_redraw/handler.us:%.0f} µs | {@tick_redraw/handler.us / 150:%.1f} % of a 15 ms tick | < 300 µs (2 %) | {?@tick_redraw/handler.us < 300}
+History: append one line to 100 lines | {@history_append/100/handler/manual_time.us:%.1f} µs | 1.00 × at 100 lines | |
+History: append one line to 10,000 lines | {@history_append/10000/handler/manual_time.us:%.1f} µs | {@history_append/10000/handler/manual_time.us / @history_append/100/handler/manual_time.us:%.2f} × at 100 lines | |
+History: append one line to 100,000 lines | {@history_append/100000/handler/manual_time.us:%.1f} µs | {@history_append/100000/handler/manual_time.us / @history_append/100/handler/manual_time.us:%.2f} × at 100 lines | ≤ 2 × at 100 lines | {?@history_append/100000/handler/manual_time.us <= 2 * @history_append/100/handler/manual_time.us}
+Tick pace: mean period, real timer under Xvfb for {@tick_pace.seconds:%d} s | {@tick_pace.mean_ms:%.3f} ms | {@tick_pace.periods:%d} periods, {@tick_pace.clicks:%d} clicks on the way | 15 ± 1 ms | {?@tick_pace.mean_ms >= 14 && @tick_pace.mean_ms <= 16}
+Tick pace: periods within 10–16 ms | {@tick_pace.within_pct:%.1f} % | shortest {@tick_pace.min_ms:%.1f} ms, longest {@tick_pace.max_ms:%.1f} ms | ≥ 95 % | {?@tick_pace.within_pct >= 95}
+Batch run: 1,000,000-step lesson, output to /dev/null, median of $repetitions | {@lesson_batch.batch_ms:%.0f} ms | the model alone on the same steps {@lesson_batch.model_ms:%.0f} ms, interleaved: ratio {@lesson_batch.ratio:%.2f} | ≤ 3 × the model | {?@lesson_batch.ratio <= 3}
+Batch run: peak memory, 1,000,000 against 1,000 steps | {@lesson_batch.peak_rss_long_kib / 1024:%.1f} MiB | {@lesson_batch.peak_rss_short_kib / 1024:%.1f} MiB: {@lesson_batch.peak_rss_growth_kib / 1024:%+.2f} MiB | ≤ + 4 MiB | {?@lesson_batch.peak_rss_growth_kib <= 4 * 1024}
+--record: a click (a read miss), offscreen | {@click/recorded.us:%.1f} µs | without {@click/plain.us:%.1f} µs: {@click/recorded.us - @click/plain.us:%+.1f} µs, {(@click/recorded.us - @click/plain.us) / 150:%.3f} % of a tick | not measurable in a tick | {?@click/recorded.us - @click/plain.us < 150}
+--record: the redrawing tick, offscreen | {@tick_redraw/recorded.us:%.1f} µs | without {@tick_redraw/plain.us:%.1f} µs | the same |
+Model alone: accesses per second, MESI | {@Accesses/mesi.per_second / 1e6:%.2f} million | MSI {@Accesses/msi.per_second / 1e6:%.2f} million, in the same run | for the record |
+Model alone: accesses per second, MOESI | {@Accesses/moesi.per_second / 1e6:%.2f} million | a step costs {@Accesses/mesi.per_second / @Accesses/moesi.per_second:%.2f} × MESI's, in the same run | ≤ 1.1 × MESI's | {?@Accesses/mesi.per_second / @Accesses/moesi.per_second <= 1.1}
+Model alone: evictions per second, MESI | {@Evictions/mesi.per_second / 1e6:%.2f} million | MSI {@Evictions/msi.per_second / 1e6:%.2f} million, in the same run | for the record |
+Model alone: evictions per second, MOESI | {@Evictions/moesi.per_second / 1e6:%.2f} million | {@Evictions/mesi.per_second / @Evictions/moesi.per_second:%.2f} × MESI's time, over its own mix of states | for the record |
+ROWS
+)
+with_repaint=$(cat <<'ROWS'
+Through the real window, offscreen | Handler (µs) | Handler and repaint (µs)
+Tick: idle | {@tick_idle/handler.us:%.3f} | {@tick_idle/repainted.us:%.3f}
+Tick: countdown | {@tick_countdown/handler.us:%.3f} | {@tick_countdown/repainted.us:%.3f}
+Tick: transfer | {@tick_transfer/handler.us:%.3f} | {@tick_transfer/repainted.us:%.3f}
+Tick: redraw | {@tick_redraw/handler.us:%.3f} | {@tick_redraw/repainted.us:%.3f}
+History: append to 100 lines | {@history_append/100/handler/manual_time.us:%.1f} | {@history_append/100/repainted/manual_time.us:%.1f}
+History: append to 10,000 lines | {@history_append/10000/handler/manual_time.us:%.1f} | {@history_append/10000/repainted/manual_time.us:%.1f}
+History: append to 100,000 lines | {@history_append/100000/handler/manual_time.us:%.1f} | {@history_append/100000/repainted/manual_time.us:%.1f}
+ROWS
+)
 
-ref_ms=$(value reference.startup_ms)
-sim_ms=$(value simulator.startup_ms)
-ref_kib=$(value reference.peak_rss_kib)
-sim_kib=$(value simulator.peak_rss_kib)
-tick() { value "tick_$1/$2.us"; }
-history() { value "history_append/$1/$2/manual_time.us"; }
-redraw=$(tick redraw handler)
-pace_mean=$(value tick_pace.mean_ms)
-pace_within=$(value tick_pace.within_pct)
+# markdown_table ROWS: the rows as a Markdown table, their figures and verdicts
+# worked out over the results, a rule below the head.
+markdown_table() {
+    local program
+    program=$(sed -E -e 's/@([A-Za-z0-9_./]+)/result("\1")/g' \
+        -e 's/\{\?([^}]*)\}/" ((\1) ? "yes" : "**no**") "/g' \
+        -e 's/\{([^}]*):([^}:]*)\}/" sprintf("\2", \1) "/g' \
+        -e 's/.*/print "| & |"/' <<<"$1")
+    program=$(sed "1 a print \"|$(head -n 1 <<<"$1" | sed -E 's/[^|]+/---/g')|\"" <<<"$program")
+    awk -v results="$results" '
+        function result(name) {
+            if (!(name in value)) {
+                print "bench.sh: no result for " name >"/dev/stderr"
+                exit 1
+            }
+            return value[name]
+        }
+        BEGIN {
+            while ((getline line < results) > 0) {
+                split(line, field, " ")
+                value[field[1]] = field[2]
+            }
+        }
+        BEGIN {'"$program"'}'
+}
 
 section=$work/section.md
 {
@@ -121,60 +151,13 @@ section=$work/section.md
         "$(g++ --version | head -1), Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev)." \
         "Load average before the run: $load_before."
     echo
-    echo "| Measure | Simulator | Against | Target | Met |"
-    echo "|---|---|---|---|---|"
-    echo "| Start-up: start to first show, median of $startup_runs runs under Xvfb |" \
-        "$(calc %.1f "$sim_ms") ms | bare-Qt reference $(calc %.1f "$ref_ms") ms, in the same run: ratio $(calc %.2f "$sim_ms / $ref_ms") |" \
-        "≤ 1.30 × reference | $(met "$sim_ms <= 1.3 * $ref_ms") |"
-    echo "| Peak resident memory, median of the same runs |" \
-        "$(calc %.1f "$sim_kib / 1024") MiB | reference $(calc %.1f "$ref_kib / 1024") MiB: $(calc %+.2f "($sim_kib - $ref_kib) / 1024") MiB |" \
-        "≤ reference + 3 MiB | $(met "$sim_kib - $ref_kib <= 3 * 1024") |"
-    for kind in idle countdown transfer; do
-        echo "| Tick: $kind, offscreen | $(calc %.3f "$(tick "$kind" handler)") µs | the redraw's 300 µs |" \
-            "far below: < 30 µs | $(met "$(tick "$kind" handler) < 30") |"
-    done
-    echo "| Tick: redraw, all 48 lines, offscreen | $(calc %.0f "$redraw") µs |" \
-        "$(calc %.1f "$redraw / 150") % of a 15 ms tick | < 300 µs (2 %) | $(met "$redraw < 300") |"
-    for lines in 100 10000 100000; do
-        echo "| History: append one line to $(grouped "$lines") lines | $(calc %.1f "$(history "$lines" handler)") µs |" \
-            "$(calc %.2f "$(history "$lines" handler) / $(history 100 handler)") × at 100 lines |" \
-            "$([[ $lines == 100000 ]] && echo "≤ 2 × at 100 lines") |" \
-            "$([[ $lines == 100000 ]] && met "$(history "$lines" handler) <= 2 * $(history 100 handler)") |"
-    done
-    echo "| Tick pace: mean period, real timer under Xvfb for $(value tick_pace.seconds) s |" \
-        "$(calc %.3f "$pace_mean") ms | $(value tick_pace.periods) periods, $(value tick_pace.clicks) clicks on the way |" \
-        "15 ± 1 ms | $(met "$pace_mean >= 14 && $pace_mean <= 16") |"
-    echo "| Tick pace: periods within 10–16 ms | $(calc %.1f "$pace_within") % |" \
-        "shortest $(calc %.1f "$(value tick_pace.min_ms)") ms, longest $(calc %.1f "$(value tick_pace.max_ms)") ms |" \
-        "≥ 95 % | $(met "$pace_within >= 95") |"
-    echo "| Batch run: 1,000,000-step lesson, output to /dev/null, median of $repetitions |" \
-        "$(calc %.0f "$(value lesson_batch.batch_ms)") ms | the model alone on the same steps $(calc %.0f "$(value lesson_batch.model_ms)") ms, interleaved: ratio $(calc %.2f "$(value lesson_batch.ratio)") |" \
-        "≤ 3 × the model | $(met "$(value lesson_batch.ratio) <= 3") |"
-    echo "| Batch run: peak memory, 1,000,000 against 1,000 steps |" \
-        "$(calc %.1f "$(value lesson_batch.peak_rss_long_kib) / 1024") MiB | $(calc %.1f "$(value lesson_batch.peak_rss_short_kib) / 1024") MiB: $(calc %+.2f "$(value lesson_batch.peak_rss_growth_kib) / 1024") MiB |" \
-        "≤ + 4 MiB | $(met "$(value lesson_batch.peak_rss_growth_kib) <= 4 * 1024") |"
-    echo "| --record: a click (a read miss), offscreen |" \
-        "$(calc %.1f "$(value click/recorded.us)") µs | without $(calc %.1f "$(value click/plain.us)") µs: $(calc %+.1f "$(value click/recorded.us) - $(value click/plain.us)") µs, $(calc %.3f "($(value click/recorded.us) - $(value click/plain.us)) / 150") % of a tick |" \
-        "not measurable in a tick | $(met "$(value click/recorded.us) - $(value click/plain.us) < 150") |"
-    echo "| --record: the redrawing tick, offscreen |" \
-        "$(calc %.1f "$(value tick_redraw/recorded.us)") µs | without $(calc %.1f "$(value tick_redraw/plain.us)") µs |" \
-        "the same | |"
-    echo "| Model alone: accesses per second | $(calc %.2f "$(value Accesses.per_second) / 1e6") million | | for the record | |"
-    echo "| Model alone: evictions per second | $(calc %.2f "$(value Evictions.per_second) / 1e6") million | | for the record | |"
+    markdown_table "$targets"
     echo
     echo "Each tick and history figure is the median of $repetitions repetitions, run in random" \
         "interleaved order. Those figures time the handler alone; the repaint it causes comes after it" \
         "in the event loop, and with it they are:"
     echo
-    echo "| Through the real window, offscreen | Handler (µs) | Handler and repaint (µs) |"
-    echo "|---|---|---|"
-    for kind in idle countdown transfer redraw; do
-        echo "| Tick: $kind | $(calc %.3f "$(tick "$kind" handler)") | $(calc %.3f "$(tick "$kind" repainted)") |"
-    done
-    for lines in 100 10000 100000; do
-        echo "| History: append to $(grouped "$lines") lines | $(calc %.1f "$(history "$lines" handler)") |" \
-            "$(calc %.1f "$(history "$lines" repainted)") |"
-    done
+    markdown_table "$with_repaint"
 } >"$section"
 
 echo

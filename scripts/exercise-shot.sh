@@ -12,21 +12,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh shots guide-shots
-cmake -S . -B build/shots -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_BUILD_TESTS=OFF >/dev/null
-cmake --build build/shots
-program=build/shots/program/mesi-simulator
-display=:49
+cmake --preset release >/dev/null
+cmake --build --preset release
+program=build/release/program/mesi-simulator
 
 source scripts/screen-session.sh
-open_desktop 1024x768
+open_screen "$(mktemp -d)" 1024x768 --wm
 
 keys() {
     xdotool key --delay 80 "$@"
 }
 
-QT_SCALE_FACTOR=1 "$program" --exercise &
-program_pid=$!
-xdotool search --sync --onlyvisible --name '^Упражнение$' >/dev/null
+start 1 "$program" --exercise
+await_window Упражнение >/dev/null
 sleep 1 # the window manager frames both windows
 keys Down Down Return
 # Step 1, processor 3 writes block 9: its cache will hold it Modified.
@@ -39,6 +37,5 @@ keys Left Left Tab Tab Tab Tab Left Return
 sleep 2.5
 import -window root docs/exercise.png
 mogrify -trim +repage docs/exercise.png
-kill "$program_pid"
-wait "$program_pid" || true
+stop
 ls docs/exercise.png

@@ -16,13 +16,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh shots guide-shots
-cmake -S . -B build/shots -G Ninja -DCMAKE_BUILD_TYPE=Release -DMESI_BUILD_TESTS=OFF >/dev/null
-cmake --build build/shots
-program=build/shots/program/mesi-simulator
-display=:48
+cmake --preset release >/dev/null
+cmake --build --preset release
+program=build/release/program/mesi-simulator
+places=$(scripts/control-places.sh release)
 
-source scripts/screen-session.sh
-open_desktop 1024x768
+source scripts/screen-session.sh "$places"
+open_screen "$(mktemp -d)" 1024x768 --wm
 
 # The whole screen, as a person sees it; cut to what is on it, unless asked not to.
 shoot() {
@@ -30,42 +30,39 @@ shoot() {
     [[ ${2:-} == whole ]] || mogrify -trim +repage "$1"
 }
 
-source scripts/control-clicks.sh
 block() {
-    block_button "$1"
+    click "Button$1"
     sleep 1 # the transfers on show, then the redraw
 }
-history=(8 8 457 185)
-mesi1=(16 244 33 189)
 
-start 1
+start 1 "$program"
 sleep 0.5 # the window manager frames the window
 xprop -id "$window" WM_CLASS
 # Processor 1 holds block 3, then block 8; processor 2 writes block 3 and then
 # block 8, so processor 1 shows "I 3" and "I 8". Processor 1 writes block 8
 # again: the new line lands in the first invalid line, above the old "I 8".
-processor 1; read_button; block 3; block 8
-processor 2; write_button; block 3; block 8
-processor 1; block 8
-xdotool mousemove --window "$window" $(point "${mesi1[@]}")
+click RadioButton1; click rd; block 3; block 8
+click RadioButton2; click wr; block 3; block 8
+click RadioButton1; block 8
+hover MESI1
 sleep 2
 shoot docs/guide-ru-tooltip.png
 # Processor 2 writes block 10, processor 4 writes it too: the longest sentence.
-processor 2; block 10
-processor 4; block 10
-xdotool mousemove --window "$window" $(point 376 392 233 49)
+click RadioButton2; block 10
+click RadioButton4; block 10
+hover Panel1
 sleep 0.5
 shoot docs/guide-ru-long-sentence.png
-xdotool mousemove --window "$window" $(point "${history[@]}") click 3
+click History 3
 sleep 1
 shoot docs/guide-ru-context-menu.png
 xdotool key Escape
 stop
 
-start 1.5
+start 1.5 "$program"
 sleep 0.5
-processor 2; write_button; block 10
-processor 4; block 10
+click RadioButton2; click wr; block 10
+click RadioButton4; block 10
 xdotool mousemove 1000 10
 sleep 0.5
 shoot docs/guide-ru-small-screen.png whole

@@ -10,7 +10,7 @@
 # includes are by bare file name, found through each folder's include
 # directory, so a name unique among these folders is exactly the file the
 # compiler opens: the check refuses a name held by two folders and a quoted
-# include by a path. tests/, bench/ and fuzz/ may include any folder.
+# include by a path. tests/, bench/, fuzz/ and tools/ may include any folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rules='

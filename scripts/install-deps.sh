@@ -14,7 +14,9 @@ deps=$(cd "$(dirname "$0")" && pwd)/deps
 groups=(run)
 for group in "${@:-run}"; do
     if [[ ! -f $deps/$group.txt ]]; then
-        echo "usage: $0 [GROUP...], GROUP one of: $(cd "$deps" && ls | sed 's/\.txt$//' | tr '\n' ' ')" >&2
+        known=("$deps"/*.txt)
+        known=("${known[@]##*/}")
+        echo "usage: $0 [GROUP...], GROUP one of: ${known[*]%.txt}" >&2
         exit 2
     fi
     case $group in

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The MESI simulator authors
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
@@ -69,6 +70,7 @@ relocate_qt() {
         "$dir/lib/cmake/Qt6BuildInternals/QtBuildInternalsExtra.cmake" 2>/dev/null)
     [[ -n $built ]] || return 1
     [[ $built == "$prefix" ]] && return 0
+    # shellcheck disable=SC2016 # $ENV{...} is Perl's, in Perl's code
     { grep -rlIZF -- "$built" "$dir" || true; } | xargs -0 -r env FROM="$built" TO="$prefix" \
         perl -pi -e 's/\Q$ENV{FROM}\E/$ENV{TO}/g' || return 1
     # None may still name it: on this machine that path may well exist, and

@@ -77,6 +77,7 @@ deb() {
     local name=mesi-simulator_${version}_debian${number}_amd64.deb
     mkdir -p "$dir"
     cp -a "$source_dir" "$dir/source"
+    # shellcheck disable=SC2016 # the command is for the root's own shell
     scripts/fresh-machine/with-root.sh "$release" "$cache/bases/$release" "$dir" 'scripts=source/scripts/release; bash "$scripts/build-deb.sh" source'
     mv "$dir"/mesi-simulator_*.deb "$dir/$name"
     mkdir -p "$dir/try"
@@ -136,4 +137,4 @@ mv "$work/checked"/* dist/
 sums=$(cd dist && sha256sum -- *)
 echo "$sums" >dist/SHA256SUMS
 echo "release: $version$([[ $trial -eq 1 ]] && echo " (trial, from $commit)") in dist/, $(seconds) s:"
-(cd dist && ls -l --time-style=+ -- * | awk '{ printf "  %-48s %10d bytes\n", $NF, $5 }')
+(cd dist && stat --printf='  %-48n %10s bytes\n' -- *)

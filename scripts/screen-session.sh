@@ -1,54 +1,89 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The MESI simulator authors
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by the screenshot scripts: a virtual screen, bare or with a window
-# manager, the program started on it and stopped, and clicks at a control's
-# place in the window at 96 dpi. The sourcing script sets display and program;
-# start sets window and scale.
-
-# Opens the virtual screen of the given size, e.g. 1024x768, closed on exit.
-open_screen() {
-    Xvfb "$display" -screen 0 "$1x24" -nolisten tcp &
-    xvfb=$!
-    trap 'kill "$xvfb"' EXIT
-    export DISPLAY=$display QT_QPA_PLATFORM=xcb
-    for _ in $(seq 50); do
-        xdotool getmouselocation >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-}
-
-# The same screen with a window manager (openbox), which frames and places the
-# windows as a desktop does; both closed on exit.
-open_desktop() {
-    open_screen "$1"
-    openbox &
-    openbox=$!
-    trap 'kill "$openbox" "$xvfb"' EXIT
-    sleep 1
-}
-
-# Starts the program at the given scale and sets window to its X window.
+# Sourced by the screenshot scripts: a virtual screen of their own, bare or
+# with a window manager, the program started on it and stopped, and its
+# controls found by name and clicked.
+#   source scripts/screen-session.sh [PLACES]
+#       PLACES: the controls' places, as scripts/control-places.sh makes them
+#   open_screen DIR SIZE [--wm]    the screen (scripts/lib/screen.sh), its files
+#                                  in the scratch folder DIR; both go on exit
+#   start SCALE COMMAND [ARG...]   starts the program at QT_SCALE_FACTOR=SCALE
+#                                  and sets window to its main window's id
+#   stop                           ends it
+#   await_window TITLE             prints the id of the window of that title,
+#                                  once it shows, within 60 s
+#   point NAME                     the middle of a control in the window, at the scale
+#   hover NAME, click NAME [BUTTON]
+#   walk_to_the_read               the README's walk-through up to the read
+session_places=${1:-}
+session_dir=
+session_pid=
+session_scale=1
 window=
+
+# shellcheck source=scripts/lib/screen.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/screen.sh"
+
+close_session() {
+    stop
+    if [[ -n $session_dir ]]; then
+        stop_screen "$session_dir/screen"
+        rm -rf "$session_dir"
+    fi
+}
+
+open_screen() {
+    session_dir=$1
+    trap close_session EXIT
+    DISPLAY=$(start_screen "$session_dir/screen" "${@:2}")
+    export DISPLAY QT_QPA_PLATFORM=xcb
+}
+
+await_window() {
+    timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 | grep . ||
+        { echo "screen-session: no window «$1» showed within 60 s" >&2 && return 1; }
+}
+
 start() {
-    QT_SCALE_FACTOR=$1 "$program" &
-    program_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-    scale=$1
+    session_scale=$1
+    QT_SCALE_FACTOR=$1 "${@:2}" &
+    session_pid=$!
+    window=$(await_window Form1)
     sleep 0.5
 }
 stop() {
-    kill "$program_pid"
-    wait "$program_pid" || true
+    [[ -n $session_pid ]] || return 0
+    kill "$session_pid" 2>/dev/null || true
+    wait "$session_pid" || true
+    session_pid=
 }
 
-# The middle of a control, given by its place in the window at 96 dpi, at the scale.
 point() {
-    awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" -v s="$scale" \
-        'BEGIN { printf "%d %d", (x + w / 2) * s, (y + h / 2) * s }'
+    [[ -f $session_places ]] || { echo "screen-session: no places given to find $1 by" >&2 && return 1; }
+    jq -er --arg name "$1" --argjson scale "$session_scale" 'if has($name) then .[$name] |
+        "\((.x + .width / 2) * $scale | floor) \((.y + .height / 2) * $scale | floor)" else empty end' \
+        "$session_places" || { echo "screen-session: no control $1 in $session_places" >&2 && return 1; }
+}
+hover() {
+    local at x y
+    at=$(point "$1") || return 1
+    read -r x y <<<"$at"
+    xdotool mousemove --window "$window" "$x" "$y"
 }
 click() {
-    # shellcheck disable=SC2046 # the point is two words
-    xdotool mousemove --window "$window" $(point "$@") click 1
+    hover "$1"
+    xdotool click "${2:-1}"
+}
+
+# Processor 2 reads block 5, which processor 1 holds Modified.
+walk_to_the_read() {
+    click wr
+    click Button5 # processor 1 writes block 5: it holds it Modified
+    sleep 1
+    click RadioButton2
+    click rd
+    click Button5
 }

@@ -19,17 +19,15 @@ scripts/install-deps.sh shots
 cmake --preset release >/dev/null
 cmake --build --preset release
 program=build/release/program/mesi-simulator
-display=:47
+places=$(scripts/control-places.sh release)
 
-source scripts/screen-session.sh
-open_screen 1600x1200
+source scripts/screen-session.sh "$places"
+open_screen "$(mktemp -d)" 1600x1200
 shoot() {
     import -window "$window" "$1"
 }
 
-source scripts/control-clicks.sh
-
-start 1
+start 1 "$program"
 walk_to_the_read
 sleep 0.1
 shoot docs/walkthrough-1-write-back.png
@@ -39,7 +37,7 @@ sleep 1
 shoot docs/walkthrough-3-redrawn.png
 stop
 
-start 2
+start 2 "$program"
 walk_to_the_read
 sleep 1.5
 shoot docs/window-2x.png

@@ -10,7 +10,7 @@
 # time of its processes (scripts/time-table.sh says what that counts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# shellcheck source=time-table.sh
+# shellcheck source=scripts/time-table.sh
 source scripts/time-table.sh
 time_step install-deps scripts/install-deps.sh test
 # Every build of the run compiles through Debian's ccache, its cache in the

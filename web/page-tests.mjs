@@ -12,14 +12,15 @@
 // the page links to, each file its list names there; and, over a
 // line throttled to 10 Mbit/s with 40 ms latency, the bytes sent and the time
 // to the window's first frame, printed, not judged. Pictures go to OUT.
-//   node page-tests.mjs SITE OUT
+//   MESI_CONTROL_PLACES=PLACES node page-tests.mjs SITE OUT
+// PLACES: where the controls stand, as scripts/control-places.sh prints it.
 // Exit status 0 when every check passed, 1 otherwise.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium, problemOf } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 import { serveFolder } from './static-server.mjs';
-import { clientOffset, controls } from './window-controls.mjs';
+import { clientOffset, controls, spanning } from './window-controls.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -30,8 +31,8 @@ mkdirSync(out, { recursive: true });
 
 // The state-letter and block-number memos of processors 1 and 2.
 const memos = {
-    processor1: { x: 16, y: 244, width: 33 + 32, height: 189 },
-    processor2: { x: 112, y: 244, width: 33 + 32, height: 189 },
+    processor1: spanning('MESI1', 'KP1'),
+    processor2: spanning('mesi2', 'KP2'),
 };
 // Where Qt's own frame had its close and maximise buttons, in the window's
 // pixels from its top-right corner: a click there must do no harm.

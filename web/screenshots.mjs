@@ -6,7 +6,8 @@
 // clicks through a read that takes a Modified copy: processor 1 writes block 5,
 // then processor 2 reads it. Pictures of the start, of both transfers and of
 // the redraw go to OUT; the time the page takes to start is printed.
-//   node screenshots.mjs SITE OUT
+//   MESI_CONTROL_PLACES=PLACES node screenshots.mjs SITE OUT
+// PLACES: where the controls stand, as scripts/control-places.sh prints it.
 // Fails when the page does not start, reports an error, or shows no change.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';

@@ -19,10 +19,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/gcc/program/mesi-simulator}
 [[ -x $program ]] || { echo "$program is missing" >&2; exit 1; }
-source scripts/atspi/session.sh
+work=$(mktemp -d)
+source scripts/atspi/session.sh "$work"
 
 unset QT_QPA_PLATFORM
-source scripts/atspi/orca.sh
+source scripts/atspi/orca.sh "$work"
 # Types the keys and waits; what Orca said from the step's start is printed
 # at the end.
 titles=()

@@ -1,13 +1,17 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The MESI simulator authors
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sourced after session.sh: starts Orca, reading in Russian, with its speech
-# server, both ended with the session. Orca's settings and the server's audio
-# stay in $work: the voice, espeak-ng, plays into ALSA's null device. What
-# Orca says is in its debug log, $work/orca.debug; orca_said gives it, and
-# orca_awaits waits for phrases to appear there.
-export HOME=$work LANGUAGE=ru XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+# server, both ended with the session.
+#   source scripts/atspi/orca.sh DIR
+# Orca's settings and the server's audio stay in the session's folder DIR: the
+# voice, espeak-ng, plays into ALSA's null device. What Orca says is in its
+# debug log, DIR/orca.debug; orca_said gives it, and orca_awaits waits for
+# phrases to appear there.
+orca_dir=${1:?usage: source scripts/atspi/orca.sh DIR}
+export HOME=$orca_dir LANGUAGE=ru XDG_CONFIG_HOME=$orca_dir/config XDG_DATA_HOME=$orca_dir/data
 # Orca writes its debug log through a block buffer, so its last lines reach
 # the file only when Orca exits, and Orca may take long to exit under load.
 # Python's own start-up hook in Orca's private home opens the log a line at a
@@ -30,31 +34,32 @@ def _line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
 
 builtins.open = _line_buffered
 PYTHON
-export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
-printf 'pcm.!default { type null }\n' >"$work/.asoundrc"
-mkdir "$work/speechd"
-cp -r /etc/speech-dispatcher/. "$work/speechd"
+export SPEECHD_ADDRESS=unix_socket:$orca_dir/speechd.sock
+printf 'pcm.!default { type null }\n' >"$orca_dir/.asoundrc"
+mkdir "$orca_dir/speechd"
+cp -r /etc/speech-dispatcher/. "$orca_dir/speechd"
 printf 'AudioOutputMethod "alsa"\nDefaultModule espeak-ng\nDefaultLanguage "ru"\n' \
-    >>"$work/speechd/speechd.conf"
-speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --log-dir "$work" \
-    --communication-method unix_socket --socket-path "$work/speechd.sock" 2>"$work/speechd.log" &
-pids+=($!)
+    >>"$orca_dir/speechd/speechd.conf"
+speech-dispatcher --run-single --timeout 0 --config-dir "$orca_dir/speechd" --log-dir "$orca_dir" \
+    --communication-method unix_socket --socket-path "$orca_dir/speechd.sock" \
+    2>"$orca_dir/speechd.log" &
+keep $!
 # Orca will not start beside another Orca of its user anywhere on the machine,
 # and --replace would kill that one: a lesson run at the same time in another
 # checkout or fresh-machine root, or the user's own screen reader. Orca looks
 # for them with pgrep; the pgrep it finds first names only this lesson's Orca.
-mkdir "$work/bin"
-cat >"$work/bin/pgrep" <<SHELL
+mkdir "$orca_dir/bin"
+cat >"$orca_dir/bin/pgrep" <<SHELL
 #!/bin/sh
 for pid in \$(/usr/bin/pgrep "\$@"); do
-    grep -qzxF "MESI_ORCA_LOG=$work/orca.debug" /proc/\$pid/environ 2>/dev/null && echo \$pid
+    grep -qzxF "MESI_ORCA_LOG=$orca_dir/orca.debug" /proc/\$pid/environ 2>/dev/null && echo \$pid
 done
 exit 0
 SHELL
-chmod +x "$work/bin/pgrep"
-PATH=$work/bin:$PATH MESI_ORCA_LOG=$work/orca.debug orca --debug-file="$work/orca.debug" \
-    2>"$work/orca.log" &
-pids+=($!)
+chmod +x "$orca_dir/bin/pgrep"
+PATH=$orca_dir/bin:$PATH MESI_ORCA_LOG=$orca_dir/orca.debug orca --debug-file="$orca_dir/orca.debug" \
+    2>"$orca_dir/orca.log" &
+keep $!
 # Orca is ready once the registry lists its event listeners.
 a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress | tr -d ' ')
@@ -72,7 +77,7 @@ orca_listens || { echo "Orca did not start listening" >&2; exit 1; }
 # What Orca has said so far, one utterance a line after the time it was said
 # (HH:MM:SS.ffffff).
 orca_said() {
-    sed -n -e "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' *{.*/\1 \2/p" "$work/orca.debug"
+    sed -n -e "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' *{.*/\1 \2/p" "$orca_dir/orca.debug"
 }
 # orca_awaits SECONDS PHRASE...: waits until Orca has said every phrase, each
 # within one utterance, or SECONDS have passed; false if one is still unsaid.

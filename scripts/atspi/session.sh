@@ -1,27 +1,26 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The MESI simulator authors
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sourced: a private desktop session for an accessibility client. A virtual
 # screen, a session D-Bus and the accessibility bus on it, with assistive
-# technology switched on; DISPLAY and DBUS_SESSION_BUS_ADDRESS point at them.
-# $work is a scratch folder; `pids+=(PID)` has a process ended with the rest,
-# and a PID written to $work/program.pid is ended first. On exit every one is
-# ended, by its PID, then what it started and left, and the logs in
-# $work are shown if the exit is a failure.
+# technology switched on (scripts/lib/screen.sh); DISPLAY and
+# DBUS_SESSION_BUS_ADDRESS point at them.
+#   source scripts/atspi/session.sh DIR
+# DIR is a scratch folder, removed on exit. `keep PID` has a process ended with
+# the rest, and a PID written to DIR/program.pid is ended first. On exit every
+# one is ended, by its PID, then what it started and left, and the logs in DIR
+# are shown if the exit is a failure.
+session_dir=${1:?usage: source scripts/atspi/session.sh DIR}
+session_pids=() # in the order started; ended in reverse
+# shellcheck source=scripts/lib/screen.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/screen.sh"
 
-work=$(mktemp -d)
-pids=() # in the order started; ended in reverse
-# The PIDs of a process's descendants, deepest first.
-descendants() {
-    local child
-    for child in $(pgrep -P "$1" || true); do
-        descendants "$child"
-        echo "$child"
-    done
-}
+keep() { session_pids+=("$1"); }
+
 # Ends a process: TERM, then KILL if it is still there after $2 seconds (5).
-stop() {
+session_stop() {
     kill "$1" 2>/dev/null || return 0
     for _ in $(seq $((${2:-5} * 10))); do
         kill -0 "$1" 2>/dev/null || return 0
@@ -30,51 +29,26 @@ stop() {
     echo "$(ps -o comm= -p "$1") ($1) ignored TERM for ${2:-5} s: killed" >&2
     kill -KILL "$1" 2>/dev/null || true
 }
-stop_all() {
-    local status=$? pid child children
-    [[ -s $work/program.pid ]] && stop "$(cat "$work/program.pid")"
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
+session_end() {
+    local status=$? i pid child children
+    [[ -s $session_dir/program.pid ]] && session_stop "$(cat "$session_dir/program.pid")"
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        pid=${session_pids[i]}
         # A process ends its own helpers best; what it leaves is ended after it.
-        children=$(descendants "$pid")
-        stop "$pid"
+        children=$(screen_descendants "$pid")
+        session_stop "$pid"
         for child in $children; do
-            stop "$child"
+            session_stop "$child"
         done
     done
+    stop_screen "$session_dir/screen"
     if [[ $status -ne 0 ]]; then
-        tail -n 20 "$work"/*.log >&2 || true
+        tail -n 20 "$session_dir"/*.log "$session_dir"/screen/*.log >&2 || true
     fi
-    rm -rf "$work"
+    rm -rf "$session_dir"
 }
-trap stop_all EXIT
+trap session_end EXIT
 
-# Waits up to five seconds for a file to appear with something in it.
-await() {
-    for _ in $(seq 50); do
-        [[ -s $1 ]] && return 0
-        sleep 0.1
-    done
-    echo "$2 did not start" >&2
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-await "$work/display" Xvfb
-export DISPLAY=:$(cat "$work/display")
-
-dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-pid=3 3>"$work/bus.pid" \
-    2>"$work/session-bus.log" &
-pids+=($!)
-await "$work/bus.pid" "the session bus"
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus
-
-# The launcher starts the accessibility bus, which starts the registry; they
-# are ended with it, as its descendants.
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/accessibility-bus.log" &
-pids+=($!)
-dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null
-
+session_screen=$(start_screen "$session_dir/screen" 1024x768 --a11y)
+{ read -r DISPLAY && read -r DBUS_SESSION_BUS_ADDRESS; } <<<"$session_screen"
+export DISPLAY DBUS_SESSION_BUS_ADDRESS

@@ -66,19 +66,17 @@ in_root() {
 }
 
 fresh_root_cleanup() {
-    local status=$? pids i
+    local status=$? pids=() i
     trap - EXIT INT TERM
-    pids=$(in_root)
-    if [[ -n $pids ]]; then
-        # shellcheck disable=SC2086
-        kill -TERM $pids 2>/dev/null || true
+    mapfile -t pids < <(in_root)
+    if [[ ${#pids[@]} -gt 0 ]]; then
+        kill -TERM "${pids[@]}" 2>/dev/null || true
         for _ in 1 2 3 4 5 6 7 8 9 10; do
-            pids=$(in_root)
-            [[ -z $pids ]] && break
+            mapfile -t pids < <(in_root)
+            [[ ${#pids[@]} -eq 0 ]] && break
             sleep 0.5
         done
-        # shellcheck disable=SC2086
-        [[ -n $pids ]] && kill -KILL $pids 2>/dev/null
+        [[ ${#pids[@]} -gt 0 ]] && kill -KILL "${pids[@]}" 2>/dev/null
     fi
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || status=1

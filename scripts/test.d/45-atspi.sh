@@ -15,9 +15,10 @@ program=build/gcc/program/mesi-simulator
 scripts/install-deps.sh atspi
 
 start=$(date +%s%N)
-source scripts/atspi/session.sh
+work=$(mktemp -d)
+source scripts/atspi/session.sh "$work"
 unset QT_QPA_PLATFORM
-source scripts/atspi/orca.sh
+source scripts/atspi/orca.sh "$work"
 
 # The lesson writes what the client heard, then keeps the program while Orca,
 # listening all along and slower on a loaded machine, catches up: each phrase
@@ -26,7 +27,7 @@ source scripts/atspi/orca.sh
 timeout 240 /usr/bin/python3 scripts/atspi/lesson.py "$program" "$work/program.pid" "$work/heard" \
     "$work/caught-up" &
 lesson=$!
-pids+=("$lesson")
+keep "$lesson"
 while [[ ! -e $work/heard ]] && kill -0 "$lesson" 2>/dev/null; do
     sleep 0.1
 done

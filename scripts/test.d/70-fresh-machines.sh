@@ -26,16 +26,17 @@ logs=$(mktemp -d "${TMPDIR:-/tmp}/mesi-fresh-machines.XXXXXX")
 releases=(bookworm trixie)
 
 start=$(date +%s)
+bases=()
 for release in "${releases[@]}"; do
     scripts/fresh-machine/make-base.sh "$release" "$cache/bases/$release" &
+    bases+=($!)
 done
 wait_all() {
     local failed=0 pid
     for pid in "$@"; do wait "$pid" || failed=1; done
     return "$failed"
 }
-# shellcheck disable=SC2046
-wait_all $(jobs -p)
+wait_all "${bases[@]}"
 echo "base systems ready in $(($(date +%s) - start)) s"
 
 pids=()

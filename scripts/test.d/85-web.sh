@@ -17,5 +17,8 @@ if ischroot; then
     exit 0
 fi
 scripts/web.sh
+# Where the controls the page tests click stand, from the native build.
+MESI_CONTROL_PLACES=$(scripts/control-places.sh gcc)
+export MESI_CONTROL_PLACES
 node web/page-tests.mjs build/web/site build/web/shots/page
 node web/screenshots.mjs build/web/site build/web/shots

@@ -27,7 +27,7 @@ options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
     -DQT_HOST_PATH=/usr
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$multiarch/cmake
+    "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$multiarch/cmake"
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     -DFEATURE_pkg_config=OFF           # the host's pkg-config knows only Linux libraries
@@ -44,7 +44,7 @@ key=$( { printf '%s\n' "$source_package $source_version" "$compiler" "${options[
          cat "$toolchain"; } | sha256sum | cut -c1-12)
 prefix=$cache/qt-wasm-$qt_version-$key
 
-# shellcheck source=../qt-prefix.sh
+# shellcheck source=scripts/qt-prefix.sh
 source "$here/../qt-prefix.sh"
 reuse_built_qt "$prefix" qt-wasm
 

@@ -56,7 +56,7 @@ key=$( { printf '%s\n' "qt6-base $source_version" "$compiler" "$runtime" "${opti
          cat "$here/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-12)
 prefix=$cache/qt-mingw-$qt_version-$key
 
-# shellcheck source=../qt-prefix.sh
+# shellcheck source=scripts/qt-prefix.sh
 source "$here/../qt-prefix.sh"
 reuse_built_qt "$prefix" qt-mingw
 

@@ -10,9 +10,16 @@
 # the zip, and that the zip holds no DLL it does not load.
 #   check-zip.sh ZIP
 set -euo pipefail
-zip=$(realpath "$1")
-screen=1024x768
+zip=$(realpath "${1:?usage: check-zip.sh ZIP}")
+# shellcheck source=scripts/windows/unpacked-zip.sh
 source "$(dirname "$0")/unpacked-zip.sh"
+# shellcheck source=scripts/lib/screen.sh
+source "$(dirname "$0")/../lib/screen.sh"
+work=$(mktemp -d)
+trap 'stop_screen "$work/screen"; rm -rf "$work"' EXIT
+program=$(unpack_zip "$zip" "$work")
+DISPLAY=$(start_screen "$work/screen" 1024x768)
+export DISPLAY
 
 # Started, the program loads its DLLs and plugins; then it must keep running
 # (a missing one ends it). A loaded machine may take long over the first start.
@@ -52,4 +59,5 @@ if [[ ${#unexpected[@]} -gt 0 || ${#unused[@]} -gt 0 ]]; then
     [[ ${#unused[@]} -gt 0 ]] && echo "check-zip: in the zip but not loaded: ${unused[*]}" >&2
     exit 1
 fi
-echo "check-zip: the program ran from the zip alone, loading from it:" $(sed 's|.*/||' <<<"$loaded")
+mapfile -t loaded_paths <<<"$loaded"
+echo "check-zip: the program ran from the zip alone, loading from it: ${loaded_paths[*]##*/}"

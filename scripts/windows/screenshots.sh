@@ -20,19 +20,13 @@ scripts/install-deps.sh windows shots
 zip=$(realpath "${1:?usage: screenshots.sh ZIP [OUT_DIR]}")
 out=$(realpath -m "${2:-build/windows/shots}")
 mkdir -p "$out"
-screen=800x600
+places=$(scripts/control-places.sh release)
 source scripts/windows/unpacked-zip.sh
+source scripts/screen-session.sh "$places"
+work=$(mktemp -d)
+open_screen "$work" 800x600 --wm
+program=$(unpack_zip "$zip" "$work/zip")
 export WINEDEBUG=-all
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-
-# Clicks the middle of a control, given by its place in the window (app/form1_layout.h).
-click() {
-    local x=$1 y=$2 width=$3 height=$4
-    xdotool mousemove --window "$window" $((x + width / 2)) $((y + height / 2)) click 1
-}
-source scripts/control-clicks.sh
 
 for fonts in host-fonts wine-fonts; do
     if [[ $fonts == wine-fonts ]]; then
@@ -42,10 +36,8 @@ for fonts in host-fonts wine-fonts; do
         export FONTCONFIG_FILE=$work/no-fonts.conf WINEPREFIX=$work/wine
         wine wineboot --init >/dev/null 2>&1
     fi
-    (cd / && exec wine "$program") >/dev/null 2>&1 &
-    program_pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-    sleep 2
+    start 1 env -C / wine "$program"
+    sleep 1.5
     walk_to_the_read
     sleep 0.1
     import -window root "$out/$fonts-1-write-back.png"
@@ -53,8 +45,7 @@ for fonts in host-fonts wine-fonts; do
     import -window root "$out/$fonts-2-read.png"
     sleep 1
     import -window root "$out/$fonts-3-redrawn.png"
-    kill "$program_pid"
-    wait "$program_pid" || true
+    stop
     wineserver -k || true
 done
 if grep -qi liberation "$WINEPREFIX"/*.reg; then

@@ -8,6 +8,8 @@
 
 #include "batch_run.h"
 
+#include "protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +153,40 @@ TEST(BatchRun, PrintsEachStepAndTheTotals) {
               "данных 0\n"
               "совпало ожиданий: 1 из 1\n"
               "верных шагов: 1 из 1\n");
+}
+
+// The protocol in use for one test, MESI again after it.
+class UnderProtocol {
+  public:
+    explicit UnderProtocol(std::uint8_t protocol) { CurrentProtocol = protocol; }
+    ~UnderProtocol() { CurrentProtocol = protocolMesi; }
+    UnderProtocol(const UnderProtocol&) = delete;
+    UnderProtocol& operator=(const UnderProtocol&) = delete;
+};
+
+TEST(BatchRun, ATransferFromCacheToCacheIsShownAndNoMemoryRead) {
+    const UnderProtocol moesi(protocolMoesi);
+    // The owner sends the block, then its write on O is an upgrade.
+    const std::string path =
+        WriteLesson("owner.mesi", "1 write 5\n2 read 5\n1 write 5\nexpect M5 | I5 | |\n");
+    const BatchResult text = RunLesson(path);
+    EXPECT_EQ(text.Status, BatchHeld);
+    EXPECT_NE(text.Out.find("шаг 2, строка 2: 2 read 5\n"
+                            "  история: Из кэша процессора1 блок №5 передан в кэш процессора2\n"
+                            "  шина: из кэш1 в кэш2\n"
+                            "  кэши: O5 | S5 | |\n"),
+              std::string::npos)
+        << text.Out;
+    EXPECT_NE(text.Out.find("  шина: передач из ОП в кэш 1, передач из кэша в ОП 0, аннулирований "
+                            "без передачи данных 1\n"),
+              std::string::npos)
+        << text.Out;
+
+    const BatchResult json = RunLesson(path, BatchFormat::Json);
+    EXPECT_NE(json.Out.find("\"transfers\": [{\"direction\": \"cache-to-cache\", \"cache\": 2, "
+                            "\"from\": 1, \"block\": 5, \"caption\": \"из кэш1 в кэш2\"}]"),
+              std::string::npos)
+        << json.Out;
 }
 
 TEST(BatchRun, AFailedExpectNamesItsLineAndFailsTheRun) {

@@ -31,10 +31,7 @@ std::string Sentences(const StepOutcome& outcome) {
 std::string Transfers(const StepOutcome& outcome) {
     std::string text;
     for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
-        const Transfer& t = outcome.Transfers[i];
-        text += (i > 0 ? " " : "") + std::string(t.WriteFromCache != 0 ? "W" : "R") +
-                std::to_string(t.ReadIntoCache + t.WriteFromCache) + ":" +
-                std::to_string(t.TransferBlock);
+        text += (i > 0 ? " " : "") + DescribeTransfer(outcome.Transfers[i]);
     }
     return text;
 }

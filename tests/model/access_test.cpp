@@ -9,6 +9,7 @@
 
 #include "block_access.h"
 #include "busy_countdown.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ using row_printing::PrintTo;
 
 struct AccessCase {
     const char* Name;
+    std::uint8_t Protocol;
     bool Read;
     std::uint8_t Processor;
     const char* Before;
@@ -33,40 +35,69 @@ struct AccessCase {
 // clang-format off
 const AccessCase AccessCases[] = {
     // Read hits change nothing.
-    {"read hit M", true, 1, "M5 | I5", 5, "M5 | I5 |  | ", "", ""},
-    {"read hit E", true, 1, "E5", 5, "E5 |  |  | ", "", ""},
-    {"read hit S", true, 1, "S5 | S5", 5, "S5 | S5 |  | ", "", ""},
+    {"read hit M", protocolMesi, true, 1, "M5 | I5", 5, "M5 | I5 |  | ", "", ""},
+    {"read hit E", protocolMesi, true, 1, "E5", 5, "E5 |  |  | ", "", ""},
+    {"read hit S", protocolMesi, true, 1, "S5 | S5", 5, "S5 | S5 |  | ", "", ""},
     // Read misses.
-    {"read miss, no copy anywhere", true, 1, "", 5, "E5 |  |  | ", "R1:5",
+    {"read miss, no copy anywhere", protocolMesi, true, 1, "", 5, "E5 |  |  | ", "R1:5",
      "В кэш процессора1 записан блок №5"},
-    {"read miss, only invalid copies gives E", true, 1, "I5 | I5", 5, "E5 | I5 |  | ", "R1:5",
+    {"read miss, only invalid copies gives E", protocolMesi, true, 1, "I5 | I5", 5, "E5 | I5 |  | ", "R1:5",
      "В кэш процессора1 записан блок №5"},
-    {"read miss, an E copy elsewhere", true, 2, "E5", 5, "S5 | S5 |  | ", "R2:5",
+    {"read miss, an E copy elsewhere", protocolMesi, true, 2, "E5", 5, "S5 | S5 |  | ", "R2:5",
      "В кэш процессора2 записан блок №5"},
-    {"read miss, S copies elsewhere", true, 4, "S12 | E1 S12", 12, "S12 | E1 S12 |  | S12", "R4:12",
+    {"read miss, S copies elsewhere", protocolMesi, true, 4, "S12 | E1 S12", 12, "S12 | E1 S12 |  | S12", "R4:12",
      "В кэш процессора4 записан блок №12"},
-    {"read miss, an M copy elsewhere", true, 1, "I5 | I5 | M5", 5, "S5 | I5 | S5 | ", "W3:5 R1:5",
+    {"read miss, an M copy elsewhere", protocolMesi, true, 1, "I5 | I5 | M5", 5, "S5 | I5 | S5 | ", "W3:5 R1:5",
      "Из кэша процессора3 блок №5 записан в ОП, а из ОП записан в кэш процессора1"},
-    {"read miss lands on an earlier invalid line", true, 1, "I3 I5 | M5", 5, "S5 I5 | S5 |  | ",
+    {"read miss lands on an earlier invalid line", protocolMesi, true, 1, "I3 I5 | M5", 5, "S5 I5 | S5 |  | ",
      "W2:5 R1:5", "Из кэша процессора2 блок №5 записан в ОП, а из ОП записан в кэш процессора1"},
     // Write hits.
-    {"write hit M", false, 2, "| M7", 7, " | M7 |  | ", "", ""},
-    {"write hit E", false, 2, "| E3 E7", 7, " | E3 M7 |  | ", "", "В кэше процессора2 модифицирован блок №7"},
-    {"write hit S invalidates every other copy", false, 3, "S7 | | S7 | S7", 7, "I7 |  | M7 | I7",
+    {"write hit M", protocolMesi, false, 2, "| M7", 7, " | M7 |  | ", "", ""},
+    {"write hit E", protocolMesi, false, 2, "| E3 E7", 7, " | E3 M7 |  | ", "", "В кэше процессора2 модифицирован блок №7"},
+    {"write hit S invalidates every other copy", protocolMesi, false, 3, "S7 | | S7 | S7", 7, "I7 |  | M7 | I7",
      "", "В кэше процессора3 модифицирован блок №7"},
-    {"write hit S behind an invalid line", false, 1, "I3 S5 | S5", 5, "M5 I5 | I5 |  | ", "",
+    {"write hit S behind an invalid line", protocolMesi, false, 1, "I3 S5 | S5", 5, "M5 I5 | I5 |  | ", "",
      "В кэше процессора1 модифицирован блок №5"},
     // Write misses.
-    {"write miss, no copy anywhere", false, 1, "", 10, "M10 |  |  | ", "R1:10",
+    {"write miss, no copy anywhere", protocolMesi, false, 1, "", 10, "M10 |  |  | ", "R1:10",
      "В кэш процессора1 записан и модифицирован блок №10"},
-    {"write miss, only invalid copies", false, 1, "I5 | I5", 5, "M5 | I5 |  | ", "R1:5",
+    {"write miss, only invalid copies", protocolMesi, false, 1, "I5 | I5", 5, "M5 | I5 |  | ", "R1:5",
      "В кэш процессора1 записан и модифицирован блок №5"},
-    {"write miss, an E copy elsewhere: no write-back", false, 1, "| E5", 5, "M5 | I5 |  | ", "R1:5",
+    {"write miss, an E copy elsewhere: no write-back", protocolMesi, false, 1, "| E5", 5, "M5 | I5 |  | ", "R1:5",
      "В кэш процессора1 записан и модифицирован блок №5"},
-    {"write miss, S copies elsewhere", false, 3, "S5 | S5", 5, "I5 | I5 | M5 | ", "R3:5",
+    {"write miss, S copies elsewhere", protocolMesi, false, 3, "S5 | S5", 5, "I5 | I5 | M5 | ", "R3:5",
      "В кэш процессора3 записан и модифицирован блок №5"},
-    {"write miss, an M copy elsewhere", false, 3, "| | | M11", 11, " |  | M11 | I11", "W4:11 R3:11",
+    {"write miss, an M copy elsewhere", protocolMesi, false, 3, "| | | M11", 11, " |  | M11 | I11", "W4:11 R3:11",
      "Из кэша процессора4 блок №11 записан в ОП, а из ОП в кэш процессора3 и модифицирован там"},
+    // MSI: without E a lone reader takes S, and its first write is an upgrade.
+    {"MSI: read miss, no copy anywhere gives S", protocolMsi, true, 1, "", 5, "S5 |  |  | ",
+     "R1:5", "В кэш процессора1 записан блок №5"},
+    {"MSI: read miss, only invalid copies gives S", protocolMsi, true, 2, "I5 | I5", 5,
+     "I5 | S5 |  | ", "R2:5", "В кэш процессора2 записан блок №5"},
+    {"MSI: write hit S with no other copy is an upgrade", protocolMsi, false, 1, "S5", 5,
+     "M5 |  |  | ", "", "В кэше процессора1 модифицирован блок №5"},
+    {"MSI: read miss, an M copy elsewhere", protocolMsi, true, 1, "| M5", 5, "S5 | S5 |  | ",
+     "W2:5 R1:5", "Из кэша процессора2 блок №5 записан в ОП, а из ОП записан в кэш процессора1"},
+    // MOESI: the owner, M or O wherever it stands, sends the block cache to cache.
+    {"MOESI: read miss, no copy anywhere gives E", protocolMoesi, true, 1, "", 5, "E5 |  |  | ",
+     "R1:5", "В кэш процессора1 записан блок №5"},
+    {"MOESI: read hit O", protocolMoesi, true, 1, "O5 | S5", 5, "O5 | S5 |  | ", "", ""},
+    {"MOESI: read miss, an M copy elsewhere becomes O", protocolMoesi, true, 1, "I5 | I5 | M5", 5,
+     "S5 | I5 | O5 | ", "C3>1:5", "Из кэша процессора3 блок №5 передан в кэш процессора1"},
+    {"MOESI: read miss finds the O copy behind S copies", protocolMoesi, true, 4, "S5 | S5 | O5", 5,
+     "S5 | S5 | O5 | S5", "C3>4:5", "Из кэша процессора3 блок №5 передан в кэш процессора4"},
+    {"MOESI: read miss, only S copies after the owner left", protocolMoesi, true, 3, "S5 | S5", 5,
+     "S5 | S5 | S5 | ", "R3:5", "В кэш процессора3 записан блок №5"},
+    {"MOESI: write hit O invalidates every other copy", protocolMoesi, false, 2, "S5 | O5 | S5", 5,
+     "I5 | M5 | I5 | ", "", "В кэше процессора2 модифицирован блок №5"},
+    {"MOESI: write hit S invalidates the owner too", protocolMoesi, false, 1, "S5 | O5", 5,
+     "M5 | I5 |  | ", "", "В кэше процессора1 модифицирован блок №5"},
+    {"MOESI: write miss, an M copy elsewhere", protocolMoesi, false, 3, "| | | M11", 11,
+     " |  | M11 | I11", "C4>3:11",
+     "Из кэша процессора4 блок №11 передан в кэш процессора3 и модифицирован там"},
+    {"MOESI: write miss, an O copy and S copies", protocolMoesi, false, 4, "S5 | O5 | S5", 5,
+     "I5 | I5 | I5 | M5", "C2>4:5",
+     "Из кэша процессора2 блок №5 передан в кэш процессора4 и модифицирован там"},
 };
 // clang-format on
 
@@ -82,6 +113,7 @@ class Transitions : public Access, public ::testing::WithParamInterface<AccessCa
 
 TEST_P(Transitions, AcceptedAccess) {
     const AccessCase& c = GetParam();
+    CurrentProtocol = c.Protocol;
     SeedCaches(c.Before);
     Fake.Processor = c.Processor;
     Fake.Read = c.Read;

@@ -9,6 +9,7 @@
 
 #include "block_eviction.h"
 #include "busy_countdown.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ using row_printing::PrintTo;
 
 struct EvictCase {
     const char* Name;
+    std::uint8_t Protocol;
     std::uint8_t Processor;
     const char* Before;
     const char* QueueBefore;
@@ -37,29 +39,46 @@ const char* const FullWithoutThree = "M1 E2 I4 M4 M5 M6 M7 M8 M9 M10 M11 M12";
 
 // clang-format off
 const EvictCase EvictCases[] = {
-    {"block not held: nothing at all", 1, "E5 S7", "", 0, 9, "E5 S7 |  |  | ", "", 0, false},
-    {"block not held, busy left as it was", 1, "E5 S7", "", 13, 9, "E5 S7 |  |  | ", "", 13, false},
-    {"full cache without the block restarts the countdown", 1, FullWithoutThree, "", 0, 3,
+    {"block not held: nothing at all", protocolMesi, 1, "E5 S7", "", 0, 9, "E5 S7 |  |  | ", "", 0, false},
+    {"block not held, busy left as it was", protocolMesi, 1, "E5 S7", "", 13, 9, "E5 S7 |  |  | ", "", 13, false},
+    {"full cache without the block restarts the countdown", protocolMesi, 1, FullWithoutThree, "", 0, 3,
      "M1 E2 I4 M4 M5 M6 M7 M8 M9 M10 M11 M12 |  |  | ", "", 2, false},
-    {"Shared with one other copy: it becomes Exclusive", 1, "S7 | S7", "", 0, 7, " | E7 |  | ", "",
+    {"Shared with one other copy: it becomes Exclusive", protocolMesi, 1, "S7 | S7", "", 0, 7, " | E7 |  | ", "",
      2, true},
-    {"Shared with two other copies: they stay Shared", 1, "S7 | S7 | S7", "", 0, 7,
+    {"Shared with two other copies: they stay Shared", protocolMesi, 1, "S7 | S7 | S7", "", 0, 7,
      " | S7 | S7 | ", "", 2, true},
-    {"the second of three Shared copies leaves one Exclusive", 2, "| S7 | S7", "", 0, 7,
+    {"the second of three Shared copies leaves one Exclusive", protocolMesi, 2, "| S7 | S7", "", 0, 7,
      " |  | E7 | ", "", 2, true},
-    {"invalid copies do not count as Shared", 1, "S7 | S7 I7 | I7", "", 0, 7, " | E7 I7 | I7 | ",
+    {"invalid copies do not count as Shared", protocolMesi, 1, "S7 | S7 I7 | I7", "", 0, 7, " | E7 I7 | I7 | ",
      "", 2, true},
-    {"Modified is written back", 1, "M3", "", 0, 3, " |  |  | ", "W1:3", 2, true},
-    {"Invalid is removed, no transfer, no other cache changes", 1, "I5 | E5", "", 0, 5,
+    {"Modified is written back", protocolMesi, 1, "M3", "", 0, 3, " |  |  | ", "W1:3", 2, true},
+    {"Invalid is removed, no transfer, no other cache changes", protocolMesi, 1, "I5 | E5", "", 0, 5,
      " | E5 |  | ", "", 2, true},
-    {"Exclusive is removed, lines below move up", 1, "M1 E2 S3", "", 0, 2, "M1 S3 |  |  | ", "", 2,
+    {"Exclusive is removed, lines below move up", protocolMesi, 1, "M1 E2 S3", "", 0, 2, "M1 S3 |  |  | ", "", 2,
      true},
-    {"the Shared line goes before the Invalid one", 1, "S5 I5", "", 0, 5, "I5 |  |  | ", "", 2,
+    {"the Shared line goes before the Invalid one", protocolMesi, 1, "S5 I5", "", 0, 5, "I5 |  |  | ", "", 2,
      true},
-    {"line 12 ends empty", 4, "||| M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12", "", 0, 1,
+    {"line 12 ends empty", protocolMesi, 4, "||| M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12", "", 0, 1,
      " |  |  | M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12", "W4:1", 2, true},
-    {"while a transfer is on show: queued behind, shown two ticks on", 1, "M3 | S5",
+    {"while a transfer is on show: queued behind, shown two ticks on", protocolMesi, 1, "M3 | S5",
      "R2:5", 15, 3, " | S5 |  | ", "R2:5 W1:3", 2, true},
+    {"MSI: Shared with one other copy: it stays Shared", protocolMsi, 1, "S7 | S7", "", 0, 7,
+     " | S7 |  | ", "", 2, true},
+    {"MSI: the only Shared copy goes", protocolMsi, 2, "| S7", "", 0, 7, " |  |  | ", "", 2, true},
+    {"MOESI: Owned is written back, Shared copies stay", protocolMoesi, 1, "O7 | S7 | S7", "", 0, 7,
+     " | S7 | S7 | ", "W1:7", 2, true},
+    {"MOESI: Owned beside one Shared copy: it becomes Exclusive", protocolMoesi, 1, "O7 | I7 | S7",
+     "", 0, 7, " | I7 | E7 | ", "W1:7", 2, true},
+    {"MOESI: Owned alone is written back", protocolMoesi, 3, "| | O7", "", 0, 7, " |  |  | ", "W3:7",
+     2, true},
+    {"MOESI: Shared beside the owner: it stays Owned", protocolMoesi, 2, "O7 | S7", "", 0, 7,
+     "O7 |  |  | ", "", 2, true},
+    {"MOESI: Shared beside the owner and another Shared copy", protocolMoesi, 2, "O7 | S7 | S7", "",
+     0, 7, "O7 |  | S7 | ", "", 2, true},
+    {"MOESI: one of the last two Shared copies leaves the other Exclusive", protocolMoesi, 1,
+     "S7 | S7", "", 0, 7, " | E7 |  | ", "", 2, true},
+    {"MOESI: Owned, while a transfer is on show: queued behind", protocolMoesi, 1, "O3 | S3 S5 | O5",
+     "C3>2:5", 15, 3, " | E3 S5 | O5 | ", "C3>2:5 W1:3", 2, true},
 };
 // clang-format on
 
@@ -75,6 +94,7 @@ class EvictBlockRows : public Eviction, public ::testing::WithParamInterface<Evi
 
 TEST_P(EvictBlockRows, EvictBlock) {
     const EvictCase& c = GetParam();
+    CurrentProtocol = c.Protocol;
     SeedCaches(c.Before);
     SeedQueue(c.QueueBefore);
     BusyTicks = c.BusyBefore;
@@ -128,6 +148,18 @@ TEST_F(Eviction, ClearTurnsTheLastSharedCopyExclusive) {
     Fake.Processor = 1;
     ClearCache();
     EXPECT_EQ(DescribeCaches(), " | E3 | S4 | S4");
+}
+
+TEST_F(Eviction, MoesiClearWritesBackModifiedAndOwnedLines) {
+    CurrentProtocol = protocolMoesi;
+    SeedCaches("O3 M4 S5 E6 | S3 | O5");
+    Fake.Processor = 1;
+
+    ClearCache();
+
+    EXPECT_EQ(DescribeCaches(), " | E3 | O5 | ");
+    EXPECT_EQ(DescribeQueue(), "W1:3 W1:4");
+    EXPECT_EQ(Fake.History.size(), 4u);
 }
 
 TEST_F(Eviction, FourteenPendingTransfersAllFit) {

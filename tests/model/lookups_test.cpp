@@ -19,13 +19,14 @@ class Lookups : public ::testing::Test {
     void SetUp() override { ResetModel(); }
 };
 
-TEST_F(Lookups, StateLetterNamesTheFourStatesAndNothingElse) {
+TEST_F(Lookups, StateLetterNamesTheFiveStatesAndNothingElse) {
     EXPECT_EQ(StateLetter(csModified), "M");
     EXPECT_EQ(StateLetter(csExclusive), "E");
     EXPECT_EQ(StateLetter(csShared), "S");
     EXPECT_EQ(StateLetter(csInvalid), "I");
+    EXPECT_EQ(StateLetter(csOwned), "O");
     EXPECT_EQ(StateLetter(csEmpty), "");
-    EXPECT_EQ(StateLetter(5), "");
+    EXPECT_EQ(StateLetter(StateCodeCount), "");
     EXPECT_EQ(StateLetter(255), "");
 }
 
@@ -81,7 +82,7 @@ struct FindAllCase {
     const char* Caches;
     std::uint8_t Block;
     std::uint8_t Result;
-    std::uint8_t Processor; // for results 1..3
+    std::uint8_t Processor; // for a valid result
     std::uint8_t Line;
 };
 
@@ -94,21 +95,48 @@ const FindAllCase FindAllCases[] = {
     {"only the first line of a cache is looked at", "I5 S5 | | |", 5, csInvalid, 0, 0},
 };
 
-class FindAllRows : public Lookups, public ::testing::WithParamInterface<FindAllCase> {};
+using Lookup = std::uint8_t (*)(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line);
 
-TEST_P(FindAllRows, FindInAllCaches) {
-    const FindAllCase& c = GetParam();
+void ExpectFound(Lookup lookup, const FindAllCase& c) {
     SeedCaches(c.Caches);
     std::uint8_t processor = 0;
     std::uint8_t line = 0;
-    EXPECT_EQ(FindInAllCaches(c.Block, processor, line), c.Result);
-    if (c.Result >= csModified && c.Result <= csShared) {
+    EXPECT_EQ(lookup(c.Block, processor, line), c.Result);
+    if (IsValid(c.Result)) {
         EXPECT_EQ(processor, c.Processor);
         EXPECT_EQ(line, c.Line);
     }
 }
 
+class FindAllRows : public Lookups, public ::testing::WithParamInterface<FindAllCase> {};
+
+TEST_P(FindAllRows, FindInAllCaches) {
+    ExpectFound(FindInAllCaches, GetParam());
+}
+
+// Where no owner stands behind a Shared copy, the owner's lookup answers alike.
+TEST_P(FindAllRows, FindOwnerAgrees) {
+    ExpectFound(FindOwner, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lookups, FindAllRows, ::testing::ValuesIn(FindAllCases), RowName());
+
+const FindAllCase FindOwnerCases[] = {
+    {"an owner behind shared copies", "S5 | I5 | E1 S5 | O5", 5, csOwned, 4, 1},
+    {"an owner before shared copies", "| O5 | S5", 5, csOwned, 2, 1},
+    {"a modified copy behind an invalid one", "I5 | E1 M5", 5, csModified, 2, 2},
+    {"shared copies without an owner: the lowest processor", "| | S5 | S5", 5, csShared, 3, 1},
+    {"an owned line behind an invalid one of its block is not looked at", "I5 O5 | S5", 5, csShared,
+     2, 1},
+};
+
+class FindOwnerRows : public Lookups, public ::testing::WithParamInterface<FindAllCase> {};
+
+TEST_P(FindOwnerRows, FindOwner) {
+    ExpectFound(FindOwner, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lookups, FindOwnerRows, ::testing::ValuesIn(FindOwnerCases), RowName());
 
 struct PlaceCase {
     const char* Name;

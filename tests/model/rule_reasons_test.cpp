@@ -11,6 +11,7 @@
 
 #include "block_access.h"
 #include "block_eviction.h"
+#include "protocol.h"
 #include "protocol_rules.h"
 #include "rule_reasons.h"
 
@@ -27,6 +28,7 @@ enum class Op { Read, Write, Evict };
 
 struct ReasonCase {
     const char* Name;
+    std::uint8_t Protocol;
     Op Operation;
     std::uint8_t Processor;
     const char* Before;
@@ -40,57 +42,100 @@ struct ReasonCase {
 
 // clang-format off
 const ReasonCase ReasonCases[] = {
-    {"read hit M", Op::Read, 2, "| M5", 5, ruleReadHitModified, 0, " | M5 |  | ", "",
+    {"read hit M", protocolMesi, Op::Read, 2, "| M5", 5, ruleReadHitModified, 0, " | M5 |  | ", "",
      "Блок уже есть в кэше процессора2 в M: чтение из своего кэша ничего не меняет"},
-    {"read hit E", Op::Read, 1, "E5", 5, ruleReadHitExclusive, 0, "E5 |  |  | ", "",
+    {"read hit E", protocolMesi, Op::Read, 1, "E5", 5, ruleReadHitExclusive, 0, "E5 |  |  | ", "",
      "Блок уже есть в кэше процессора1 в E: чтение из своего кэша ничего не меняет"},
-    {"read hit S", Op::Read, 1, "S5 | S5", 5, ruleReadHitShared, 0, "S5 | S5 |  | ", "",
+    {"read hit S", protocolMesi, Op::Read, 1, "S5 | S5", 5, ruleReadHitShared, 0, "S5 | S5 |  | ", "",
      "Блок уже есть в кэше процессора1 в S: чтение из своего кэша ничего не меняет"},
-    {"read miss, only an invalid copy", Op::Read, 3, "I5", 5, ruleReadMissNoCopy, 0,
+    {"read miss, only an invalid copy", protocolMesi, Op::Read, 3, "I5", 5, ruleReadMissNoCopy, 0,
      "I5 |  | E5 | ", "R3:5",
      "Других действительных копий нет, поэтому процессор3 читает блок из ОП; его единственная "
      "копия — E"},
-    {"read miss, an E copy", Op::Read, 2, "E5", 5, ruleReadMissClean, 0, "S5 | S5 |  | ", "R2:5",
+    {"read miss, an E copy", protocolMesi, Op::Read, 2, "E5", 5, ruleReadMissClean, 0, "S5 | S5 |  | ", "R2:5",
      "Блок есть в другом кэше в E или S: процессор2 читает его из ОП, и все копии становятся S"},
-    {"read miss, an M copy", Op::Read, 2, "M5", 5, ruleReadMissDirty, 1, "S5 | S5 |  | ",
+    {"read miss, an M copy", protocolMesi, Op::Read, 2, "M5", 5, ruleReadMissDirty, 1, "S5 | S5 |  | ",
      "W1:5 R2:5",
      "Блок был в M у процессора1: процессор1 сначала записывает блок в ОП, и обе копии "
      "становятся S"},
-    {"write hit M", Op::Write, 4, "||| M9", 9, ruleWriteHitModified, 0, " |  |  | M9", "",
+    {"write hit M", protocolMesi, Op::Write, 4, "||| M9", 9, ruleWriteHitModified, 0, " |  |  | M9", "",
      "Блок уже в M у процессора4: запись в свой кэш ничего не меняет"},
-    {"write hit E", Op::Write, 1, "E5", 5, ruleWriteHitExclusive, 0, "M5 |  |  | ", "",
+    {"write hit E", protocolMesi, Op::Write, 1, "E5", 5, ruleWriteHitExclusive, 0, "M5 |  |  | ", "",
      "Блок был в E у процессора1, копия единственная: запись идёт без обращения к шине, и копия "
      "становится M"},
-    {"write hit S", Op::Write, 2, "S5 | S5", 5, ruleWriteHitShared, 0, "I5 | M5 |  | ", "",
+    {"write hit S", protocolMesi, Op::Write, 2, "S5 | S5", 5, ruleWriteHitShared, 0, "I5 | M5 |  | ", "",
      "Блок был в S у процессора2: другие копии становятся I, его копия — M; данные по шине не "
      "передаются"},
-    {"write miss, no copy", Op::Write, 1, "", 5, ruleWriteMissNoCopy, 0, "M5 |  |  | ", "R1:5",
+    {"write miss, no copy", protocolMesi, Op::Write, 1, "", 5, ruleWriteMissNoCopy, 0, "M5 |  |  | ", "R1:5",
      "Других действительных копий нет, поэтому процессор1 читает блок из ОП и изменяет его; его "
      "копия — M"},
-    {"write miss, S copies", Op::Write, 3, "S5 | S5", 5, ruleWriteMissClean, 0,
+    {"write miss, S copies", protocolMesi, Op::Write, 3, "S5 | S5", 5, ruleWriteMissClean, 0,
      "I5 | I5 | M5 | ", "R3:5",
      "Блок есть в другом кэше в E или S: те копии становятся I, процессор3 читает его из ОП и "
      "изменяет; его копия — M"},
-    {"write miss, an M copy", Op::Write, 3, "| | | M11", 11, ruleWriteMissDirty, 4,
+    {"write miss, an M copy", protocolMesi, Op::Write, 3, "| | | M11", 11, ruleWriteMissDirty, 4,
      " |  | M11 | I11", "W4:11 R3:11",
      "Блок был в M у процессора4: процессор4 сначала записывает блок в ОП, его копия — I, а "
      "копия процессора3 — M"},
-    {"evict a block not held", Op::Evict, 1, "E5", 7, ruleEvictNotHeld, 0, "E5 |  |  | ", "",
+    {"evict a block not held", protocolMesi, Op::Evict, 1, "E5", 7, ruleEvictNotHeld, 0, "E5 |  |  | ", "",
      "В кэше процессора1 нет этого блока: удалять нечего, ничего не меняется"},
-    {"evict M", Op::Evict, 2, "| M5", 5, ruleEvictModified, 0, " |  |  | ", "W2:5",
+    {"evict M", protocolMesi, Op::Evict, 2, "| M5", 5, ruleEvictModified, 0, " |  |  | ", "W2:5",
      "Блок был в M у процессора2: перед удалением процессор2 записывает блок в ОП"},
-    {"evict E", Op::Evict, 1, "E5", 5, ruleEvictExclusive, 0, " |  |  | ", "",
+    {"evict E", protocolMesi, Op::Evict, 1, "E5", 5, ruleEvictExclusive, 0, " |  |  | ", "",
      "Блок был в E у процессора1: копия равна блоку в ОП, поэтому она просто удаляется"},
-    {"evict one of the last two S", Op::Evict, 1, "S5 | S5 | I5", 5, ruleEvictSharedLastTwo, 0,
+    {"evict one of the last two S", protocolMesi, Op::Evict, 1, "S5 | S5 | I5", 5, ruleEvictSharedLastTwo, 0,
      " | E5 | I5 | ", "",
      "Блок был в S у процессора1 и ещё в одном кэше: та копия остаётся единственной и "
      "становится E"},
-    {"evict one of three S", Op::Evict, 3, "S5 | S5 | S5", 5, ruleEvictShared, 0,
+    {"evict one of three S", protocolMesi, Op::Evict, 3, "S5 | S5 | S5", 5, ruleEvictShared, 0,
      "S5 | S5 |  | ", "",
      "Блок был в S у процессора3 и ещё в нескольких кэшах: его копия удаляется, остальные "
      "остаются S"},
-    {"evict I", Op::Evict, 1, "I5 | M5", 5, ruleEvictInvalid, 0, " | M5 |  | ", "",
+    {"evict I", protocolMesi, Op::Evict, 1, "I5 | M5", 5, ruleEvictInvalid, 0, " | M5 |  | ", "",
      "Копия блока у процессора1 была I: она просто удаляется, другие кэши не меняются"},
+    {"MSI: read miss, no copy", protocolMsi, Op::Read, 1, "", 5, ruleReadMissNoCopyShared, 0,
+     "S5 |  |  | ", "R1:5",
+     "Других действительных копий нет, поэтому процессор1 читает блок из ОП; его копия — S: "
+     "состояния E в MSI нет"},
+    {"MSI: evict one of the last two S", protocolMsi, Op::Evict, 1, "S5 | S5", 5,
+     ruleEvictSharedStays, 0, " | S5 |  | ", "",
+     "Блок был в S у процессора1: его копия удаляется, другие копии остаются S — состояния E в MSI "
+     "нет"},
+    {"MOESI: read hit O", protocolMoesi, Op::Read, 2, "S5 | O5", 5, ruleReadHitOwned, 0,
+     "S5 | O5 |  | ", "",
+     "Блок уже есть в кэше процессора2 в O: чтение из своего кэша ничего не меняет"},
+    {"MOESI: read miss, an M copy", protocolMoesi, Op::Read, 2, "M5", 5, ruleReadMissModifiedOwner,
+     1, "O5 | S5 |  | ", "C1>2:5",
+     "Блок был в M у процессора1: процессор1 передаёт его в кэш процессора2, минуя ОП; его копия "
+     "— O, новая — S"},
+    {"MOESI: read miss, an O copy", protocolMoesi, Op::Read, 3, "O5 | S5", 5, ruleReadMissOwnedOwner,
+     1, "O5 | S5 | S5 | ", "C1>3:5",
+     "Блок в O у процессора1: процессор1 передаёт его в кэш процессора3, минуя ОП, и остаётся O; "
+     "новая копия — S"},
+    {"MOESI: write hit O", protocolMoesi, Op::Write, 1, "O5 | S5", 5, ruleWriteHitOwned, 0,
+     "M5 | I5 |  | ", "",
+     "Блок был в O у процессора1: другие копии становятся I, его копия — M; данные по шине не "
+     "передаются"},
+    {"MOESI: write miss, an M copy", protocolMoesi, Op::Write, 3, "| | | M11", 11,
+     ruleWriteMissModifiedOwner, 4, " |  | M11 | I11", "C4>3:11",
+     "Блок был в M у процессора4: процессор4 передаёт его в кэш процессора3, минуя ОП; его копия "
+     "— I, новая — M"},
+    {"MOESI: write miss, an O copy", protocolMoesi, Op::Write, 3, "O5 | S5", 5,
+     ruleWriteMissOwnedOwner, 1, "I5 | I5 | M5 | ", "C1>3:5",
+     "Блок был в O у процессора1: процессор1 передаёт его в кэш процессора3, минуя ОП; другие "
+     "копии — I, новая — M"},
+    {"MOESI: evict O beside two S", protocolMoesi, Op::Evict, 1, "O5 | S5 | S5", 5, ruleEvictOwned,
+     0, " | S5 | S5 | ", "W1:5",
+     "Блок был в O у процессора1: перед удалением процессор1 записывает его в ОП; копии в S, если "
+     "есть, остаются S"},
+    {"MOESI: evict O beside one S", protocolMoesi, Op::Evict, 1, "O5 | S5", 5,
+     ruleEvictOwnedLastShared, 0, " | E5 |  | ", "W1:5",
+     "Блок был в O у процессора1: перед удалением процессор1 записывает его в ОП; последняя копия "
+     "в S становится E"},
+    {"MOESI: evict S beside O", protocolMoesi, Op::Evict, 2, "O5 | S5", 5,
+     ruleEvictSharedBesideOwner, 0, "O5 |  |  | ", "",
+     "Блок был в S у процессора2, а в другом кэше — в O: его копия удаляется, владелец остаётся в "
+     "O"},
 };
 // clang-format on
 
@@ -104,6 +149,7 @@ class RuleReasons : public ::testing::TestWithParam<ReasonCase> {
 
 TEST_P(RuleReasons, ChosenRuleItsReasonAndWhatTheStepDoes) {
     const ReasonCase& c = GetParam();
+    CurrentProtocol = c.Protocol;
     SeedCaches(c.Before);
     Fake.Processor = c.Processor;
     Fake.Read = c.Operation == Op::Read;
@@ -122,6 +168,7 @@ TEST_P(RuleReasons, ChosenRuleItsReasonAndWhatTheStepDoes) {
     EXPECT_EQ(DescribeCaches(), c.After);
     EXPECT_EQ(DescribeQueue(), c.Queue);
     EXPECT_EQ(RuleWritesBack(c.Rule), DescribeQueue().find('W') != std::string::npos);
+    EXPECT_EQ(RuleSendsCacheToCache(c.Rule), DescribeQueue().find('C') != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, RuleReasons, ::testing::ValuesIn(ReasonCases), RowName());

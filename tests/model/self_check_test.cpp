@@ -9,6 +9,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol.h"
 #include "self_check.h"
 #include "transfer_queue.h"
 
@@ -97,6 +98,29 @@ const BrokenCase BrokenCases[] = {
     {"idle with a transfer pending", "", [] { SeedQueue("R1:3"); }, ModelRule::IdleWithPending},
     {"the first broken rule is named", "S4 S4 | M4", [] { SetSlot(1, 1, 0, 3); },
      ModelRule::ValidCopyNotFirst},
+    // Each protocol knows its own states and transfers.
+    {"MOESI: an owner with Shared copies", "O6 | S6 | S6", [] { CurrentProtocol = protocolMoesi; },
+     ModelRule::Holds},
+    {"MESI has no O", "O6", [] {}, ModelRule::StateCodeUnknown},
+    {"MSI has no E", "M1 | E6", [] { CurrentProtocol = protocolMsi; }, ModelRule::StateCodeUnknown},
+    {"MOESI: two owners", "O6 | | O6", [] { CurrentProtocol = protocolMoesi; },
+     ModelRule::CopiesConflict},
+    {"MOESI: Modified beside an owner", "M6 | O6", [] { CurrentProtocol = protocolMoesi; },
+     ModelRule::CopiesConflict},
+    {"MOESI: a transfer from cache to cache", "O5 | S5",
+     [] {
+         CurrentProtocol = protocolMoesi;
+         SeedQueue("C1>2:5");
+         BusyTicks = 20;
+     },
+     ModelRule::Holds},
+    {"MOESI: a cache sending to itself", "",
+     [] {
+         CurrentProtocol = protocolMoesi;
+         SetSlot(0, 2, 2, 5);
+         BusyTicks = 1;
+     },
+     ModelRule::SlotBothDirections},
 };
 // clang-format on
 

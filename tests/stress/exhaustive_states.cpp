@@ -8,12 +8,13 @@
 // transition with StepChecker: the self-check, the protocol checks, and that
 // each tick brings the end of the busy period nearer.
 //
-//   mesi_exhaustive_states [--blocks N]   blocks 1..N, N from 1 to 4 (default 3)
+//   mesi_exhaustive_states [--blocks N] [--protocol P]
+//     blocks 1..N, N from 1 to 4 (default 3), under msi, mesi (the default) or moesi
 //
 // Two reductions keep it small, neither of which loses a cache table or queue:
 // - States are taken up to a renaming of processors and of blocks. The model
-//   tells processors and blocks apart only by equality (the lowest-numbered
-//   first valid copy is the only one while the self-check holds), so renamed
+//   tells processors and blocks apart only by equality (the only copy a lookup
+//   names, an owner, is the only one while the self-check holds), so renamed
 //   states have renamed futures; every move is still tried from each state.
 // - The ticks of a show only count down to EvictionDelay, and every operation
 //   does the same whatever the count, so those ticks are one move.
@@ -24,6 +25,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -40,7 +43,7 @@
 namespace {
 
 // A state as bytes, zero-padded: each cache's used lines (state and block in
-// one byte), then 0; the pending transfers (direction, processor, block in one
+// one byte), then 0; the pending transfers (kind, processors and block in one
 // byte), then 0; then BusyTicks. With at most four blocks a cache holds at most
 // four lines and the queue six transfers, so 32 bytes hold any state.
 using Key = std::array<std::uint8_t, 32>;
@@ -56,6 +59,27 @@ struct Renaming {
     std::uint8_t Processor[ProcessorCount + 1]; // old number to new
     std::uint8_t Block[BlockCount + 1];
 };
+
+// A transfer in one byte, never 0: its kind (TransferKind, 1..3) in the top
+// two bits, then the reading and the writing processor less one, two bits
+// each, and the block less one, in the bottom two.
+std::uint8_t EncodeTransfer(const Renaming& to, const Transfer& transfer) {
+    const auto lessOne = [](std::uint8_t n) { return n == 0 ? 0 : n - 1; };
+    return static_cast<std::uint8_t>(static_cast<unsigned>(KindOf(transfer)) << 6 |
+                                     lessOne(to.Processor[transfer.ReadIntoCache]) << 4 |
+                                     lessOne(to.Processor[transfer.WriteFromCache]) << 2 |
+                                     lessOne(to.Block[transfer.TransferBlock]));
+}
+
+Transfer DecodeTransfer(std::uint8_t byte) {
+    const auto kind = static_cast<TransferKind>(byte >> 6);
+    const auto into = static_cast<std::uint8_t>((byte >> 4 & 3) + 1);
+    const auto from = static_cast<std::uint8_t>((byte >> 2 & 3) + 1);
+    const auto block = static_cast<std::uint8_t>((byte & 3) + 1);
+    const bool reads = kind == TransferKind::MemoryRead || kind == TransferKind::CacheToCache;
+    const bool writes = kind == TransferKind::WriteBack || kind == TransferKind::CacheToCache;
+    return {reads ? into : std::uint8_t{0}, writes ? from : std::uint8_t{0}, block};
+}
 
 bool Encode(const Renaming& to, Key& key) {
     key.fill(0);
@@ -75,13 +99,10 @@ bool Encode(const Renaming& to, Key& key) {
         ++at;
     }
     for (std::uint8_t k = 0; k < QueueSlots && !IsSlotFree(k); ++k) {
-        const bool write = WriteFromCache[k] != 0;
-        const std::uint8_t processor = to.Processor[ReadIntoCache[k] + WriteFromCache[k]];
         if (at + 2 >= key.size()) {
             return false;
         }
-        key[at++] = static_cast<std::uint8_t>((write ? 0x80 : 0) | processor << 4 |
-                                              to.Block[TransferBlock[k]]);
+        key[at++] = EncodeTransfer(to, {ReadIntoCache[k], WriteFromCache[k], TransferBlock[k]});
     }
     key[at + 1] = BusyTicks;
     return true;
@@ -98,9 +119,10 @@ void Decode(const Key& key) {
         }
     }
     for (std::uint8_t k = 0; key[at] != 0; ++k, ++at) {
-        const auto processor = static_cast<std::uint8_t>(key[at] >> 4 & 0x07);
-        (key[at] & 0x80 ? WriteFromCache : ReadIntoCache)[k] = processor;
-        TransferBlock[k] = key[at] & 0x0F;
+        const Transfer transfer = DecodeTransfer(key[at]);
+        ReadIntoCache[k] = transfer.ReadIntoCache;
+        WriteFromCache[k] = transfer.WriteFromCache;
+        TransferBlock[k] = transfer.TransferBlock;
     }
     BusyTicks = key[at + 1];
 }
@@ -211,17 +233,27 @@ void CountRenamed(const std::unordered_set<Key, KeyHash>& reached, std::uint8_t 
 
 int main(int argc, char** argv) {
     unsigned blocks = 3;
-    if (argc == 3 && std::strcmp(argv[1], "--blocks") == 0) {
-        blocks = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+    std::uint8_t protocol = protocolMesi;
+    bool understood = true;
+    for (int i = 1; i < argc && understood; i += 2) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--blocks") == 0 && hasValue) {
+            blocks = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        } else if (std::strcmp(argv[i], "--protocol") == 0 && hasValue) {
+            protocol = FindProtocol(argv[i + 1]);
+        } else {
+            understood = false;
+        }
     }
-    if (blocks < 1 || blocks > 4 || (argc != 1 && argc != 3)) {
-        std::fprintf(stderr, "usage: %s [--blocks N], N from 1 to 4\n", argv[0]);
+    if (blocks < 1 || blocks > 4 || protocol == 0 || !understood) {
+        std::fprintf(stderr, "usage: %s [--blocks N] [--protocol msi|mesi|moesi], N from 1 to 4\n",
+                     argv[0]);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
     const auto n = static_cast<std::uint8_t>(blocks);
     const std::vector<Step> moves = Moves(n);
-    StepChecker checker;
+    StepChecker checker(protocol);
     checker.Reset();
     Key key{};
     Canonical(n, key);
@@ -269,10 +301,11 @@ int main(int argc, char** argv) {
     CountRenamed(seen, n, renamedStates, renamedTables);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("blocks 1..%u: %zu states reached (%zu cache tables) up to renaming processors "
+    std::printf("%s, blocks 1..%u: %zu states reached (%zu cache tables) up to renaming processors "
                 "and blocks, standing for %llu states (%llu cache tables); %llu transitions "
                 "checked in %.2f s\n",
-                blocks, seen.size(), tables.size(), static_cast<unsigned long long>(renamedStates),
+                std::string(ProtocolName(protocol)).c_str(), blocks, seen.size(), tables.size(),
+                static_cast<unsigned long long>(renamedStates),
                 static_cast<unsigned long long>(renamedTables),
                 static_cast<unsigned long long>(transitions), seconds);
     return 0;

@@ -8,6 +8,7 @@
 //
 //   mesi_random_steps [--seed N] [--steps N]   N clicks from the seed (default 250000)
 //   mesi_random_steps --replay "r1:5 t* c1"    one step list, printing the state after each
+//   ... --protocol msi|mesi|moesi              under that protocol (default mesi)
 //
 // A failure prints the seed, the episode, and its steps shortened to the fewest
 // that still fail, in the form --replay takes.
@@ -20,6 +21,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +34,8 @@
 #include <vector>
 
 namespace {
+
+std::uint8_t protocol = protocolMesi; // of every checker this run makes
 
 // splitmix64: the same numbers from a seed with every compiler and library.
 class Random {
@@ -193,7 +197,7 @@ bool Replay(const std::vector<Step>& steps, StepChecker& checker, std::size_t& a
 }
 
 bool Fails(const std::vector<Step>& steps) {
-    StepChecker checker;
+    StepChecker checker(protocol);
     std::size_t at = 0;
     return !Replay(steps, checker, at);
 }
@@ -205,12 +209,13 @@ void ReportFailure(std::uint64_t seed, std::uint64_t episode, std::vector<Step> 
                 at + 1, steps.size(), failure.c_str());
     steps.resize(at + 1);
     const std::vector<Step> shortest = ShrinkSteps(steps, Fails);
-    StepChecker checker;
+    StepChecker checker(protocol);
     std::size_t shortAt = 0;
     Replay(shortest, checker, shortAt);
     std::printf("shortened to %zu steps: %s\n  which fail with: %s\n", shortest.size(),
                 FormatSteps(shortest).c_str(), checker.Failure().c_str());
-    std::printf("replay: mesi_random_steps --replay \"%s\"\n", FormatSteps(shortest).c_str());
+    std::printf("replay: mesi_random_steps --protocol %s --replay \"%s\"\n",
+                std::string(ProtocolName(protocol)).c_str(), FormatSteps(shortest).c_str());
 }
 
 int RunSeed(std::uint64_t seed, std::uint64_t clicks) {
@@ -236,7 +241,7 @@ int RunSeed(std::uint64_t seed, std::uint64_t clicks) {
             }
         }
         done += n;
-        StepChecker checker;
+        StepChecker checker(protocol);
         std::size_t at = 0;
         if (!Replay(steps, checker, at)) {
             ReportFailure(seed, episode, steps, at, checker.Failure());
@@ -246,8 +251,9 @@ int RunSeed(std::uint64_t seed, std::uint64_t clicks) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("seed %llu: %llu clicks (%llu steps, %llu ticks) in %.2f s\n",
-                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(done),
+    std::printf("%s, seed %llu: %llu clicks (%llu steps, %llu ticks) in %.2f s\n",
+                std::string(ProtocolName(protocol)).c_str(), static_cast<unsigned long long>(seed),
+                static_cast<unsigned long long>(done),
                 static_cast<unsigned long long>(reached.Steps),
                 static_cast<unsigned long long>(reached.Ticks), seconds);
     std::printf("  accesses accepted %llu, refused %llu; evictions %llu, %llu of them during a "
@@ -261,12 +267,17 @@ int RunSeed(std::uint64_t seed, std::uint64_t clicks) {
                 static_cast<unsigned long long>(reached.FullCaches),
                 static_cast<unsigned long long>(reached.FullScans), QueueCapacity,
                 static_cast<unsigned long long>(reached.QueueAtCapacity), reached.LongestQueue);
-    // A run of CI's length must still reach the corners the bursts aim at.
-    const bool farEnough = reached.QueueAtCapacity != 0 && reached.FullScans != 0 &&
+    // A run of CI's length must still reach the corners the bursts aim at. The
+    // longest queue is a write-back and a read, then twelve write-backs; where
+    // an owner sends the block itself, an access queues one transfer, not two.
+    const std::uint8_t longest =
+        SendsCacheToCache(TableOf(protocol)) ? QueueCapacity - 1 : QueueCapacity;
+    const bool farEnough = reached.LongestQueue == longest && reached.FullScans != 0 &&
                            reached.EvictionsOnShow != 0 && reached.RefusedAccesses != 0;
     if (clicks >= 100000 && !farEnough) {
-        std::printf("FAILED: the clicks no longer reach a full queue, a vain scan of a full "
-                    "cache, an eviction during a show and a refused access\n");
+        std::printf("FAILED: the clicks no longer reach the longest queue (%u), a vain scan of a "
+                    "full cache, an eviction during a show and a refused access\n",
+                    longest);
         return 1;
     }
     return 0;
@@ -279,7 +290,7 @@ int RunReplay(const char* text) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    StepChecker checker;
+    StepChecker checker(protocol);
     checker.Reset();
     for (const Step& step : steps) {
         const bool passed = checker.Run(step);
@@ -301,6 +312,7 @@ int RunReplay(const char* text) {
 int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::uint64_t clicks = 250000;
+    const char* replay = nullptr;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
@@ -308,12 +320,17 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--steps") == 0 && hasValue) {
             clicks = std::strtoull(argv[++i], nullptr, 10);
         } else if (std::strcmp(argv[i], "--replay") == 0 && hasValue) {
-            return RunReplay(argv[++i]);
+            replay = argv[++i];
+        } else if (std::strcmp(argv[i], "--protocol") == 0 && hasValue &&
+                   FindProtocol(argv[i + 1]) != 0) {
+            protocol = FindProtocol(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--seed N] [--steps N] | --replay \"steps\"\n",
+            std::fprintf(stderr,
+                         "usage: %s [--protocol msi|mesi|moesi] [--seed N] [--steps N] | "
+                         "--replay \"steps\"\n",
                          argv[0]);
             return 2;
         }
     }
-    return RunSeed(seed, clicks);
+    return replay != nullptr ? RunReplay(replay) : RunSeed(seed, clicks);
 }

@@ -10,6 +10,7 @@
 #include "block_access.h"
 #include "block_eviction.h"
 #include "busy_countdown.h"
+#include "protocol.h"
 #include "self_check.h"
 
 #include <algorithm>
@@ -31,12 +32,6 @@ bool SameLine(const CacheLine& a, const CacheLine& b) {
 bool SameTransfer(const Transfer& a, const Transfer& b) {
     return a.ReadIntoCache == b.ReadIntoCache && a.WriteFromCache == b.WriteFromCache &&
            a.TransferBlock == b.TransferBlock;
-}
-
-std::string Describe(const Transfer& t) {
-    return (t.WriteFromCache != 0 ? "W" : "R") +
-           std::to_string(t.ReadIntoCache + t.WriteFromCache) + ":" +
-           std::to_string(t.TransferBlock);
 }
 
 // The first line of the processor that holds the block, scanning to the first empty line.
@@ -76,16 +71,25 @@ void Coverage::Add(const Coverage& other) {
     LongestQueue = std::max(LongestQueue, other.LongestQueue);
 }
 
+StepChecker::StepChecker(std::uint8_t protocol)
+    : protocol_(ValidProtocol(protocol)), hasExclusive_(protocol_ != protocolMsi),
+      hasOwned_(protocol_ == protocolMoesi) {}
+
 void StepChecker::Reset() {
     ResetModel();
+    CurrentProtocol = protocol_;
     Fake = {};
     pendingCount_ = 0;
     now_ = 0;
     deadline_ = 0;
     failure_.clear();
+    std::memset(latest_, 0, sizeof latest_);
+    std::memset(memory_, 0, sizeof memory_);
+    std::memset(copy_, 0, sizeof copy_);
 }
 
 void StepChecker::Adopt() {
+    CurrentProtocol = protocol_;
     Fake.History.clear();
     pendingCount_ = 0;
     for (std::uint8_t k = 0; k < QueueSlots && !IsSlotFree(k); ++k) {
@@ -94,6 +98,16 @@ void StepChecker::Adopt() {
     now_ = 0;
     deadline_ = BusyTicks + ShowTicks * pendingCount_;
     failure_.clear();
+    // Every copy is the latest; memory is too, unless a cache owns the block.
+    for (std::uint8_t b = 1; b <= BlockCount; ++b) {
+        latest_[b] = 1;
+        memory_[b] = 1;
+        for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+            copy_[q][b] = 1;
+            const std::uint8_t state = Caches[q][FirstLine(Caches, q, b)].State;
+            memory_[b] = state == csModified || state == csOwned ? 0 : memory_[b];
+        }
+    }
 }
 
 bool StepChecker::Fail(const std::string& what) {
@@ -161,27 +175,35 @@ bool StepChecker::RunAccess(const Step& step) {
                     "' with BusyTicks " + std::to_string(BusyTicks));
     }
 
-    // The transfers it owes: a miss reads from memory, after the write-back of a Modified copy.
+    // The transfers it owes: a miss reads from memory, after the owner's
+    // write-back of a Modified copy; where the protocol has O, the owner, M or
+    // O, sends the block itself.
     const std::uint8_t ownBefore = before[p][FirstLine(before, p, b)].State;
+    const std::uint8_t queuedBefore = pendingCount_;
     bool othersValid = false;
     if (!IsValid(ownBefore)) {
         std::uint8_t owner = 0;
         for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
             const std::uint8_t state = before[q][FirstLine(before, q, b)].State;
             othersValid = othersValid || IsValid(state);
-            owner = state == csModified ? q : owner;
+            owner = state == csModified || (hasOwned_ && state == csOwned) ? q : owner;
         }
-        if (owner != 0) {
-            pending_[pendingCount_++] = {0, owner, b};
+        if (owner != 0 && hasOwned_) {
+            pending_[pendingCount_++] = {p, owner, b};
+        } else {
+            if (owner != 0) {
+                pending_[pendingCount_++] = {0, owner, b};
+            }
+            pending_[pendingCount_++] = {p, 0, b};
         }
-        pending_[pendingCount_++] = {p, 0, b};
     }
 
     const std::uint8_t line = FirstLine(Caches, p, b);
     const std::uint8_t own = Caches[p][line].State;
     if (read) {
+        const bool alone = !othersValid && hasExclusive_;
         const std::uint8_t expected =
-            IsValid(ownBefore) ? ownBefore : (othersValid ? csShared : csExclusive);
+            IsValid(ownBefore) ? ownBefore : (alone ? csExclusive : csShared);
         if (own != expected) {
             return Fail("after a read the first line of the block is " +
                         std::string(StateLetter(own)) + ", not " +
@@ -190,15 +212,22 @@ bool StepChecker::RunAccess(const Step& step) {
     } else if (own != csModified) {
         return Fail("after a write the first line of the block is not Modified");
     }
+    // A read leaves every other valid copy Shared, but an owner Owned where the
+    // protocol has O; a write leaves none valid; neither makes a copy valid.
     for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
         const std::uint8_t state = Caches[q][FirstLine(Caches, q, b)].State;
-        const bool held = IsValid(before[q][FirstLine(before, q, b)].State);
-        if (q != p && IsValid(state) && (!read || state != csShared || own != csShared)) {
+        const std::uint8_t was = before[q][FirstLine(before, q, b)].State;
+        const bool owned = hasOwned_ && (was == csModified || was == csOwned);
+        const std::uint8_t expected =
+            !IsValid(was) || !read ? csInvalid : (owned ? csOwned : csShared);
+        if (q != p && IsValid(state) != IsValid(expected)) {
             return Fail("after the access processor " + std::to_string(q) + " holds the block " +
                         std::string(StateLetter(state)));
         }
-        if (q != p && read && held && state != csShared) {
-            return Fail("the read took processor " + std::to_string(q) + "'s copy of the block");
+        if (q != p && IsValid(state) && state != expected) {
+            return Fail("the read took processor " + std::to_string(q) + "'s copy of the block " +
+                        std::string(StateLetter(state)) + ", not " +
+                        std::string(StateLetter(expected)));
         }
     }
     for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
@@ -218,6 +247,10 @@ bool StepChecker::RunAccess(const Step& step) {
     if (!CheckHistoryGrowth(historyBefore, changed ? 1 : 0)) {
         return false;
     }
+    FollowData(queuedBefore);
+    if (!read) {
+        copy_[p][b] = ++latest_[b];
+    }
     StartDeadline();
     return true;
 }
@@ -230,21 +263,23 @@ bool StepChecker::ExpectEviction(Table& table, std::uint8_t p, std::uint8_t bloc
         return false;
     }
     const std::uint8_t state = table[p][victim].State;
-    if (state == csModified) {
+    if (state == csModified || state == csOwned) {
         pending_[pendingCount_++] = {0, p, block};
     }
-    if (state == csShared) {
+    // Where the protocol has E, a Shared copy left alone becomes Exclusive.
+    if ((state == csShared || state == csOwned) && hasExclusive_) {
         std::uint8_t others = 0;
         std::uint8_t last = 0;
         for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
             const std::uint8_t e = FirstLine(table, q, block);
-            if (q != p && table[q][e].State == csShared) {
+            if (q != p && IsValid(table[q][e].State)) {
                 ++others;
                 last = q;
             }
         }
-        if (others == 1) {
-            table[last][FirstLine(table, last, block)].State = csExclusive;
+        CacheLine& left = table[last][FirstLine(table, last, block)];
+        if (others == 1 && left.State == csShared) {
+            left.State = csExclusive;
         }
     }
     for (std::uint8_t e = victim; e <= LineCount; ++e) {
@@ -260,6 +295,7 @@ bool StepChecker::RunEviction(const Step& step) {
     const std::uint8_t busyBefore = BusyTicks;
     const bool full = UsedLines(expected, p) == LineCount;
     const std::size_t historyBefore = Fake.History.size();
+    const std::uint8_t queuedBefore = pendingCount_;
     Fake.Processor = p;
 
     std::vector<std::string> sentences;
@@ -277,6 +313,7 @@ bool StepChecker::RunEviction(const Step& step) {
         ClearCache();
     }
 
+    FollowData(queuedBefore);
     reached_.Evictions += sentences.size();
     reached_.EvictionsOnShow += busyBefore > EvictionDelay ? sentences.size() : 0;
     if (!SameTable(expected, Caches)) {
@@ -338,8 +375,9 @@ bool StepChecker::Tick() {
     }
     if (action == TickAction::Show) {
         if (pendingCount_ == 0 || !SameTransfer(shown, pending_[0])) {
-            return Fail("the tick showed " + Describe(shown) + ", not " +
-                        (pendingCount_ == 0 ? std::string("nothing") : Describe(pending_[0])));
+            return Fail(
+                "the tick showed " + DescribeTransfer(shown) + ", not " +
+                (pendingCount_ == 0 ? std::string("nothing") : DescribeTransfer(pending_[0])));
         }
         --pendingCount_;
         std::memmove(pending_, pending_ + 1, pendingCount_ * sizeof(Transfer));
@@ -348,7 +386,8 @@ bool StepChecker::Tick() {
         }
     } else if (action == TickAction::Redraw) {
         if (pendingCount_ != 0) {
-            return Fail("the caches were redrawn before " + Describe(pending_[0]) + " was shown");
+            return Fail("the caches were redrawn before " + DescribeTransfer(pending_[0]) +
+                        " was shown");
         }
         if (BusyTicks != 0) {
             return Fail("the redraw left BusyTicks at " + std::to_string(BusyTicks));
@@ -387,8 +426,8 @@ bool StepChecker::CheckQueue() {
     for (std::uint8_t k = 0; k < pendingCount_; ++k) {
         const Transfer slot{ReadIntoCache[k], WriteFromCache[k], TransferBlock[k]};
         if (!SameTransfer(slot, pending_[k])) {
-            return Fail("queue slot " + std::to_string(k) + " holds " + Describe(slot) + ", not " +
-                        Describe(pending_[k]));
+            return Fail("queue slot " + std::to_string(k) + " holds " + DescribeTransfer(slot) +
+                        ", not " + DescribeTransfer(pending_[k]));
         }
     }
     if (!IsSlotFree(pendingCount_)) {
@@ -402,6 +441,60 @@ bool StepChecker::CheckRules(const char* after) {
     if (broken != ModelRule::Holds) {
         return Fail(std::string("after ") + after + " the rule " + std::string(RuleName(broken)) +
                     " is broken");
+    }
+    return CheckVersions(after);
+}
+
+void StepChecker::FollowData(std::uint8_t fromSlot) {
+    for (std::uint8_t k = fromSlot; k < QueueSlots && !IsSlotFree(k); ++k) {
+        const std::uint8_t b = TransferBlock[k];
+        const std::uint8_t into = ReadIntoCache[k];
+        const std::uint8_t from = WriteFromCache[k];
+        switch (KindOf({into, from, b})) {
+        case TransferKind::MemoryRead:
+            copy_[into][b] = memory_[b];
+            break;
+        case TransferKind::WriteBack:
+            memory_[b] = copy_[from][b];
+            break;
+        case TransferKind::CacheToCache:
+            copy_[into][b] = copy_[from][b];
+            break;
+        case TransferKind::None:
+            break;
+        }
+    }
+}
+
+bool StepChecker::CheckVersions(const char* after) {
+    // One pass over each cache: the first line of a block is its copy there.
+    bool owned[BlockCount + 1] = {};
+    for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+        bool seen[BlockCount + 1] = {};
+        for (std::uint8_t e = 1; e <= LineCount && Caches[q][e].Block != 0; ++e) {
+            const CacheLine line = Caches[q][e];
+            const std::uint8_t b = line.Block;
+            if (seen[b]) {
+                continue;
+            }
+            seen[b] = true;
+            owned[b] = owned[b] || line.State == csModified || line.State == csOwned;
+            if (IsValid(line.State) && copy_[q][b] != latest_[b]) {
+                return Fail(std::string("after ") + after + " processor " + std::to_string(q) +
+                            " holds block " + std::to_string(b) + " " +
+                            std::string(StateLetter(line.State)) + " in version " +
+                            std::to_string(copy_[q][b]) + ", not the latest " +
+                            std::to_string(latest_[b]));
+            }
+        }
+    }
+    for (std::uint8_t b = 1; b <= BlockCount; ++b) {
+        if (!owned[b] && memory_[b] != latest_[b]) {
+            return Fail(std::string("after ") + after + " no cache owns block " +
+                        std::to_string(b) + ", yet memory holds version " +
+                        std::to_string(memory_[b]) + ", not the latest " +
+                        std::to_string(latest_[b]));
+        }
     }
     return true;
 }

@@ -2,18 +2,26 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Runs steps on the model and its countdown, as the window would, and checks
-// after each step and each tick the model's own rules (CheckModel) and what
-// the protocol promises a student:
+// Runs steps on the model and its countdown, as the window would, under one
+// protocol, and checks after each step and each tick the model's own rules
+// (CheckModel: at most one M or O copy of a block, no M or E beside another
+// valid copy, ...) and what the protocol promises a student:
 // - a refused access changes nothing and answers "блок " and the block;
 // - after an accepted read the processor holds a valid copy in the first line
-//   that holds the block: Exclusive when no other cache had a valid copy,
-//   otherwise Shared like every other copy;
+//   that holds the block: Exclusive when no other cache had a valid copy and
+//   the protocol has E, otherwise Shared; every other valid copy is Shared,
+//   but an owner (M or O) becomes or stays Owned where the protocol has O;
 // - after an accepted write it holds the block Modified and no other cache
 //   holds a valid copy;
 // - an access changes only lines of its block and the line it places;
-// - an eviction removes the line and changes the rest as the protocol says;
-// - every transfer an operation causes is queued, and shown exactly once, in order;
+// - an eviction removes the line, writes back an M or O line, and where the
+//   protocol has E makes a Shared copy left alone Exclusive;
+// - every transfer an operation causes is queued, and shown exactly once, in
+//   order: a miss reads from memory, after the write-back of a Modified copy,
+//   or, where the protocol has O, from the owner's cache;
+// - the data: each block has a version, new with each write, which the queued
+//   transfers carry; every valid copy holds the latest version, and so does
+//   memory whenever no cache holds the block M or O;
 // - each tick brings the end of the busy period one tick nearer, and every busy
 //   period ends within twenty ticks a pending transfer, plus two;
 // - History gains exactly one line for each access or eviction that changes a
@@ -23,6 +31,7 @@
 #include "step_notation.h"
 
 #include "cache_table.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 #include <cstdint>
@@ -46,10 +55,14 @@ struct Coverage {
 
 class StepChecker {
   public:
-    // Empties the model, the history and the record of pending transfers.
+    explicit StepChecker(std::uint8_t protocol = protocolMesi);
+
+    // Empties the model, the history and the record of pending transfers, and
+    // plays the checker's protocol.
     void Reset();
-    // Takes the model's present state as the start: its queue as the transfers
-    // still to be shown, its countdown as the busy period to end.
+    // Takes the model's present state as the start, under the checker's
+    // protocol: its queue as the transfers still to be shown, its countdown as
+    // the busy period to end, every copy as the latest version of its block.
     void Adopt();
 
     // Runs the step; false once a check fails, with Failure() telling which.
@@ -69,6 +82,8 @@ class StepChecker {
     bool CheckHistoryGrowth(std::size_t before, std::size_t lines);
     bool CheckQueue();
     bool CheckRules(const char* after);
+    bool CheckVersions(const char* after);
+    void FollowData(std::uint8_t fromSlot); // the versions the queue's slots from fromSlot carry
     bool CheckDeadline();
     void StartDeadline();
     unsigned TicksDue() const; // until idle, by the countdown and the pending transfers
@@ -80,4 +95,10 @@ class StepChecker {
     std::uint64_t deadline_ = 0; // the tick by which BusyTicks must be 0
     Coverage reached_;
     std::string failure_;
+    std::uint8_t protocol_;
+    bool hasExclusive_;
+    bool hasOwned_;
+    std::uint64_t latest_[BlockCount + 1] = {}; // the version the last write made
+    std::uint64_t memory_[BlockCount + 1] = {};
+    std::uint64_t copy_[ProcessorCount + 1][BlockCount + 1] = {}; // what each cache received last
 };

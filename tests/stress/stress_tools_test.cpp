@@ -12,6 +12,8 @@
 #include "row_name.h"
 
 #include "busy_countdown.h"
+#include "cache_table.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,7 @@ constexpr Transfer StrayRead{2, 0, 5};
 
 struct Tampering {
     const char* Name;
+    std::uint8_t Protocol;
     const char* Before;
     void (*Tamper)();
     const char* Next;
@@ -89,25 +92,35 @@ struct Tampering {
 };
 
 const Tampering Tamperings[] = {
-    {"a transfer goes missing", "w1:5 r2:5",
+    {"a transfer goes missing", protocolMesi, "w1:5 r2:5",
      [] {
          ReadIntoCache[0] = 0;
          TransferBlock[0] = 0;
      },
      "t1", "the caches were redrawn before R1:5 was shown"},
-    {"the countdown stops with a transfer pending", "w1:5", [] { BusyTicks = 0; }, "t1",
-     "after a tick the rule IdleWithPending is broken"},
-    {"a transfer changes its block", "w1:5", [] { TransferBlock[0] = 6; }, "t1",
+    {"the countdown stops with a transfer pending", protocolMesi, "w1:5", [] { BusyTicks = 0; },
+     "t1", "after a tick the rule IdleWithPending is broken"},
+    {"a transfer changes its block", protocolMesi, "w1:5", [] { TransferBlock[0] = 6; }, "t1",
      "the tick showed R1:6, not R1:5"},
-    {"a transfer appears", "w1:5", [] { AppendTransfer(StrayRead); }, "e3:1",
+    {"a transfer appears", protocolMesi, "w1:5", [] { AppendTransfer(StrayRead); }, "e3:1",
      "the queue holds a transfer no operation caused"},
+    // The versions the checker keeps: states that the self-check passes, with the data wrong.
+    {"a copy misses a write", protocolMesi, "r2:5 t* w1:5 t*",
+     [] {
+         Caches[1][1].State = csShared;
+         Caches[2][1].State = csShared;
+     },
+     "t1", "after a tick processor 2 holds block 5 S in version 0, not the latest 1"},
+    {"the owner goes without a write-back", protocolMoesi, "w1:5 r2:5 t*",
+     [] { Caches[1][1].State = csShared; }, "t1",
+     "after a tick no cache owns block 5, yet memory holds version 0, not the latest 1"},
 };
 
 class Tamper : public ::testing::TestWithParam<Tampering> {};
 
 TEST_P(Tamper, StepCheckerNoticesAQueueTheOperationsDidNotCause) {
     const Tampering& t = GetParam();
-    StepChecker checker;
+    StepChecker checker(t.Protocol);
     checker.Reset();
     for (const Step& step : Parsed(t.Before)) {
         ASSERT_TRUE(checker.Run(step)) << checker.Failure();

@@ -9,6 +9,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 #include <sstream>
@@ -26,6 +27,8 @@ std::uint8_t StateOf(char letter) {
         return csShared;
     case 'I':
         return csInvalid;
+    case 'O':
+        return csOwned;
     default:
         throw std::invalid_argument(std::string("no state letter: ") + letter);
     }
@@ -83,16 +86,31 @@ std::string DescribeCaches() {
     return text;
 }
 
+std::string DescribeTransfer(const Transfer& transfer) {
+    std::string text;
+    switch (KindOf(transfer)) {
+    case TransferKind::CacheToCache:
+        text = 'C' + std::to_string(transfer.WriteFromCache) + '>' +
+               std::to_string(transfer.ReadIntoCache);
+        break;
+    case TransferKind::WriteBack:
+        text = 'W' + std::to_string(transfer.WriteFromCache);
+        break;
+    case TransferKind::MemoryRead:
+    case TransferKind::None:
+        text = 'R' + std::to_string(transfer.ReadIntoCache);
+        break;
+    }
+    return text + ':' + std::to_string(transfer.TransferBlock);
+}
+
 std::string DescribeQueue() {
     std::string text;
     for (std::uint8_t k = 0; k < QueueSlots && !IsSlotFree(k); ++k) {
         if (!text.empty()) {
             text += ' ';
         }
-        text += WriteFromCache[k] != 0 ? 'W' : 'R';
-        text += std::to_string(ReadIntoCache[k] + WriteFromCache[k]);
-        text += ':';
-        text += std::to_string(TransferBlock[k]);
+        text += DescribeTransfer({ReadIntoCache[k], WriteFromCache[k], TransferBlock[k]});
     }
     return text;
 }
@@ -104,16 +122,27 @@ void SeedQueue(std::string_view queue) {
     std::uint8_t k = 0;
     while (words >> word) {
         const std::size_t colon = word.find(':');
-        if (k == QueueSlots || (word[0] != 'W' && word[0] != 'R') || colon == std::string::npos) {
+        const std::size_t arrow = word.find('>');
+        const bool cacheToCache = word[0] == 'C' && arrow != std::string::npos && arrow < colon;
+        if (k == QueueSlots || (word[0] != 'W' && word[0] != 'R' && !cacheToCache) ||
+            colon == std::string::npos) {
             throw std::invalid_argument("no transfer, or no room for it: " + word);
         }
-        const auto processor = static_cast<std::uint8_t>(std::stoi(word.substr(1, colon - 1)));
-        (word[0] == 'W' ? WriteFromCache : ReadIntoCache)[k] = processor;
-        TransferBlock[k++] = static_cast<std::uint8_t>(std::stoi(word.substr(colon + 1)));
+        const auto number = [&](std::size_t from, std::size_t to) {
+            return static_cast<std::uint8_t>(std::stoi(word.substr(from, to - from)));
+        };
+        if (cacheToCache) {
+            WriteFromCache[k] = number(1, arrow);
+            ReadIntoCache[k] = number(arrow + 1, colon);
+        } else {
+            (word[0] == 'W' ? WriteFromCache : ReadIntoCache)[k] = number(1, colon);
+        }
+        TransferBlock[k++] = number(colon + 1, word.size());
     }
 }
 
 void ResetModel() {
+    CurrentProtocol = protocolMesi;
     ResetCaches();
     ResetTransferQueue();
     BusyTicks = 0;

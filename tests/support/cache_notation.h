@@ -2,10 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A short notation for the model's state in tests. Caches: "M5 I3 S7" is line
-// 1 {M, 5}, line 2 {I, 3}, line 3 {S, 7}; the empty string is an empty cache.
-// The queue: "W3:5 R1:5", slot 0 first.
+// A short notation for the model's state in tests. Caches: "M5 I3 O7" is line
+// 1 {M, 5}, line 2 {I, 3}, line 3 {O, 7}; the empty string is an empty cache.
+// The queue: "W3:5 R1:5 C3>1:5", slot 0 first.
 #pragma once
+
+#include "transfer_queue.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +22,10 @@ void SeedCaches(std::string_view caches);
 std::string DescribeCache(std::uint8_t processor);
 std::string DescribeCaches(); // in the form SeedCaches takes, with " | " between
 
+// One transfer: "W1:5" a write-back of block 5 from cache 1, "R2:5" a read of
+// it into cache 2, "C1>2:5" cache 1 sending it into cache 2.
+std::string DescribeTransfer(const Transfer& transfer);
+
 // The pending transfers, "W1:5 R2:5" for a write-back from cache 1 then a read
 // into cache 2, both of block 5; the empty string for an empty queue.
 std::string DescribeQueue();
@@ -27,5 +33,5 @@ std::string DescribeQueue();
 // Empties the queue and fills slots 0.. in the form DescribeQueue gives.
 void SeedQueue(std::string_view queue);
 
-// Clears the cache table, the queue and the countdown.
+// Clears the cache table, the queue and the countdown, and plays MESI again.
 void ResetModel();

@@ -10,10 +10,15 @@
 #include "busy_countdown.h"
 #include "cache_notation.h"
 #include "cache_table.h"
+#include "protocol.h"
+#include "transfer_caption_qt.h"
 #include "transfer_queue.h"
 
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 class WindowTicksTest : public QObject {
@@ -23,7 +28,10 @@ class WindowTicksTest : public QObject {
 
   private slots:
     void init() { QVERIFY(OpenWindow(form)); }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        CurrentProtocol = protocolMesi;
+    }
 
     void idleTicksChangeNothing() {
         SeedCaches("M3");
@@ -72,6 +80,55 @@ class WindowTicksTest : public QObject {
         SeedQueue(queue.toStdString());
         BusyTicks = static_cast<std::uint8_t>(busy);
         QCOMPARE(RunScript(*form, script), QString());
+    }
+
+    void aReadOfAModifiedCopyUnderMoesiIsSentCacheToCache() {
+        CurrentProtocol = protocolMoesi;
+        SeedCaches("| | M5");
+        QCOMPARE(RunScript(*form, "P1 R B5 T1 @5=из_кэш3_в_кэш1 #1= #3= T19 @5=из_кэш3_в_кэш1 "
+                                  "T1 @5=5 #1=S5 #3=O5 busy=0"),
+                 QString());
+        QCOMPARE(
+            HistoryLines(*form),
+            QStringList{QStringLiteral("Из кэша процессора3 блок №5 передан в кэш процессора1")});
+    }
+
+    // Every caption a transfer can have stays within its block's button, at
+    // 96 dpi and with the font scaled as a screen's scale factor scales it.
+    void everyTransferCaptionFitsItsButton() {
+        const auto buttons = form->BlockButtons();
+        int widest = 0;
+        int narrowest = 1000;
+        for (QPushButton* button : buttons) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const int room = button->style()
+                                 ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                                 .width();
+            narrowest = std::min(narrowest, room);
+            const auto block = static_cast<std::uint8_t>(button->text().toInt());
+            for (std::uint8_t into = 0; into <= ProcessorCount; ++into) {
+                for (std::uint8_t from = 0; from <= ProcessorCount; ++from) {
+                    if ((into == 0 && from == 0) || (into != 0 && into == from)) {
+                        continue;
+                    }
+                    const QString caption = TransferCaption({into, from, block});
+                    for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+                        QFont font = button->font();
+                        font.setPointSizeF(font.pointSizeF() * scale);
+                        const qreal width = QFontMetricsF(font).horizontalAdvance(caption);
+                        widest = std::max(widest, qCeil(width / scale));
+                        QVERIFY2(width <= room * scale,
+                                 qPrintable(QStringLiteral("'%1' is %2 px wide at %3x, room %4 px")
+                                                .arg(caption)
+                                                .arg(width)
+                                                .arg(scale)
+                                                .arg(room * scale)));
+                    }
+                }
+            }
+        }
+        qInfo("the widest transfer caption takes %d px of at least %d", widest, narrowest);
     }
 
     void captionsRestoredOnTheTickThatFindsOne() {

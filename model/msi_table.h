@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// MSI, one row per transition: the three-state write-back invalidation
+// protocol that MESI refines (Culler, Singh and Gupta, "Parallel Computer
+// Architecture"), played in this program's ways (mesi_table.h).
+//
+// Without E, a read that finds no other copy takes the block Shared, and its
+// first write must then go on the bus as an upgrade, though no other cache
+// holds a copy: the cost that E saves. Removing one of the last two Shared
+// copies leaves the other one Shared. Every other row is MESI's.
+#pragma once
+
+#include "mesi_table.h"
+#include "protocol_rules.h"
+#include "protocol_table.h"
+#include "table_checks.h"
+
+// clang-format off
+inline constexpr AccessRow MsiAccess[] = {
+    MesiAccessRow(ruleReadHitModified),
+    MesiAccessRow(ruleReadHitShared),
+    MesiAccessRow(ruleReadMissClean),
+    MesiAccessRow(ruleReadMissDirty),
+    MesiAccessRow(ruleWriteHitModified),
+    MesiAccessRow(ruleWriteHitShared),
+    MesiAccessRow(ruleWriteMissNoCopy),
+    MesiAccessRow(ruleWriteMissClean),
+    MesiAccessRow(ruleWriteMissDirty),
+    {.Rule = ruleReadMissNoCopyShared, .Op = Operation::Read, .Own = csInvalid,
+     .Found = Others::NoCopy,
+     .End = csShared, .Traffic = Bus::Read,
+     .Changes = {Change::PlaceLine}, .Logged = Sentence::R1},
+};
+
+inline constexpr EvictionRow MsiEviction[] = {
+    MesiEvictionRow(ruleEvictNotHeld),
+    MesiEvictionRow(ruleEvictModified),
+    MesiEvictionRow(ruleEvictInvalid),
+    {.Rule = ruleEvictSharedStays, .Own = csShared},
+};
+// clang-format on
+
+inline constexpr std::uint8_t MsiStates[] = {csModified, csShared, csInvalid};
+
+inline constexpr ProtocolTable MsiTable = MakeTable("MSI", MsiStates, MsiAccess, MsiEviction);
+static_assert(TableChecks(MsiTable));

@@ -1,0 +1,287 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What every protocol's table must hold, checked at compile time: each table
+// header asserts TableChecks of its own table, so a row that breaks a rule
+// stops the build at that table, naming the rule.
+#pragma once
+
+#include "protocol_rules.h"
+#include "protocol_table.h"
+
+#include <initializer_list>
+#include <iterator>
+
+namespace table_checks {
+
+constexpr bool IsValidIn(const ProtocolTable& table, std::uint8_t state) {
+    return IsValid(state) && HasState(table, state);
+}
+
+// A line state the table may hold: its own, and csInvalid last.
+constexpr bool StatesListed(const ProtocolTable& table) {
+    if (table.States.empty() || table.States.back() != csInvalid || !HasState(table, csModified) ||
+        !HasState(table, csShared)) {
+        return false;
+    }
+    for (const std::uint8_t state : table.States.first(table.States.size() - 1)) {
+        if (!IsValid(state)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Keys that can occur: a hit asks nothing of the other caches, a miss always
+// asks; an owner in O is found only where the protocol has O.
+constexpr bool AccessKeyOccurs(const ProtocolTable& table, std::uint8_t own, Others found) {
+    if (own != csInvalid) {
+        return IsValidIn(table, own) && found == Others::NotAsked;
+    }
+    return found != Others::NotAsked && (found != Others::Owned || HasState(table, csOwned));
+}
+
+constexpr bool EveryAccessKeyHasExactlyOneRow(const ProtocolTable& table) {
+    for (const Operation op : {Operation::Read, Operation::Write}) {
+        for (std::uint8_t own = 0; own < StateCodeCount; ++own) {
+            for (std::uint8_t answer = 0; answer < OthersCount; ++answer) {
+                const auto found = static_cast<Others>(answer);
+                std::uint8_t rows = 0;
+                for (const AccessRow& row : table.Access) {
+                    rows += row.Op == op && row.Own == own && row.Found == found ? 1 : 0;
+                }
+                if (rows != (AccessKeyOccurs(table, own, found) ? 1 : 0)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The removed line can be absent, Invalid, or in any state of the protocol.
+constexpr bool VictimOccurs(const ProtocolTable& table, std::uint8_t own) {
+    return own == csEmpty || own == csInvalid || IsValidIn(table, own);
+}
+
+// What the other caches can hold beside the removed line, when asked: only
+// beside an S or O line can copies remain, and only beside an S an owner.
+constexpr bool RemainingOccurs(const ProtocolTable& table, std::uint8_t own, Remaining left) {
+    if (own != csShared && own != csOwned) {
+        return false;
+    }
+    return left != Remaining::Owner || (own == csShared && HasState(table, csOwned));
+}
+
+constexpr std::uint8_t EvictionRows(const ProtocolTable& table, std::uint8_t own, Remaining left) {
+    std::uint8_t rows = 0;
+    for (const EvictionRow& row : table.Eviction) {
+        rows += row.Own == own && row.Left == left ? 1 : 0;
+    }
+    return rows;
+}
+
+// Each removed line's state has either one row that does not ask, or one row
+// for each answer that can occur; no row is for a key that cannot.
+constexpr bool EveryEvictionKeyHasExactlyOneRow(const ProtocolTable& table) {
+    for (std::uint8_t own = 0; own < StateCodeCount; ++own) {
+        const std::uint8_t unasked = EvictionRows(table, own, Remaining::NotAsked);
+        bool answered = true;
+        bool none = true;
+        for (std::uint8_t answer = 1; answer < RemainingCount; ++answer) {
+            const auto left = static_cast<Remaining>(answer);
+            const std::uint8_t rows = EvictionRows(table, own, left);
+            answered = answered && rows == (RemainingOccurs(table, own, left) ? 1 : 0);
+            none = none && rows == 0;
+        }
+        const bool oneRow = unasked == 1 && none;
+        const bool oneRowAnAnswer = unasked == 0 && answered && !none;
+        if (VictimOccurs(table, own) ? !(oneRow || oneRowAnAnswer) : (unasked != 0 || !none)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Rows in the order of their rule ids, read and write rows before evictions,
+// so that a table reads as protocol_rules.h lists its rules.
+constexpr bool RowsInRuleOrder(const ProtocolTable& table) {
+    std::uint8_t last = 0;
+    for (const AccessRow& row : table.Access) {
+        if (row.Rule <= last || row.Rule > RuleCount) {
+            return false;
+        }
+        last = row.Rule;
+    }
+    last = 0;
+    for (const EvictionRow& row : table.Eviction) {
+        if (row.Rule <= last || row.Rule > RuleCount) {
+            return false;
+        }
+        last = row.Rule;
+    }
+    return true;
+}
+
+constexpr bool MovesData(Bus traffic) {
+    return traffic == Bus::Read || traffic == Bus::ReadForOwnership ||
+           traffic == Bus::FlushThenRead || traffic == Bus::CacheToCache;
+}
+
+// A hit moves no data; a miss reads the block, from its owner where one
+// holds it (memory is out of date then), else from memory. A read ends in a
+// state of the protocol, a write in M.
+constexpr bool TrafficAsTheKeySays(const ProtocolTable& table) {
+    for (const AccessRow& row : table.Access) {
+        const bool owner = row.Found == Others::Dirty || row.Found == Others::Owned;
+        const bool fromOwner =
+            row.Traffic == Bus::FlushThenRead || row.Traffic == Bus::CacheToCache;
+        const bool ends =
+            row.Op == Operation::Read ? IsValidIn(table, row.End) : row.End == csModified;
+        if ((row.Found == Others::NotAsked) == MovesData(row.Traffic) ||
+            (row.Traffic == Bus::Upgrade && row.Op != Operation::Write) ||
+            row.Traffic == Bus::WriteBack || (MovesData(row.Traffic) && owner != fromOwner) ||
+            !ends) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool WriteBacksAsTheRulesSay(const ProtocolTable& table) {
+    for (const AccessRow& row : table.Access) {
+        if (RuleWritesBack(row.Rule) != (row.Traffic == Bus::FlushThenRead) ||
+            RuleSendsCacheToCache(row.Rule) != (row.Traffic == Bus::CacheToCache)) {
+            return false;
+        }
+    }
+    for (const EvictionRow& row : table.Eviction) {
+        // A line that memory is out of date for leaves only by a write-back.
+        const bool dirty = row.Own == csModified || row.Own == csOwned;
+        if (RuleWritesBack(row.Rule) != (row.Traffic == Bus::WriteBack) ||
+            dirty != (row.Traffic == Bus::WriteBack) || RuleSendsCacheToCache(row.Rule) ||
+            (row.Traffic != Bus::None && row.Traffic != Bus::WriteBack)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr std::uint8_t ChangeAt(const AccessRow& row, Change change) {
+    for (std::uint8_t i = 0; i < std::size(row.Changes); ++i) {
+        if (row.Changes[i] == change) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+// The changes do what the outcome says, and in the order that keeps the new line:
+// the copies are invalidated before it is placed, and shared after. Only a
+// Modified owner found by a read becomes Owned, where the protocol has O.
+constexpr bool ChangesMatchOutcomes(const ProtocolTable& table) {
+    for (const AccessRow& row : table.Access) {
+        const std::uint8_t invalidate = ChangeAt(row, Change::InvalidateCopies);
+        const std::uint8_t place = ChangeAt(row, Change::PlaceLine);
+        const std::uint8_t share = ChangeAt(row, Change::ShareCopies);
+        const bool changesOwn = place != 0 || ChangeAt(row, Change::UpgradeOwnLine) != 0;
+        const bool owns = row.OtherCopies == Copies::OwnerOwns;
+        if ((row.OtherCopies == Copies::Invalid) != (invalidate != 0) ||
+            (row.OtherCopies == Copies::Shared) != (share != 0) ||
+            owns != (ChangeAt(row, Change::OwnerOwns) != 0) ||
+            (owns && (row.Found != Others::Dirty || !HasState(table, csOwned))) ||
+            row.OtherCopies == Copies::LoneExclusive || (row.End != row.Own) != changesOwn ||
+            (invalidate != 0 && place != 0 && invalidate > place) ||
+            (share != 0 && share < place)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A sentence for every step that changes a cache, and it tells where the
+// block came from: memory, memory after the owner's write-back, or the owner.
+constexpr Sentence SentenceFor(const AccessRow& row) {
+    const bool read = row.Op == Operation::Read;
+    switch (row.Traffic) {
+    case Bus::Read:
+    case Bus::ReadForOwnership:
+        return read ? Sentence::R1 : Sentence::W1;
+    case Bus::FlushThenRead:
+        return read ? Sentence::R2 : Sentence::W2;
+    case Bus::CacheToCache:
+        return read ? Sentence::R3 : Sentence::W4;
+    default:
+        return row.End != row.Own ? Sentence::W3 : Sentence::None;
+    }
+}
+
+constexpr bool SentencesTellTheTraffic(const ProtocolTable& table) {
+    for (const AccessRow& row : table.Access) {
+        if (row.Logged != SentenceFor(row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// This program's own way: where the protocol has E, a removal that leaves one
+// Shared copy alone makes it Exclusive; nothing else changes another copy.
+constexpr bool EvictionsAsTheProgramDoes(const ProtocolTable& table) {
+    for (const EvictionRow& row : table.Eviction) {
+        const bool lone = row.Left == Remaining::OneShared && HasState(table, csExclusive);
+        if (lone != (row.OtherCopies == Copies::LoneExclusive) ||
+            (row.OtherCopies != Copies::Unchanged && row.OtherCopies != Copies::LoneExclusive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Never defined: a table that breaks a check calls the function named after
+// it, so the compiler names the broken check where the table asserts.
+void TableStatesAreNotItsOwnWithInvalidLast();
+void ReadOrWriteWouldMatchNoRowOrTwo();
+void EvictionWouldMatchNoRowOrTwo();
+void RowsAndTheirRuleIdsDisagree();
+void RowMovesDataWhereItsKeySaysNotOrFromTheWrongPlace();
+void RowWritesBackOrSendsCacheToCacheWhereItsRuleSaysNot();
+void RowChangesDisagreeWithItsOutcome();
+void RowSentenceDoesNotTellWhereTheBlockCameFrom();
+void EvictionChangesTheCopiesLeftOtherwiseThanThisProgramDoes();
+
+} // namespace table_checks
+
+// Every check on the table; each table header asserts it of its own table.
+consteval bool TableChecks(const ProtocolTable& table) {
+    using namespace table_checks;
+    if (!StatesListed(table)) {
+        TableStatesAreNotItsOwnWithInvalidLast();
+    }
+    if (!EveryAccessKeyHasExactlyOneRow(table)) {
+        ReadOrWriteWouldMatchNoRowOrTwo();
+    }
+    if (!EveryEvictionKeyHasExactlyOneRow(table)) {
+        EvictionWouldMatchNoRowOrTwo();
+    }
+    if (!RowsInRuleOrder(table)) {
+        RowsAndTheirRuleIdsDisagree();
+    }
+    if (!TrafficAsTheKeySays(table)) {
+        RowMovesDataWhereItsKeySaysNotOrFromTheWrongPlace();
+    }
+    if (!WriteBacksAsTheRulesSay(table)) {
+        RowWritesBackOrSendsCacheToCacheWhereItsRuleSaysNot();
+    }
+    if (!ChangesMatchOutcomes(table)) {
+        RowChangesDisagreeWithItsOutcome();
+    }
+    if (!SentencesTellTheTraffic(table)) {
+        RowSentenceDoesNotTellWhereTheBlockCameFrom();
+    }
+    if (!EvictionsAsTheProgramDoes(table)) {
+        EvictionChangesTheCopiesLeftOtherwiseThanThisProgramDoes();
+    }
+    return true;
+}

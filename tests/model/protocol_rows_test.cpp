@@ -1,0 +1,209 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The rows as a reader walks them (protocol_rows.h) tell what the steps do:
+// from every sound placement of one block in the four caches, each
+// processor's read, write and removal follows a row of the walk, and ends
+// every copy where that row says. Every row is walked so.
+#include "cache_notation.h"
+#include "fake_window.h"
+
+#include "block_access.h"
+#include "block_eviction.h"
+#include "cache_table.h"
+#include "protocol.h"
+#include "protocol_rows.h"
+#include "protocol_rules.h"
+#include "self_check.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+
+namespace {
+
+// The walk runs at compile time too: every rule is some table's row, once in each.
+constexpr bool EveryRuleIsARow() {
+    for (std::uint8_t rule = 1; rule <= RuleCount; ++rule) {
+        std::uint8_t rows = 0;
+        for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
+            std::uint8_t here = 0;
+            for (std::uint8_t i = 1; i <= ProtocolRowCount(protocol); ++i) {
+                here += ProtocolRowAt(protocol, i).Rule == rule ? 1 : 0;
+            }
+            if (here > 1) {
+                return false;
+            }
+            rows += here;
+        }
+        if (rows == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryRuleIsARow());
+static_assert(ProtocolRowAt(protocolMesi, 0).Rule == 0);
+static_assert(ProtocolRowAt(protocolMesi, ProtocolRowCount(protocolMesi) + 1).Rule == 0);
+static_assert(ProtocolRowCount(protocolMesi) == 18);
+
+constexpr std::uint8_t Block = 5;
+
+enum class Event { Read, Write, Evict };
+
+struct Walk {
+    std::uint8_t Protocol;
+    std::uint8_t Requester;
+    Event Taken;
+    std::array<std::uint8_t, ProcessorCount + 1> Before; // csEmpty: no line of the block
+};
+
+// A state as the walk's messages show it: its letter, "-" for no line.
+std::string Letter(std::uint8_t state) {
+    return state == csEmpty ? "-" : std::string(StateLetter(state));
+}
+
+std::string Describe(const Walk& walk) {
+    static const char* const events[] = {"reads", "writes", "removes"};
+    std::string text = std::string(ProtocolName(walk.Protocol)) + ": processor " +
+                       std::to_string(walk.Requester) + ' ' + events[static_cast<int>(walk.Taken)] +
+                       " from ";
+    for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+        text += p > 1 ? " | " : "";
+        text += Letter(walk.Before[p]);
+    }
+    return text;
+}
+
+std::string StateOfBlock(std::uint8_t p) {
+    return Letter(Caches[p][FindLine(p, Block)].State);
+}
+
+// The row of the walk with the rule; 0 if none.
+std::uint8_t RowOfRule(std::uint8_t protocol, std::uint8_t rule) {
+    for (std::uint8_t i = 1; i <= ProtocolRowCount(protocol); ++i) {
+        if (ProtocolRowAt(protocol, i).Rule == rule) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+// Runs the step from its placement; the rows it reached go into `walked`.
+void RunAndHold(const Walk& walk, std::set<std::uint8_t>& walked) {
+    SCOPED_TRACE(Describe(walk));
+    const std::uint8_t p = walk.Requester;
+    std::uint8_t owner = 0;
+    const std::uint8_t rule = walk.Taken == Event::Evict
+                                  ? EvictionRule(p, Block)
+                                  : AccessRule(p, walk.Taken == Event::Read, Block, owner);
+    const std::uint8_t at = RowOfRule(walk.Protocol, rule);
+    ASSERT_NE(at, 0) << "the step follows rule " << int{rule} << ", no row of the walk";
+    const ProtocolRow row = ProtocolRowAt(walk.Protocol, at);
+    walked.insert(at);
+
+    Fake.Processor = p;
+    Fake.Read = walk.Taken == Event::Read;
+    if (walk.Taken == Event::Evict) {
+        EvictBlock(Block);
+    } else {
+        AccessBlock(Block);
+    }
+
+    const std::uint8_t own = walk.Before[p];
+    const RowEvent event = walk.Taken == Event::Read    ? RowEvent::Read
+                           : walk.Taken == Event::Write ? RowEvent::Write
+                                                        : RowEvent::Evict;
+    EXPECT_EQ(row.Event, event);
+    EXPECT_EQ(Letter(row.Own), Letter(event == RowEvent::Evict || IsValid(own) ? own : csInvalid));
+    EXPECT_EQ(StateOfBlock(p), Letter(row.End));
+    for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+        const std::uint8_t was = walk.Before[q];
+        if (q == p) {
+            continue;
+        }
+        if (!IsValid(was)) {
+            EXPECT_EQ(StateOfBlock(q), Letter(was)) << "processor " << int{q};
+            continue;
+        }
+        EXPECT_NE(row.OtherEnd[was], csEmpty)
+            << "rule " << int{rule} << " says no copy in " << StateLetter(was)
+            << " stands beside it, but processor " << int{q} << " holds one";
+        EXPECT_EQ(StateOfBlock(q), Letter(row.OtherEnd[was])) << "processor " << int{q};
+    }
+}
+
+class ProtocolRows : public ::testing::TestWithParam<std::uint8_t> {
+  protected:
+    void SetUp() override {
+        ResetModel();
+        Fake = {};
+    }
+};
+
+TEST_P(ProtocolRows, EveryRowTellsWhatItsStepsDo) {
+    const std::uint8_t protocol = GetParam();
+    // Each cache holds the block in one of the protocol's states, Invalid, or not at all.
+    std::array<std::uint8_t, StateCodeCount> choices{csEmpty};
+    std::uint8_t count = 1;
+    for (const std::uint8_t state : ProtocolStates(protocol)) {
+        choices[count++] = state;
+    }
+    std::set<std::uint8_t> walked;
+    std::array<std::uint8_t, ProcessorCount + 1> before{};
+    const auto seed = [&] {
+        ResetModel();
+        CurrentProtocol = protocol;
+        for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+            Caches[q][1] =
+                before[q] == csEmpty ? CacheLine{csEmpty, 0} : CacheLine{before[q], Block};
+        }
+    };
+    unsigned placements = 0;
+    for (unsigned n = 0; n < count * count * count * count; ++n) {
+        for (unsigned p = 1, rest = n; p <= ProcessorCount; ++p, rest /= count) {
+            before[p] = choices[rest % count];
+        }
+        seed();
+        if (CheckModel() != ModelRule::Holds) {
+            continue; // not a state the model may be in
+        }
+        ++placements;
+        for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+            for (const Event taken : {Event::Read, Event::Write, Event::Evict}) {
+                seed();
+                RunAndHold({protocol, p, taken, before}, walked);
+            }
+        }
+    }
+    EXPECT_GT(placements, 0u);
+    for (std::uint8_t i = 1; i <= ProtocolRowCount(protocol); ++i) {
+        EXPECT_TRUE(walked.count(i) == 1) << "no placement reaches row " << int{i} << ", rule "
+                                          << int{ProtocolRowAt(protocol, i).Rule};
+    }
+}
+
+std::string ProtocolOfRow(const testing::TestParamInfo<std::uint8_t>& info) {
+    return std::string(ProtocolName(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProtocol, ProtocolRows,
+                         ::testing::Values(protocolMsi, protocolMesi, protocolMoesi),
+                         ProtocolOfRow);
+
+TEST(ProtocolNames, NamedInCapitalsAndFoundInSmallLetters) {
+    EXPECT_EQ(ProtocolName(protocolMsi), "MSI");
+    EXPECT_EQ(ProtocolName(protocolMesi), "MESI");
+    EXPECT_EQ(ProtocolName(protocolMoesi), "MOESI");
+    EXPECT_EQ(ProtocolName(0), "MESI");
+    EXPECT_EQ(FindProtocol("moesi"), protocolMoesi);
+    EXPECT_EQ(FindProtocol("msi"), protocolMsi);
+    EXPECT_EQ(FindProtocol("MESI"), 0);
+    EXPECT_EQ(FindProtocol("mes"), 0);
+    EXPECT_EQ(FindProtocol(""), 0);
+}
+
+} // namespace
