@@ -41,11 +41,13 @@ struct CachesExpect {
     std::array<CacheExpect, ProcessorCount> Caches; // index 0 is processor 1
 };
 
-// One bus transfer as a lesson states it: "W3", a write-back from cache 3 to
-// memory, or "R1", a read from memory into cache 1; the block is the step's.
+// One bus transfer as a lesson states it, its block the step's: "W3", a
+// write-back from cache 3 to memory; "R1", a read from memory into cache 1;
+// "C1>2", the block sent from cache 1 into cache 2 (both columns set), where
+// the protocol has an owner answer a miss. The columns are the queue's.
 struct BusTransfer {
-    std::uint8_t WriteFromCache; // 1..ProcessorCount for a write-back, else 0
-    std::uint8_t ReadIntoCache;  // 1..ProcessorCount for a read, else 0
+    std::uint8_t WriteFromCache; // the cache that sends: to memory, or to ReadIntoCache
+    std::uint8_t ReadIntoCache;  // the cache that receives: from memory, or from WriteFromCache
 };
 // A prediction of the transfers of one step, in the order the window shows them.
 struct BusExpect {

@@ -419,6 +419,25 @@ bool ReadWriteBackExpect(LineCursor& cursor, LessonItem& item) {
     return ReadEnd(cursor);
 }
 
+// "W3", "R1" or "C1>2" (from cache 1 into cache 2, where a protocol lets an
+// owner answer a miss).
+bool ReadBusTransfer(std::string_view word, BusTransfer& transfer) {
+    transfer = {};
+    switch (word.empty() ? '\0' : Lower(word[0])) {
+    case 'w':
+        return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.WriteFromCache);
+    case 'r':
+        return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.ReadIntoCache);
+    case 'c':
+        return word.size() == 4 && word[2] == '>' &&
+               ReadNumber(word.substr(1, 1), 1, ProcessorCount, transfer.WriteFromCache) &&
+               ReadNumber(word.substr(3, 1), 1, ProcessorCount, transfer.ReadIntoCache) &&
+               transfer.WriteFromCache != transfer.ReadIntoCache;
+    default:
+        return false;
+    }
+}
+
 // "expect bus: W3 R1" or "expect bus: -"; the word "bus" is already taken.
 bool ReadBusExpect(LineCursor& cursor, LessonItem& item) {
     item.Kind = ItemKind::ExpectBus;
@@ -432,12 +451,12 @@ bool ReadBusExpect(LineCursor& cursor, LessonItem& item) {
                cursor.Fault("после «-» ожидался конец строки: «-» значит, что передач нет");
     }
     do {
-        const std::string_view word = cursor.Word();
-        const char direction = word.empty() ? '\0' : Lower(word[0]);
-        std::uint8_t processor = 0;
-        if ((direction != 'w' && direction != 'r') ||
-            !ReadNumber(word.substr(1), 1, ProcessorCount, processor)) {
-            return cursor.Fault(item.Bus.Count == 0
+        BusTransfer transfer{};
+        if (!ReadBusTransfer(cursor.Word(), transfer)) {
+            const bool between = !cursor.Word().empty() && Lower(cursor.Word()[0]) == 'c';
+            return cursor.Fault(between ? "ожидалась передача из кэша в кэш: C, номер отдающего "
+                                          "процессора, «>» и номер получающего, например C1>2"
+                                : item.Bus.Count == 0
                                     ? "ожидалась передача по шине: W или R и номер процессора, "
                                       "например W3 R1, или «-», если передач нет"
                                     : "ожидалась передача по шине: W или R и номер процессора, "
@@ -446,8 +465,7 @@ bool ReadBusExpect(LineCursor& cursor, LessonItem& item) {
         if (item.Bus.Count == QueueCapacity) {
             return cursor.Fault("у шага не больше 14 передач, а здесь 15-я");
         }
-        item.Bus.Transfers[item.Bus.Count++] =
-            direction == 'w' ? BusTransfer{processor, 0} : BusTransfer{0, processor};
+        item.Bus.Transfers[item.Bus.Count++] = transfer;
         cursor.TakeWord();
     } while (!cursor.AtEnd());
     return true;

@@ -11,7 +11,8 @@
 //   expect block 5: S S - -  one block's state in each cache, '-' for none
 //   expect writeback: yes    whether the step above wrote a block back to memory
 //   expect bus: W1 R2        its transfers in order: W a write-back from cache P,
-//                            R a read into cache P; '-' for none
+//                            R a read into cache P, C1>2 from cache to cache;
+//                            '-' for none
 //
 // Words are case-insensitive and separated by spaces or tabs. The file is
 // UTF-8, with LF or CRLF line ends and an optional leading byte-order mark.

@@ -103,11 +103,29 @@ std::string FormatBus(const BusExpect& bus) {
     std::string text;
     for (std::uint8_t i = 0; i < bus.Count && i < QueueCapacity; ++i) {
         const BusTransfer& transfer = bus.Transfers[i];
+        const auto digit = [](std::uint8_t processor) {
+            return static_cast<char>('0' + processor % 10);
+        };
         if (i > 0) {
             text += ' ';
         }
-        text += transfer.WriteFromCache != 0 ? 'W' : 'R';
-        text += static_cast<char>('0' + (transfer.WriteFromCache + transfer.ReadIntoCache) % 10);
+        switch (KindOf({transfer.ReadIntoCache, transfer.WriteFromCache, 0})) {
+        case TransferKind::CacheToCache:
+            text += 'C';
+            text += digit(transfer.WriteFromCache);
+            text += '>';
+            text += digit(transfer.ReadIntoCache);
+            break;
+        case TransferKind::WriteBack:
+            text += 'W';
+            text += digit(transfer.WriteFromCache);
+            break;
+        case TransferKind::MemoryRead:
+        case TransferKind::None:
+            text += 'R';
+            text += digit(transfer.ReadIntoCache);
+            break;
+        }
     }
     return text;
 }

@@ -29,7 +29,7 @@ void AppendCaches(std::string& text, const CachesExpect& caches);
 // "S S - -".
 std::string FormatBlockStates(const BlockExpect& block);
 
-// "W3 R1"; "-" for a step that moves nothing.
+// "W3 R1", "C1>2"; "-" for a step that moves nothing.
 std::string FormatBus(const BusExpect& bus);
 
 // "yes" or "no".

@@ -151,7 +151,7 @@ BusExpect BusOf(const StepOutcome& outcome) {
 
 bool WroteBack(const StepOutcome& outcome) {
     for (std::uint8_t i = 0; i < outcome.TransferCount && i < QueueCapacity; ++i) {
-        if (outcome.Transfers[i].WriteFromCache != 0) {
+        if (KindOf(outcome.Transfers[i]) == TransferKind::WriteBack) {
             return true;
         }
     }

@@ -168,9 +168,10 @@ TEST(BatchRun, ATransferFromCacheToCacheIsShownAndNoMemoryRead) {
     const UnderProtocol moesi(protocolMoesi);
     // The owner sends the block, then its write on O is an upgrade.
     const std::string path =
-        WriteLesson("owner.mesi", "1 write 5\n2 read 5\n1 write 5\nexpect M5 | I5 | |\n");
+        WriteLesson("owner.mesi", "1 write 5\n2 read 5\nexpect bus: C1>2\nexpect writeback: no\n"
+                                  "1 write 5\nexpect M5 | I5 | |\n");
     const BatchResult text = RunLesson(path);
-    EXPECT_EQ(text.Status, BatchHeld);
+    EXPECT_EQ(text.Status, BatchHeld) << text.Out; // the send is no write-back
     EXPECT_NE(text.Out.find("шаг 2, строка 2: 2 read 5\n"
                             "  история: Из кэша процессора1 блок №5 передан в кэш процессора2\n"
                             "  шина: из кэш1 в кэш2\n"

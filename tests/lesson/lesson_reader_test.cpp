@@ -61,6 +61,8 @@ const GoodCase GoodCases[] = {
     {"the bus, with transfers and with none",
      "expect bus: W3 R1\nexpect bus: -\nexpect BUS:r2\t w4 # both",
      "1:expect bus: W3 R1; 2:expect bus: -; 3:expect bus: R2 W4"},
+    {"a transfer from cache to cache", "expect bus: C1>2 w3\nexpect bus: c4>1",
+     "1:expect bus: C1>2 W3; 2:expect bus: C4>1"},
     {"a clear's fourteen transfers on the bus",
      "expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1",
      "1:expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1"},
@@ -163,6 +165,12 @@ const BadCase BadCases[] = {
     {"expect bus with commas", "expect bus: W1, R2", 1, 13,
      "ожидалась передача по шине: W или R и номер процессора, например W3 R1, или «-», если "
      "передач нет, найдено «W1,»"},
+    {"expect bus from a cache into itself", "expect bus: R1 C2>2", 1, 16,
+     "ожидалась передача из кэша в кэш: C, номер отдающего процессора, «>» и номер получающего, "
+     "например C1>2, найдено «C2>2»"},
+    {"expect bus from a cache with no arrow", "expect bus: C12", 1, 13,
+     "ожидалась передача из кэша в кэш: C, номер отдающего процессора, «>» и номер получающего, "
+     "например C1>2, найдено «C12»"},
     {"expect bus with a transfer after none", "expect bus: - R1", 1, 15,
      "после «-» ожидался конец строки: «-» значит, что передач нет, найдено «R1»"},
     {"expect bus with fifteen transfers",
