@@ -4,6 +4,8 @@
 
 #include "lesson_reader.h"
 
+#include "utf8.h"
+
 #include "cache_table.h"
 
 #include <algorithm>
@@ -53,37 +55,9 @@ std::size_t LeadLength(unsigned char first) {
     return 0;
 }
 
-// The length of the UTF-8 sequence at `at`, or 0 when it is not one (overlong
-// forms, surrogates and code points above U+10FFFF included).
+// The length of the UTF-8 sequence at `at`, or 0 when it is not one.
 std::size_t SequenceLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(at);
-    const std::size_t length = LeadLength(first);
-    if (length <= 1) {
-        return length;
-    }
-    // The second byte's range rules out the overlong forms, the surrogates and
-    // what lies above U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (first == 0xE0) {
-        low = 0xA0;
-    } else if (first == 0xED) {
-        high = 0x9F;
-    } else if (first == 0xF0) {
-        low = 0x90;
-    } else if (first == 0xF4) {
-        high = 0x8F;
-    }
-    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
+    return Utf8SequenceLength(text.substr(at));
 }
 
 // The bytes to step over to the next character: one for a byte that starts none.
@@ -143,9 +117,15 @@ bool LooksLikeWindows1251(std::string_view text, std::size_t at) {
     return letters >= 2;
 }
 
-// UTF-16 puts a NUL beside every Latin letter, digit and blank.
+// UTF-16 puts a NUL beside every Latin letter, digit and blank: the NUL at
+// `at` has a character beside it and another NUL two bytes off. (A run of
+// NULs alone, as a device of zeros gives, is no text at all.)
 bool LooksLikeUtf16(std::string_view text, std::size_t at) {
-    return (at + 2 < text.size() && text[at + 2] == '\0') || (at >= 2 && text[at - 2] == '\0');
+    const auto is = [&](std::size_t i, bool nul) {
+        return i < text.size() && (text[i] == '\0') == nul;
+    };
+    return (is(at + 1, false) || (at >= 1 && is(at - 1, false))) &&
+           (is(at + 2, true) || (at >= 2 && is(at - 2, true)));
 }
 
 constexpr std::string_view NotUtf8 = "ожидался текст в кодировке UTF-8, а файл, похоже, в ";

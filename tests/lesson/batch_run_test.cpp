@@ -4,100 +4,20 @@
 
 // The batch run as a teacher's script meets it: its exit status, what it
 // prints on each stream, and that a faulty lesson prints nothing but its fault.
+#include "batch_capture.h"
 #include "row_name.h"
-
-#include "batch_run.h"
 
 #include "protocol.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 using row_printing::PrintTo;
-
-// CTest runs each test as a process of its own, side by side with the others,
-// so each names its files after itself.
-std::filesystem::path TestFile(const std::string& name) {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
-    std::replace(unique.begin(), unique.end(), '/', '.');
-    return std::filesystem::path(testing::TempDir()) / unique;
-}
-
-// A file the run writes to, read back as a string. (Named, not std::tmpfile:
-// Windows makes those in the drive's root, where tests side by side may not
-// get one.)
-class Captured {
-  public:
-    explicit Captured(const std::string& name)
-        : path(TestFile(name)), file(std::fopen(path.string().c_str(), "w+b")) {
-        EXPECT_NE(file, nullptr) << path;
-    }
-    ~Captured() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    Captured(const Captured&) = delete;
-    Captured& operator=(const Captured&) = delete;
-
-    std::FILE* File() const { return file; }
-    std::string Text() const {
-        std::string text;
-        if (file == nullptr) {
-            return text;
-        }
-        std::fflush(file);
-        std::rewind(file);
-        char chunk[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(chunk, 1, sizeof chunk, file)) != 0) {
-            text.append(chunk, read);
-        }
-        return text;
-    }
-
-  private:
-    std::filesystem::path path;
-    std::FILE* file;
-};
-
-struct BatchResult {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-BatchResult RunLesson(const std::string& path, BatchFormat format = BatchFormat::Text) {
-    const Captured out("out");
-    const Captured err("err");
-    if (out.File() == nullptr || err.File() == nullptr) {
-        return {-1, {}, {}};
-    }
-    const int status = RunBatch(path, format, out.File(), err.File());
-    return {status, out.Text(), err.Text()};
-}
-
-std::string WriteLesson(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = TestFile(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-}
-
-std::string LastLine(const std::string& text) {
-    const std::size_t end = text.find_last_not_of('\n');
-    const std::size_t start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
-}
 
 class Example : public testing::TestWithParam<std::string> {};
 

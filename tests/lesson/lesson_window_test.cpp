@@ -23,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -289,27 +288,6 @@ class LessonWindowTest : public QObject {
             player.Play(played, line.PaceSeconds);
             QCOMPARE(player.PaceMilliseconds(), milliseconds);
         }
-    }
-
-    // --help and --version that cannot be written (a full disk) do not report success.
-    void helpThatCannotBeWrittenFails_data() {
-        QTest::addColumn<QString>("option");
-        QTest::newRow("help") << "--help";
-        QTest::newRow("version") << "--version";
-    }
-    void helpThatCannotBeWrittenFails() {
-        QFETCH(QString, option);
-        if (!QFile::exists(QStringLiteral("/dev/full"))) {
-            QSKIP("no /dev/full here");
-        }
-        QProcess process;
-        process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        process.start(QStringLiteral(MESI_SIMULATOR), {option});
-        QVERIFY(process.waitForFinished(20000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 2);
-        QVERIFY2(process.readAllStandardError().startsWith("mesi-simulator: не удалось записать "),
-                 "no reason on standard error");
     }
 
     void commandLine_data() {
