@@ -19,6 +19,7 @@
 #include "self_check.h"
 #include "transfer_queue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -109,7 +110,8 @@ void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
 // Both passes of the batch run, in one of its formats: a lesson the reader
 // refuses prints its fault alone and nothing on standard output; any other
 // runs to its end, whatever its expects say.
-void CheckBatchRun(std::string_view text, bool read, const LessonError& error) {
+void CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
+                   const LessonError& error) {
     static Printed out;
     static Printed err;
     InputBytes input(text);
@@ -125,7 +127,19 @@ void CheckBatchRun(std::string_view text, bool read, const LessonError& error) {
         }
         return;
     }
-    if (status == BatchRefused || printed.empty() || !said.empty()) {
+    // A lesson with nothing to check fails, and says so.
+    const auto has = [&](bool step) {
+        return std::any_of(lesson.Items.begin(), lesson.Items.end(), [&](const LessonItem& item) {
+            return (item.Kind == ItemKind::Step) == step;
+        });
+    };
+    const std::string nothing =
+        !has(true) ? "fuzz.mesi: в уроке нет ни одного шага: проверять нечего\n"
+        : !has(false) ? "fuzz.mesi: в уроке нет ни одного ожидания (строки expect): "
+                        "проверять нечего\n"
+                      : "";
+    if (status == BatchRefused || printed.empty() || said != nothing ||
+        (!nothing.empty() && status != BatchFailed)) {
         Fail("the batch run refused a lesson the reader read:", said);
     }
     if (format == BatchFormat::Json && printed.substr(printed.size() - 2) != "}\n") {
@@ -144,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a refusal without a place or a message");
     }
     CheckStreamAgrees(text, lesson, read, error);
-    CheckBatchRun(text, read, error);
+    CheckBatchRun(text, lesson, read, error);
     if (!read) {
         return 0;
     }
