@@ -54,10 +54,10 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     case CommandLine::Mode::Version:
         return PrintOutOrSay(VersionText());
     default:
-        // Read again now that Qt's own messages are in Russian.
+        // Read again now that Qt's own messages, if any, are in Russian.
         PrintError(QStringLiteral("mesi-simulator: ") +
                    ParseCommandLine(ProgramArguments(argc, argv)).Error + QLatin1Char('\n') +
-                   HelpText());
+                   UsageHint() + QLatin1Char('\n'));
         return UsageRefused;
     }
 }
