@@ -25,6 +25,13 @@ void AnnounceExercise(const QString& phrase) {
     }
 }
 
+void ShowText(QLabel* label, const QString& text) {
+    label->setText(text);
+    if (label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+        label->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
+    }
+}
+
 // Labels whose text changes are named by their text, as Qt names a label; their
 // description says what they are. A mark is named with the choice it marks.
 void ExerciseWindow::SetAccessibleNames() {
@@ -47,9 +54,9 @@ void ExerciseWindow::SetAccessibleNames() {
             StateChoices[i][c]->setAccessibleName(processor + QStringLiteral(": ") + choice);
         }
     }
-    WriteBackLabel->setAccessibleName(QStringLiteral("Запись из кэш в ОП"));
-    WriteBackYes->setAccessibleName(QStringLiteral("Запись из кэш в ОП: да"));
-    WriteBackNo->setAccessibleName(QStringLiteral("Запись из кэш в ОП: нет"));
+    WriteBackLabel->setAccessibleName(QStringLiteral("Запись из кэша в ОП"));
+    WriteBackYes->setAccessibleName(QStringLiteral("Запись из кэша в ОП: да"));
+    WriteBackNo->setAccessibleName(QStringLiteral("Запись из кэша в ОП: нет"));
     PromptLabel->setAccessibleDescription(QStringLiteral("Итог шага"));
     HistoryLabel->setAccessibleDescription(QStringLiteral("История шага"));
     ReasonLabel->setAccessibleDescription(QStringLiteral("Правило"));
