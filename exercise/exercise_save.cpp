@@ -45,6 +45,7 @@ QString ReasonOf(const QSaveFile& file) {
 void ExerciseWindow::SaveClick() {
 #ifdef Q_OS_WASM
     QFileDialog::saveFileContent(AnswersBytes(exercise), SuggestedName());
+    SetUnsaved(false);
     SaveStatusLabel->setText(QStringLiteral("Ответы переданы браузеру для сохранения."));
     AnnounceExercise(SaveStatusLabel->text());
 #else
@@ -84,6 +85,7 @@ bool ExerciseWindow::SaveTo(const QString& path) {
                 .arg(path, ReasonOf(file)));
     } else {
         written = true;
+        SetUnsaved(false);
         SaveStatusLabel->setText(QStringLiteral("Ответы сохранены в %1.").arg(path));
     }
     AnnounceExercise(SaveStatusLabel->text());
