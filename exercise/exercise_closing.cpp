@@ -23,7 +23,7 @@ void ExerciseWindow::SetUnsaved(bool answers) {
     unsaved = answers;
 #ifdef Q_OS_WASM
     // The page asks before its tab is closed or left while this holds (start.js).
-    const emscripten::val page = emscripten::val::global("mesiPage");
+    emscripten::val page = emscripten::val::global("mesiPage");
     if (!page.isUndefined()) {
         page.set("unsavedAnswers", answers);
     }

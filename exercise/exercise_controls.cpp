@@ -230,7 +230,8 @@ void ExerciseWindow::ArrangeStep(StepLayout layout) {
     for (QWidget* label : {TitleLabel, StepNumberLabel, StepLabel, QuestionLabel}) {
         stepGrid->removeWidget(label);
     }
-    for (QLayout* inner : {choicesLayout, feedbackLayout, buttonsLayout}) {
+    for (QLayout* inner :
+         std::initializer_list<QLayout*>{choicesLayout, feedbackLayout, buttonsLayout}) {
         stepGrid->removeItem(inner);
         inner->setParent(nullptr); // free to be added again
     }
@@ -241,16 +242,16 @@ void ExerciseWindow::ArrangeStep(StepLayout layout) {
     stepGrid->addWidget(TitleLabel, row++, 0, 1, 2);
     stepGrid->addWidget(StepNumberLabel, row++, 0, 1, 2);
     stepGrid->addWidget(StepLabel, row++, 0, 1, 2);
+    feedbackLayout->removeWidget(QuestionLabel);
     if (layout == StepLayout::Column) {
         stepGrid->addWidget(QuestionLabel, row++, 0, 1, 2);
         stepGrid->addLayout(choicesLayout, row++, 0, 1, 2);
         stepGrid->addLayout(feedbackLayout, row++, 0, 1, 2);
     } else {
-        // One cell for the two: only one of them shows at a time.
+        // The question heads the texts until the step is checked.
+        feedbackLayout->insertWidget(0, QuestionLabel);
         stepGrid->addLayout(choicesLayout, row, 0);
-        stepGrid->addWidget(QuestionLabel, row, 1);
-        stepGrid->addLayout(feedbackLayout, row, 1);
-        ++row;
+        stepGrid->addLayout(feedbackLayout, row++, 1);
     }
     stepGrid->setRowStretch(row++, 1);
     stepGrid->addLayout(buttonsLayout, row, 0, 1, 2);
@@ -260,11 +261,12 @@ void ExerciseWindow::ArrangeStep(StepLayout layout) {
     ShowFeedback(current < exercise.Steps.size() && exercise.Steps[current].Checked);
 }
 
-// Side by side, the question and the feedback share one place.
+// Side by side, the question and what the step did share one place; the
+// prompt, what the window is doing or wants, shows under either.
 void ExerciseWindow::ShowFeedback(bool checked) {
     const bool both = arrangement == StepLayout::Column;
     QuestionLabel->setVisible(both || !checked);
-    for (QLabel* label : {PromptLabel, HistoryLabel, ReasonLabel}) {
+    for (QLabel* label : {HistoryLabel, ReasonLabel}) {
         label->setVisible(both || checked);
     }
 }

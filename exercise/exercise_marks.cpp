@@ -59,7 +59,7 @@ void ShowRightChoice(QAbstractButton* button) {
     Paint(button, RightColour, false, true);
 }
 
-void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
+QString ExerciseWindow::ShowMarks(const ExerciseStep& step) {
     const bool asked = IsAsked(step.Step);
     QStringList heard;
     if (asked) {
@@ -107,5 +107,5 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
         phrase += QLatin1Char(' ') + QString::fromStdString(step.Truth.Reason) + QLatin1Char('.');
     }
     FitHeight();
-    AnnounceExercise(phrase + QLatin1Char(' ') + ScoreLabel->text() + QLatin1Char('.'));
+    return phrase + QLatin1Char(' ') + ScoreLabel->text() + QLatin1Char('.');
 }

@@ -63,5 +63,5 @@ void ExerciseWindow::ShowSummary() {
     Pages->setCurrentWidget(SummaryPage);
     FitHeight();
     SaveButton->setFocus(Qt::OtherFocusReason);
-    AnnounceExercise(lines.join(QLatin1Char(' ')));
+    Ask(lines.join(QLatin1Char(' ')));
 }

@@ -72,7 +72,6 @@ ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
     for (const BuiltinExercise& builtin : BuiltinExercises()) {
         ExerciseList->addItem(QString::fromUtf8(builtin.Title));
     }
-    ExerciseList->setCurrentRow(0);
     // As narrow as the choices allow; the texts wrap to that width.
     const int narrowest = minimumSizeHint().width();
     resize(narrowest, minimumSizeHint().height());
@@ -82,7 +81,15 @@ ExerciseWindow::~ExerciseWindow() = default;
 
 void ExerciseWindow::ShowChoice() {
     Pages->setCurrentWidget(ChoicePage);
+    Ask(QStringLiteral("Предскажите, что станет с кэшами после каждого шага, и проверьте себя. "
+                       "Выберите упражнение"),
+        false);
     ExerciseList->setFocus(Qt::OtherFocusReason);
+    // Made current only now: Qt tells a screen reader the list's current item
+    // has the focus whether the list has it or not.
+    if (ExerciseList->currentRow() < 0) {
+        ExerciseList->setCurrentRow(0);
+    }
 }
 
 void ExerciseWindow::StartClick() {
@@ -117,7 +124,7 @@ void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
             EmptyLabel,
             QStringLiteral("В уроке «%1» нет ни одного шага: упражняться не на чем.").arg(title));
         Pages->setCurrentWidget(EmptyPage);
-        AnnounceExercise(EmptyLabel->text());
+        Ask(EmptyLabel->text());
         EmptyBackButton->setFocus(Qt::TabFocusReason);
         return;
     }
@@ -137,7 +144,7 @@ void ExerciseWindow::PrepareThenShowStep() {
             CheckButton->setEnabled(false);
             NextButton->setEnabled(false);
             ShowText(StepLabel, QStringLiteral("Кэши очищаются перед упражнением"));
-            AnnounceExercise(StepLabel->text());
+            Ask(StepLabel->text());
             performer->Perform({p, opClear, 0});
             return;
         }
@@ -166,6 +173,7 @@ void ExerciseWindow::ShowStep() {
                                          : QStringLiteral("Показать шаг"));
     CheckButton->setEnabled(true);
     NextButton->setEnabled(false);
+    NextButton->setAccessibleDescription(NextDescription());
     waiting = false;
     // An Enter already on its way (a quick double press on «Дальше») must not
     // check this step before the student has seen it.
@@ -176,8 +184,8 @@ void ExerciseWindow::ShowStep() {
         CheckButton->setFocus(Qt::OtherFocusReason);
     }
     FitHeight();
-    AnnounceExercise(StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() +
-                     QStringLiteral(". ") + QuestionLabel->text());
+    Ask(StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() + QStringLiteral(". ") +
+        QuestionLabel->text());
 }
 
 namespace {
@@ -285,11 +293,17 @@ void ExerciseWindow::StepDrawn() {
         SetUnsaved(true);
     }
     ShowFeedback(true);
-    // The focus moves first: a screen reader then says the marks after «Дальше»,
-    // where the other order lets the focus cut them off.
+    const QString marks = ShowMarks(step);
+    // What the marks say goes with the focus, as «Дальше»'s description: a
+    // screen reader says it as the focus lands there, every time, where an
+    // announcement just before or after the move is now and then cut off by
+    // the focus's own speech. A window in the background has no focus to say.
+    NextButton->setAccessibleDescription(marks + QLatin1Char(' ') + NextDescription());
     NextButton->setEnabled(true);
     NextButton->setFocus(Qt::OtherFocusReason);
-    ShowMarks(step);
+    if (!isActiveWindow()) {
+        AnnounceExercise(marks);
+    }
 }
 
 void ExerciseWindow::NextClick() {

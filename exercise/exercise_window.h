@@ -24,6 +24,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 class StepPerformer;
 class TForm1;
 
@@ -120,6 +121,8 @@ class ExerciseWindow : public QWidget {
     void ShowFeedback(bool checked);
     // exercise_accessibility.cpp
     void SetAccessibleNames();
+    // What the page asks now, said unless `spoken` is false.
+    void Ask(const QString& phrase, bool spoken = true);
     // exercise_keyboard.cpp
     QList<QWidget*> TabStops() const;
     // exercise_closing.cpp
@@ -131,7 +134,8 @@ class ExerciseWindow : public QWidget {
     void PrepareThenShowStep();
     void ShowStep();
     void StepDrawn();
-    void ShowMarks(const ExerciseStep& step);
+    // Returns what the marks say, for a screen reader.
+    QString ShowMarks(const ExerciseStep& step);
     void ShowSummary();
     Prediction ChosenAnswer() const;
     void ClearChoices(const std::array<std::uint8_t, ProcessorCount>& now);
@@ -146,8 +150,8 @@ class ExerciseWindow : public QWidget {
 
     TForm1& form;
     QGridLayout* stepGrid = nullptr;
-    QLayout* choicesLayout = nullptr;  // the processors' choices and the write-back's
-    QLayout* feedbackLayout = nullptr; // what the checked step did, and why
+    QLayout* choicesLayout = nullptr;      // the processors' choices and the write-back's
+    QVBoxLayout* feedbackLayout = nullptr; // what the checked step did, and why
     QLayout* buttonsLayout = nullptr;
     StepLayout arrangement = StepLayout::Column;
     StepPerformer* performer = nullptr;
@@ -180,6 +184,9 @@ QString Question(bool asked);
 
 // Speaks through the main window's announcer, as its own events are.
 void AnnounceExercise(const QString& phrase);
+
+// What «Дальше» is for, as a screen reader says it after the marks.
+QString NextDescription();
 
 // Sets a label's text; one that can be selected to copy from takes the focus
 // only while it has text, for an empty one gives a screen reader nothing to say.

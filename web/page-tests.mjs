@@ -7,7 +7,9 @@
 // (390x844, touch) the whole window on the screen and a read of a Modified
 // copy done by taps, and a tab opened again starting afresh; on a laptop
 // (1366x768) the window whole and clicked by mouse; no way to close or
-// maximise it into an empty page; the messages for a
+// maximise it into an empty page; on a phone the exercise window below the
+// main one, with neither button, a step checked by keyboard, and the page
+// asking before it goes with answers unsaved; the messages for a
 // browser without WebAssembly or WebGL; the exercises' argument; the licences
 // the page links to, each file its list names there; and, over a
 // line throttled to 10 Mbit/s with 40 ms latency, the bytes sent and the time
@@ -20,7 +22,7 @@ import { join } from 'node:path';
 import { launchChromium, problemOf } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 import { serveFolder } from './static-server.mjs';
-import { clientOffset, controls, spanning } from './window-controls.mjs';
+import { clientOffset, controls, place, spanning } from './window-controls.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -306,6 +308,69 @@ try {
             box.y + box.height <= box.viewportHeight && box.x + box.width <= box.viewportWidth && drawn(page, box, start),
             JSON.stringify(box),
         );
+        await closeTab(page);
+    }
+
+    // The exercises on a phone: the exercise window below the main one, in
+    // the room the page has there, leaving the main window whole; no close
+    // or maximise button on it; a step checked by keyboard, its transfer on
+    // show; and with the answer unsaved, the page asks before it goes.
+    {
+        const page = await open('?exercise', { width: 390, height: 844, density: 3, phone: true });
+        check('the exercises start on a phone', (await started(page)) === 'running');
+        const box = await windowBox(page);
+        const s = box.scale;
+        // The main window at the screen's top-left, its outer size scaled.
+        const main = { ...box, width: 631 * s, height: 479 * s };
+        // Qt's screen shows dark grey where no window stands.
+        const empty = (picture, x, y) =>
+            picture.at(Math.round(x * page.density), Math.round(y * page.density)).every((c) => c < 80);
+        // The gap under the main window, and a line across the exercise window under it.
+        const gap = main.y + main.height + 3 * s;
+        const exercise = main.y + main.height + 60 * s;
+        const across = (picture, y) => [0.1, 0.5, 0.9].every((f) => !empty(picture, main.x + f * main.width, y));
+        const besides = (picture) =>
+            drawn(page, main, picture) && !empty(picture, main.x + main.width / 2, gap - 4 * s) &&
+            empty(picture, main.x + main.width / 2, gap) && across(picture, exercise);
+        await pause(500);
+        const start = await shoot(page, 'exercise-390x844.png');
+        check('on a phone the exercise window stands below the main window, which it leaves whole', besides(start),
+            JSON.stringify(box));
+        // Where a title bar's close and maximise buttons would be.
+        const corner = [main.x + main.width, main.y + main.height + 8 * s];
+        for (const [dx, dy] of Object.values(titleButtons)) {
+            await page.click(corner[0] + dx * s, corner[1] + (dy - 4) * s);
+        }
+        await pause(500);
+        const afterTitle = await shoot(page, 'exercise-title-buttons-390x844.png');
+        check('the exercise window has no close or maximise button', (await stateOf(page)) === 'running' &&
+            besides(afterTitle));
+        const key = async (code) => {
+            for (const type of ['keyDown', 'keyUp']) {
+                await page.send('Input.dispatchKeyEvent', { type, key: code, code, windowsVirtualKeyCode: 13,
+                    ...(type === 'keyDown' ? { text: '\r' } : {}) });
+            }
+        };
+        await key('Enter'); // the first exercise from the list
+        await pause(800);
+        const asked = await shoot(page, 'exercise-step-390x844.png');
+        await key('Enter'); // checks the answer as it starts
+        await pause(150);
+        const transfer = await shoot(page, 'exercise-transfer-390x844.png');
+        const block5 = place('Button5');
+        check('Enter checks the step, and its transfer shows on the block\'s button while the exercise stays below',
+            changed(page, box, asked, transfer, block5) > 0 && besides(transfer));
+        await pause(1500);
+        check('a checked answer not yet saved is marked for the page to ask before it goes',
+            (await page.evaluate('window.mesiPage.unsavedAnswers')) === true);
+        const asks = await page.evaluate(`(() => {
+            const event = new Event('beforeunload', { cancelable: true });
+            window.dispatchEvent(event);
+            return event.defaultPrevented;
+        })()`);
+        check('leaving the page with the answers unsaved asks first', asks === true);
+        check('no errors in the exercises on a phone', page.problems.length === 0, page.problems.join('; '));
+        await page.evaluate('window.mesiPage.unsavedAnswers = false');
         await closeTab(page);
     }
 

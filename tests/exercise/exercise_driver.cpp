@@ -22,7 +22,8 @@ bool OpenExercise(ExerciseFixture& fixture) {
         return false;
     }
     fixture.Window = std::make_unique<ExerciseWindow>(*fixture.Form);
-    fixture.Window->show();
+    // As the program shows it: in a browser show() fills the screen.
+    fixture.Window->showNormal();
     return QTest::qWaitForWindowExposed(fixture.Window.get());
 }
 

@@ -138,9 +138,13 @@ class ExercisePlacementTest : public QObject {
         }
         const QRect available = window.screen()->availableGeometry();
         // Placed again once framed: the place settles within the manager's time.
-        QTRY_VERIFY_WITH_TIMEOUT(available.contains(window.frameGeometry()) &&
-                                     Covered(form, window.frameGeometry()).isEmpty(),
-                                 ManagerMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(available.contains(window.frameGeometry()) &&
+                                      Covered(form, window.frameGeometry()).isEmpty(),
+                                  qPrintable(Describe(window.frameGeometry()) + " beside " +
+                                             Describe(form.frameGeometry()) + " on " +
+                                             Describe(available) + ", covering " +
+                                             Covered(form, window.frameGeometry())),
+                                  ManagerMs);
         QTest::qWait(framed ? 500 : 0); // time to move again, if it were to
         const QRect frame = window.frameGeometry();
         QVERIFY2(available.contains(frame), qPrintable(Describe(frame)));

@@ -78,28 +78,45 @@ class ExerciseWindowTest : public QObject {
         }
     }
 
+    // The step is said, and kept as the window's description, which a screen
+    // reader says as the window becomes active (at the exercise's opening).
+    // The marks go with the focus to «Дальше», as its description: a screen
+    // reader says them as the focus lands, where an announcement next to the
+    // move may be cut off; with the window in the background, they are said.
+    void theScreenReaderHearsStepMarksReasonAndScore_data() {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("the exercise active") << false;
+        QTest::newRow("the main window active") << true;
+    }
+
     void theScreenReaderHearsStepMarksReasonAndScore() {
+        QFETCH(bool, background);
+        ExerciseWindow& window = *fixture.Window;
+        QWidget& active = background ? static_cast<QWidget&>(*fixture.Form) : window;
+        active.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&active));
         QSignalSpy heard(FindAnnouncer(fixture.Form.get()), &Announcer::Announced);
-        // Where the focus is as each phrase goes out: a move after it would
-        // have the screen reader cut it off.
-        QStringList focusedAt;
-        connect(FindAnnouncer(fixture.Form.get()), &Announcer::Announced, this, [&focusedAt] {
-            const QWidget* focused = QApplication::focusWidget();
-            focusedAt << (focused != nullptr ? focused->objectName() : QString());
-        });
         StartLesson("1 write 5\n2 read 5");
+        const QString step =
+            QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Что окажется в "
+                           "кэшах после этого шага? Сейчас отмечено их текущее "
+                           "состояние.");
         QVERIFY(!heard.isEmpty());
-        QCOMPARE(heard.last().at(0).toString(),
-                 QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Что окажется в "
-                                "кэшах после этого шага? Сейчас отмечено их текущее состояние."));
+        QCOMPARE(heard.last().at(0).toString(), step);
+        QCOMPARE(window.accessibleDescription(), step);
         AnswerAll({"M - - - n", "M S - - n"});
-        QCOMPARE(heard.last().at(0).toString(),
-                 QStringLiteral("Есть ошибки. Процессор1 неверно, правильно S, процессор2 верно, "
-                                "процессор3 верно, процессор4 верно, запись из кэша в ОП неверно, "
-                                "правильно да. ") +
-                     fixture.Window->ReasonLabel->text().mid(QStringLiteral("Правило: ").size()) +
-                     QStringLiteral(" Верно 1 из 2."));
-        QCOMPARE(focusedAt.constLast(), QStringLiteral("NextButton"));
+        const QString marks =
+            QStringLiteral("Есть ошибки. Процессор1 неверно, правильно S, процессор2 верно, "
+                           "процессор3 верно, процессор4 верно, запись из кэша в ОП неверно, "
+                           "правильно да. ") +
+            window.ReasonLabel->text().mid(QStringLiteral("Правило: ").size()) +
+            QStringLiteral(" Верно 1 из 2.");
+        QCOMPARE(window.NextButton->accessibleDescription(),
+                 marks + QStringLiteral(" К следующему шагу; клавиша Enter"));
+        QCOMPARE(heard.last().at(0).toString() == marks, background);
+        if (!background) {
+            QCOMPARE(QApplication::focusWidget(), window.NextButton);
+        }
     }
 
     void eachKindOfStep_data() {
