@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 // A frameless main window (in a web page, which frames it) stays where it is.
 QRect MainWindowFrame(const QWidget& main, const QRect& available) {
     QRect frame = main.frameGeometry();
@@ -31,7 +33,8 @@ CompanionRooms RoomsAround(const QWidget& mainWindow, const QRect& main, const Q
                       .intersected(available);
     // Before the window manager has framed the main window its title bar is
     // not counted: the room then ends higher, never over the processors.
-    const int titleBar = mainWindow.geometry().top() - mainWindow.frameGeometry().top();
+    const int titleBar =
+        std::max(0, mainWindow.geometry().top() - mainWindow.frameGeometry().top());
     const int processors = main.top() + titleBar + ProcessorPlaces[0].Button.top();
     rooms.OverHistory =
         QRect(available.topLeft(), QPoint(available.right(), processors - CompanionGap / 2 - 1))

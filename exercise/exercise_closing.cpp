@@ -43,6 +43,7 @@ void ExerciseWindow::AskToSaveThen(const std::function<void()>& then) {
         QMessageBox::Question, QStringLiteral("Упражнение"), QStringLiteral("Сохранить ответы?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box->setObjectName(QStringLiteral("SaveQuestion"));
+    box->setFont(font()); // a window of its own takes the application's font
     box->setInformativeText(
         QStringLiteral("Ответы упражнения «%1» ещё не сохранены; без сохранения они пропадут.")
             .arg(QString::fromStdString(exercise.Title)));

@@ -31,12 +31,23 @@
 
 namespace {
 
+// Whether the window manager's frame is known. Qt learns it in steps, and on a
+// loaded machine reports for a moment a frame of no size: it is known once it
+// holds the window.
+bool Framed(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    return frame != window.geometry() && frame.contains(window.geometry());
+}
+
 // The frame's share of a window's outer size: its own once it is framed, else
-// the main window's, whose window manager will frame it alike.
+// the main window's, whose window manager will frame it alike, else none yet.
 QMargins FrameMargins(const QWidget& window, const QWidget& main) {
-    const QWidget& framed = window.frameGeometry() != window.geometry() ? window : main;
-    const QRect outer = framed.frameGeometry();
-    const QRect inner = framed.geometry();
+    const QWidget* framed = Framed(window) ? &window : Framed(main) ? &main : nullptr;
+    if (framed == nullptr) {
+        return {};
+    }
+    const QRect outer = framed->frameGeometry();
+    const QRect inner = framed->geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }
@@ -202,7 +213,7 @@ void ExerciseWindow::FitHeight() {
 // event brings it (a move, an expose, the activation): its size decides where
 // the window fits.
 void ExerciseWindow::PlaceOnceFramed() {
-    if (!placed && isVisible() && frameGeometry().size() != size()) {
+    if (!placed && isVisible() && Framed(*this)) {
         placed = true;
         QTimer::singleShot(0, this, &ExerciseWindow::Place);
     }
