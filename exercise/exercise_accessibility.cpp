@@ -25,12 +25,31 @@ void AnnounceExercise(const QString& phrase) {
     }
 }
 
+QString NextDescription() {
+    return QStringLiteral("К следующему шагу; клавиша Enter");
+}
+
+void ShowText(QLabel* label, const QString& text) {
+    label->setText(text);
+    if (label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+        label->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
+    }
+}
+
+// A screen reader says the window's description as the window becomes active,
+// and cuts off whatever was announced just before: at the exercise's opening,
+// the first step. So the description always holds what the page asks now.
+void ExerciseWindow::Ask(const QString& phrase, bool spoken) {
+    setAccessibleDescription(phrase);
+    if (spoken) {
+        AnnounceExercise(phrase);
+    }
+}
+
 // Labels whose text changes are named by their text, as Qt names a label; their
 // description says what they are. A mark is named with the choice it marks.
 void ExerciseWindow::SetAccessibleNames() {
     setAccessibleName(QStringLiteral("Упражнение"));
-    setAccessibleDescription(
-        QStringLiteral("Предскажите, что станет с кэшами после каждого шага, и проверьте себя"));
     ExerciseList->setAccessibleName(QStringLiteral("Упражнения"));
     StartButton->setAccessibleName(QStringLiteral("Начать упражнение"));
     StepNumberLabel->setAccessibleDescription(QStringLiteral("Номер шага"));
@@ -47,9 +66,9 @@ void ExerciseWindow::SetAccessibleNames() {
             StateChoices[i][c]->setAccessibleName(processor + QStringLiteral(": ") + choice);
         }
     }
-    WriteBackLabel->setAccessibleName(QStringLiteral("Запись из кэш в ОП"));
-    WriteBackYes->setAccessibleName(QStringLiteral("Запись из кэш в ОП: да"));
-    WriteBackNo->setAccessibleName(QStringLiteral("Запись из кэш в ОП: нет"));
+    WriteBackLabel->setAccessibleName(QStringLiteral("Запись из кэша в ОП"));
+    WriteBackYes->setAccessibleName(QStringLiteral("Запись из кэша в ОП: да"));
+    WriteBackNo->setAccessibleName(QStringLiteral("Запись из кэша в ОП: нет"));
     PromptLabel->setAccessibleDescription(QStringLiteral("Итог шага"));
     HistoryLabel->setAccessibleDescription(QStringLiteral("История шага"));
     ReasonLabel->setAccessibleDescription(QStringLiteral("Правило"));
@@ -58,7 +77,7 @@ void ExerciseWindow::SetAccessibleNames() {
     CheckButton->setAccessibleDescription(
         QStringLiteral("Главное окно выполнит шаг, и каждый ответ будет оценён; клавиша Enter"));
     NextButton->setAccessibleName(QStringLiteral("Дальше"));
-    NextButton->setAccessibleDescription(QStringLiteral("К следующему шагу; клавиша Enter"));
+    NextButton->setAccessibleDescription(NextDescription());
     EmptyLabel->setAccessibleDescription(QStringLiteral("Сообщение"));
     EmptyBackButton->setAccessibleName(QStringLiteral("К списку упражнений"));
     SummaryLabel->setAccessibleDescription(QStringLiteral("Итоги упражнения"));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,10 +31,12 @@ Control* Make(QWidget* parent, const QString& name, const QString& caption = {})
 }
 
 // A label whose text may be long: it wraps, and a mouse can select it to copy.
-QLabel* MakeText(QWidget* parent, const QString& name, const QString& caption = {}) {
-    auto* label = Make<QLabel>(parent, name, caption);
+QLabel* MakeText(QWidget* parent, const QString& name) {
+    auto* label = Make<QLabel>(parent, name);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ShowText(label, {});
     return label;
 }
 
@@ -89,8 +92,11 @@ void ExerciseWindow::BuildControls() {
     choice->addWidget(StartButton, 0, Qt::AlignRight);
 
     StepPage = MakePage(Pages, QStringLiteral("StepPage"));
-    auto* step = new QVBoxLayout(StepPage);
-    step->setContentsMargins(0, 0, 0, 0);
+    stepGrid = new QGridLayout(StepPage);
+    stepGrid->setContentsMargins(0, 0, 0, 0);
+    // The rows within keep the style's spacing whatever the gap between the
+    // columns, which they would otherwise take on.
+    const int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     TitleLabel = MakeText(StepPage, QStringLiteral("TitleLabel"));
     StepNumberLabel = Make<QLabel>(StepPage, QStringLiteral("StepNumberLabel"));
     StepLabel = MakeText(StepPage, QStringLiteral("StepLabel"));
@@ -99,11 +105,11 @@ void ExerciseWindow::BuildControls() {
     stepFont.setPointSizeF(stepFont.pointSizeF() * 1.25);
     StepLabel->setFont(stepFont);
     QuestionLabel = MakeText(StepPage, QStringLiteral("QuestionLabel"));
-    step->addWidget(TitleLabel);
-    step->addWidget(StepNumberLabel);
-    step->addWidget(StepLabel);
-    step->addWidget(QuestionLabel);
 
+    // Layouts, not widgets of their own: a layout's activation reaches every
+    // label in them at once, which the window's measuring needs.
+    auto* choices = new QVBoxLayout();
+    choicesLayout = choices;
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(2);
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
@@ -125,11 +131,12 @@ void ExerciseWindow::BuildControls() {
         grid->addWidget(StateMarks[row], row, static_cast<int>(std::size(ChoiceStates)) + 1);
     }
     grid->setColumnStretch(static_cast<int>(std::size(ChoiceStates)) + 1, 1);
-    step->addLayout(grid);
+    choices->addLayout(grid);
 
     auto* writeBack = new QHBoxLayout();
+    writeBack->setSpacing(spacing);
     WriteBackLabel = Make<QLabel>(StepPage, QStringLiteral("WriteBackLabel"),
-                                  QStringLiteral("Запись из кэш в ОП:"));
+                                  QStringLiteral("Запись из кэша в ОП:"));
     WriteBackYes =
         Make<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"), QStringLiteral("да"));
     WriteBackNo =
@@ -142,8 +149,11 @@ void ExerciseWindow::BuildControls() {
     writeBack->addWidget(WriteBackYes);
     writeBack->addWidget(WriteBackNo);
     writeBack->addWidget(WriteBackMark, 1);
-    step->addLayout(writeBack);
+    choices->addLayout(writeBack);
+    choices->addStretch(1);
 
+    auto* feedback = new QVBoxLayout();
+    feedbackLayout = feedback;
     PromptLabel = MakeText(StepPage, QStringLiteral("PromptLabel"));
     HistoryLabel = MakeText(StepPage, QStringLiteral("HistoryLabel"));
     ReasonLabel = MakeText(StepPage, QStringLiteral("ReasonLabel"));
@@ -153,12 +163,15 @@ void ExerciseWindow::BuildControls() {
     PromptLabel->setMinimumHeight(line);
     HistoryLabel->setMinimumHeight(2 * line);
     ReasonLabel->setMinimumHeight(3 * line);
-    ScoreLabel = Make<QLabel>(StepPage, QStringLiteral("ScoreLabel"));
-    step->addWidget(PromptLabel);
-    step->addWidget(HistoryLabel);
-    step->addWidget(ReasonLabel);
-    step->addStretch(1);
+    feedback->addWidget(PromptLabel);
+    feedback->addWidget(HistoryLabel);
+    feedback->addWidget(ReasonLabel);
+    feedback->addStretch(1);
+
     auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(spacing);
+    buttonsLayout = buttons;
+    ScoreLabel = Make<QLabel>(StepPage, QStringLiteral("ScoreLabel"));
     CheckButton =
         Make<QPushButton>(StepPage, QStringLiteral("CheckButton"), QStringLiteral("Проверить"));
     NextButton =
@@ -166,7 +179,7 @@ void ExerciseWindow::BuildControls() {
     buttons->addWidget(ScoreLabel, 1);
     buttons->addWidget(CheckButton);
     buttons->addWidget(NextButton);
-    step->addLayout(buttons);
+    ArrangeStep(StepLayout::Column);
 
     EmptyPage = MakePage(Pages, QStringLiteral("EmptyPage"));
     auto* empty = new QVBoxLayout(EmptyPage);
@@ -182,7 +195,9 @@ void ExerciseWindow::BuildControls() {
     auto* summary = new QVBoxLayout(SummaryPage);
     summary->setContentsMargins(0, 0, 0, 0);
     SummaryLabel = MakeText(SummaryPage, QStringLiteral("SummaryLabel"));
-    SaveStatusLabel = MakeText(SummaryPage, QStringLiteral("SaveStatusLabel"));
+    // Said as it changes; nothing in it to copy.
+    SaveStatusLabel = Make<QLabel>(SummaryPage, QStringLiteral("SaveStatusLabel"));
+    SaveStatusLabel->setWordWrap(true);
     SaveButton =
         Make<QPushButton>(SummaryPage, QStringLiteral("SaveButton"), QStringLiteral("Сохранить…"));
     SummaryBackButton = Make<QPushButton>(SummaryPage, QStringLiteral("SummaryBackButton"),
@@ -204,4 +219,54 @@ void ExerciseWindow::BuildControls() {
     connect(SaveButton, &QPushButton::clicked, this, &ExerciseWindow::SaveClick);
     connect(EmptyBackButton, &QPushButton::clicked, this, &ExerciseWindow::BackClick);
     connect(SummaryBackButton, &QPushButton::clicked, this, &ExerciseWindow::BackClick);
+}
+
+// One column: the question over the choices, the marks' words under them. Wide:
+// the choices on the left, and on the right the question until the step is
+// checked, then in its place what the step did and why; as wide as the main
+// window, it is about as low as the main window's history.
+void ExerciseWindow::ArrangeStep(StepLayout layout) {
+    arrangement = layout;
+    for (QWidget* label : {TitleLabel, StepNumberLabel, StepLabel, QuestionLabel}) {
+        stepGrid->removeWidget(label);
+    }
+    for (QLayout* inner :
+         std::initializer_list<QLayout*>{choicesLayout, feedbackLayout, buttonsLayout}) {
+        stepGrid->removeItem(inner);
+        inner->setParent(nullptr); // free to be added again
+    }
+    for (int row = 0; row < stepGrid->rowCount(); ++row) {
+        stepGrid->setRowStretch(row, 0);
+    }
+    int row = 0;
+    stepGrid->addWidget(TitleLabel, row++, 0, 1, 2);
+    stepGrid->addWidget(StepNumberLabel, row++, 0, 1, 2);
+    stepGrid->addWidget(StepLabel, row++, 0, 1, 2);
+    feedbackLayout->removeWidget(QuestionLabel);
+    if (layout == StepLayout::Column) {
+        stepGrid->addWidget(QuestionLabel, row++, 0, 1, 2);
+        stepGrid->addLayout(choicesLayout, row++, 0, 1, 2);
+        stepGrid->addLayout(feedbackLayout, row++, 0, 1, 2);
+    } else {
+        // The question heads the texts until the step is checked.
+        feedbackLayout->insertWidget(0, QuestionLabel);
+        stepGrid->addLayout(choicesLayout, row, 0);
+        stepGrid->addLayout(feedbackLayout, row++, 1);
+    }
+    stepGrid->setRowStretch(row++, 1);
+    stepGrid->addLayout(buttonsLayout, row, 0, 1, 2);
+    stepGrid->setColumnStretch(1, layout == StepLayout::Column ? 0 : 1);
+    const int gap = 3 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    stepGrid->setHorizontalSpacing(layout == StepLayout::Column ? 0 : gap);
+    ShowFeedback(current < exercise.Steps.size() && exercise.Steps[current].Checked);
+}
+
+// Side by side, the question and what the step did share one place; the
+// prompt, what the window is doing or wants, shows under either.
+void ExerciseWindow::ShowFeedback(bool checked) {
+    const bool both = arrangement == StepLayout::Column;
+    QuestionLabel->setVisible(both || !checked);
+    for (QLabel* label : {HistoryLabel, ReasonLabel}) {
+        label->setVisible(both || checked);
+    }
 }

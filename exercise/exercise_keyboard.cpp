@@ -6,6 +6,7 @@
 // checked button, and at each push button; the arrow keys choose within a
 // group, as Qt's radio buttons do. Enter checks the answer, and once the step
 // is drawn goes on to the next; on a focused push button it presses that one.
+// Held down, it does not repeat.
 #include "exercise_window.h"
 
 #include "tab_stops.h"
@@ -48,6 +49,11 @@ void ExerciseWindow::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    // Enter held down repeats: it would check each new step unanswered.
+    if (event->isAutoRepeat()) {
+        event->accept();
         return;
     }
     if (auto* button = qobject_cast<QPushButton*>(focusWidget());

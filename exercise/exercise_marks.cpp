@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The marks of a checked step, what is said of them, and the room they take.
+// The marks of a checked step and what is said of them.
 #include "exercise_marks.h"
 
 #include "exercise_window.h"
@@ -50,7 +50,7 @@ const QColor WrongColour(0xb0, 0x00, 0x00);
 void Mark(QLabel* mark, const QString& marked, bool right, const QString& truth) {
     mark->setText(right ? QStringLiteral("верно") : QStringLiteral("неверно"));
     mark->setAccessibleName(marked + QStringLiteral(": ") + mark->text() +
-                            (right ? QString() : QStringLiteral(", верно ") + truth));
+                            (right ? QString() : QStringLiteral(", правильно ") + truth));
     Paint(mark, right ? RightColour : WrongColour, !right, false);
 }
 
@@ -59,7 +59,7 @@ void ShowRightChoice(QAbstractButton* button) {
     Paint(button, RightColour, false, true);
 }
 
-void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
+QString ExerciseWindow::ShowMarks(const ExerciseStep& step) {
     const bool asked = IsAsked(step.Step);
     QStringList heard;
     if (asked) {
@@ -71,15 +71,15 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
             heard << QStringLiteral("процессор%1 %2")
                          .arg(p)
                          .arg(right ? QStringLiteral("верно")
-                                    : QStringLiteral("неверно, ") + truth);
+                                    : QStringLiteral("неверно, правильно ") + truth);
         }
         const QString writeBack =
             step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет");
-        Mark(WriteBackMark, QStringLiteral("Запись из кэш"), WriteBackRight(step), writeBack);
+        Mark(WriteBackMark, WriteBackLabel->accessibleName(), WriteBackRight(step), writeBack);
         ShowRightChoice(step.Truth.WriteBack ? WriteBackYes : WriteBackNo);
-        heard << QStringLiteral("запись из кэш %1")
+        heard << QStringLiteral("запись из кэша в ОП %1")
                      .arg(WriteBackRight(step) ? QStringLiteral("верно")
-                                               : QStringLiteral("неверно, ") + writeBack);
+                                               : QStringLiteral("неверно, правильно ") + writeBack);
     }
     QStringList sentences;
     for (const std::string& sentence : step.Truth.Sentences) {
@@ -88,14 +88,14 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
     const QString verdict = !asked            ? QStringLiteral("Шаг показан.")
                             : StepRight(step) ? QStringLiteral("Всё верно!")
                                               : QStringLiteral("Есть ошибки.");
-    PromptLabel->setText(verdict);
-    HistoryLabel->setText(sentences.isEmpty() ? QStringLiteral("В истории: ничего не добавилось.")
-                                              : QStringLiteral("В истории: ") +
-                                                    sentences.join(QStringLiteral("; ")));
-    ReasonLabel->setText(step.Truth.Reason.empty()
-                             ? QString()
-                             : QStringLiteral("Правило: ") +
-                                   QString::fromStdString(step.Truth.Reason) + QLatin1Char('.'));
+    ShowText(PromptLabel, verdict);
+    ShowText(HistoryLabel, sentences.isEmpty() ? QStringLiteral("В истории: ничего не добавилось.")
+                                               : QStringLiteral("В истории: ") +
+                                                     sentences.join(QStringLiteral("; ")));
+    ShowText(ReasonLabel, step.Truth.Reason.empty()
+                              ? QString()
+                              : QStringLiteral("Правило: ") +
+                                    QString::fromStdString(step.Truth.Reason) + QLatin1Char('.'));
     ScoreLabel->setText(QString::fromStdString(ScoreWords(ScoreOf(exercise))));
     QString phrase = verdict;
     if (!heard.isEmpty()) {
@@ -107,56 +107,5 @@ void ExerciseWindow::ShowMarks(const ExerciseStep& step) {
         phrase += QLatin1Char(' ') + QString::fromStdString(step.Truth.Reason) + QLatin1Char('.');
     }
     FitHeight();
-    AnnounceExercise(phrase + QLatin1Char(' ') + ScoreLabel->text() + QLatin1Char('.'));
-}
-
-// As tall as the longest step needs, measured once the window is polished
-// for the screen, so that nothing moves as an exercise goes on.
-void ExerciseWindow::ReserveHeight() {
-    QWidget* page = Pages->currentWidget();
-    QLabel* const labels[] = {TitleLabel,  StepNumberLabel, StepLabel,   QuestionLabel,
-                              PromptLabel, HistoryLabel,    ReasonLabel, ScoreLabel};
-    QString texts[std::size(labels)];
-    for (std::size_t i = 0; i < std::size(labels); ++i) {
-        texts[i] = labels[i]->text();
-    }
-    Pages->setCurrentWidget(StepPage);
-    QString longestTitle;
-    for (const BuiltinExercise& builtin : BuiltinExercises()) {
-        const QString title = QString::fromUtf8(builtin.Title);
-        longestTitle = title.size() > longestTitle.size() ? title : longestTitle;
-    }
-    TitleLabel->setText(QStringLiteral("Упражнение «%1»").arg(longestTitle));
-    StepNumberLabel->setText(QStringLiteral("Шаг 10 из 10"));
-    QuestionLabel->setText(AskedQuestion());
-    ScoreLabel->setText(QStringLiteral("Верно 10 из 10"));
-    StepLabel->setText(QString::fromStdString(StepWords({1, opEvict, 12})));
-    PromptLabel->setText(QStringLiteral("Есть ошибки."));
-    HistoryLabel->setText(QStringLiteral("В истории: Из кэша процессора1 блок №12 записан в ОП, а "
-                                         "из ОП в кэш процессора2 и модифицирован там"));
-    const Text reason = RuleReason(ruleWriteMissDirty, 1, 2);
-    ReasonLabel->setText(QStringLiteral("Правило: ") +
-                         QString::fromUtf8(reason.Chars, reason.Length) + QLatin1Char('.'));
-    std::array<QLabel*, ProcessorCount + 1> marks{};
-    std::copy(StateMarks.begin(), StateMarks.end(), marks.begin());
-    marks.back() = WriteBackMark;
-    std::array<bool, ProcessorCount + 1> unmarked{};
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        unmarked[i] = marks[i]->text().isEmpty();
-        if (unmarked[i]) {
-            Mark(marks[i], {}, false, {});
-        }
-    }
-    FitHeight();
-    for (std::size_t i = 0; i < std::size(labels); ++i) {
-        labels[i]->setText(texts[i]);
-    }
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (unmarked[i]) {
-            marks[i]->clear();
-            marks[i]->setAccessibleName({});
-            Paint(marks[i], QColor(), false, false);
-        }
-    }
-    Pages->setCurrentWidget(page);
+    return phrase + QLatin1Char(' ') + ScoreLabel->text() + QLatin1Char('.');
 }

@@ -17,7 +17,7 @@ class QWidget;
 void Paint(QWidget* widget, const QColor& colour, bool bold, bool underline);
 
 // «верно» or «неверно» beside a choice, named with what it marks and, when
-// wrong, what was right.
+// wrong, what was right («Процессор1: неверно, правильно S»).
 void Mark(QLabel* mark, const QString& marked, bool right, const QString& truth);
 
 // The right choice, green and underlined.

@@ -81,6 +81,7 @@ bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
 void ExerciseWindow::SaveClick() {
 #ifdef Q_OS_WASM
     QFileDialog::saveFileContent(AnswersBytes(exercise), SuggestedName(exercise));
+    SetUnsaved(false);
     SaveStatusLabel->setText(QStringLiteral("Ответы переданы браузеру для сохранения."));
     AnnounceExercise(SaveStatusLabel->text());
 #else
@@ -119,6 +120,7 @@ bool ExerciseWindow::SaveTo(const QString& path) {
                 .arg(path, ReasonOf(file)));
     } else {
         written = true;
+        SetUnsaved(false);
         SaveStatusLabel->setText(QStringLiteral("Ответы сохранены в %1.").arg(path));
     }
     AnnounceExercise(SaveStatusLabel->text());

@@ -2,10 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The end of an exercise: the score and each mistake in the lesson notation.
+// The end of an exercise: the score and each mistake, in words.
 #include "exercise_window.h"
-
-#include "lesson_writer.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,13 +11,20 @@
 
 namespace {
 
-// A block's states kept on one line however the summary wraps.
-QString Unbroken(const std::string& states) {
-    return QString::fromStdString(states).replace(QLatin1Char(' '), QChar(0x00A0));
-}
-
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// «вы ответили «процессор1 — I», верно «нет»», the quoted answer kept on one
+// line however the summary wraps.
+QString Mistake(const QString& choice, const QString& answer, const QString& truth) {
+    const QChar unbroken(0x00A0);
+    return QStringLiteral("вы ответили «%1%2—%2%3», верно «%4»")
+        .arg(choice, unbroken, answer, truth);
+}
+
+QString YesNo(bool yes) {
+    return yes ? QStringLiteral("да") : QStringLiteral("нет");
 }
 
 } // namespace
@@ -33,32 +38,30 @@ void ExerciseWindow::ShowSummary() {
         if (!IsAsked(step.Step) || StepRight(step)) {
             continue;
         }
-        QString line =
-            QStringLiteral("Шаг %1 (%2): ").arg(i + 1).arg(FromUtf8(StepWords(step.Step)));
-        const BlockExpect answer{step.Step.Block, step.Answer.States};
-        const BlockExpect truth{step.Step.Block, step.Truth.States};
-        if (answer.States != truth.States) {
-            line +=
-                QStringLiteral("ответ %1, верно %2")
-                    .arg(Unbroken(FormatBlockStates(answer)), Unbroken(FormatBlockStates(truth)));
+        QStringList mistakes;
+        for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+            if (!StateRight(step, p)) {
+                mistakes << Mistake(QStringLiteral("процессор%1").arg(p),
+                                    FromUtf8(ChoiceWord(step.Answer.States[p - 1])),
+                                    FromUtf8(ChoiceWord(step.Truth.States[p - 1])));
+            }
         }
         if (!WriteBackRight(step)) {
-            line +=
-                (answer.States != truth.States ? QStringLiteral("; ") : QString()) +
-                QStringLiteral("запись из кэш: ответ «%1», верно «%2»")
-                    .arg(step.Answer.WriteBack == 1 ? QStringLiteral("да") : QStringLiteral("нет"),
-                         step.Truth.WriteBack ? QStringLiteral("да") : QStringLiteral("нет"));
+            mistakes << Mistake(QStringLiteral("запись из кэша в ОП"),
+                                YesNo(step.Answer.WriteBack == 1), YesNo(step.Truth.WriteBack));
         }
-        lines << line + QLatin1Char('.');
+        lines << QStringLiteral("Шаг %1 (%2): %3.")
+                     .arg(i + 1)
+                     .arg(FromUtf8(StepWords(step.Step)), mistakes.join(QStringLiteral("; ")));
     }
     if (lines.size() == 1) {
         lines << QStringLiteral("Ошибок нет.");
     } else {
-        lines.insert(1, QStringLiteral("Ошибки (блок в кэшах процессоров 1–4, «-» — нет строки):"));
+        lines.insert(1, QStringLiteral("Ошибки:"));
     }
-    SummaryLabel->setText(lines.join(QLatin1Char('\n')));
+    ShowText(SummaryLabel, lines.join(QLatin1Char('\n')));
     Pages->setCurrentWidget(SummaryPage);
     FitHeight();
     SaveButton->setFocus(Qt::OtherFocusReason);
-    AnnounceExercise(lines.join(QLatin1Char(' ')));
+    Ask(lines.join(QLatin1Char(' ')));
 }

@@ -15,6 +15,7 @@
 #include "form1.h"
 #include "lesson_reader.h"
 #include "lesson_writer.h"
+#include "page_window.h"
 #include "step_effect.h"
 
 #include "cache_table.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -42,8 +44,11 @@ QStringList HistoryLines(const TForm1& form) {
 
 } // namespace
 
-QString AskedQuestion() {
-    return QStringLiteral("Что будет в кэшах после шага? Отмечено то, что в них сейчас.");
+QString Question(bool asked) {
+    return asked ? QStringLiteral("Что окажется в кэшах после этого шага? Сейчас отмечено их "
+                                  "текущее состояние.")
+                 : QStringLiteral("Этот шаг только показывается, отвечать не нужно: блоки "
+                                  "удаляются по одному, сверху вниз.");
 }
 
 ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
@@ -61,10 +66,11 @@ ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
     BuildControls();
     SetAccessibleNames();
     connect(performer, &StepPerformer::StepDrawn, this, &ExerciseWindow::StepDrawn);
+    // Closing the main window ends the program: answers not yet saved ask first.
+    form.installEventFilter(this);
     for (const BuiltinExercise& builtin : BuiltinExercises()) {
         ExerciseList->addItem(QString::fromUtf8(builtin.Title));
     }
-    ExerciseList->setCurrentRow(0);
     // As narrow as the choices allow; the texts wrap to that width.
     const int narrowest = minimumSizeHint().width();
     resize(narrowest, minimumSizeHint().height());
@@ -73,9 +79,16 @@ ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
 ExerciseWindow::~ExerciseWindow() = default;
 
 void ExerciseWindow::ShowChoice() {
-    builtIn = true;
     Pages->setCurrentWidget(ChoicePage);
+    Ask(QStringLiteral("Предскажите, что станет с кэшами после каждого шага, и проверьте себя. "
+                       "Выберите упражнение"),
+        false);
     ExerciseList->setFocus(Qt::OtherFocusReason);
+    // Made current only now: Qt tells a screen reader the list's current item
+    // has the focus whether the list has it or not.
+    if (ExerciseList->currentRow() < 0) {
+        ExerciseList->setCurrentRow(0);
+    }
 }
 
 void ExerciseWindow::StartClick() {
@@ -96,25 +109,25 @@ void ExerciseWindow::StartClick() {
 
 void ExerciseWindow::BackClick() {
     if (!waiting) {
-        ShowChoice();
+        AskToSaveThen([this] { ShowChoice(); });
     }
 }
 
 void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
     exercise = MakeExercise(lesson, title.toStdString());
     current = 0;
+    SetUnsaved(false);
     SaveStatusLabel->clear();
-    EmptyBackButton->setVisible(builtIn);
-    SummaryBackButton->setVisible(builtIn);
     if (exercise.Steps.empty()) {
-        EmptyLabel->setText(
+        ShowText(
+            EmptyLabel,
             QStringLiteral("В уроке «%1» нет ни одного шага: упражняться не на чем.").arg(title));
         Pages->setCurrentWidget(EmptyPage);
-        AnnounceExercise(EmptyLabel->text());
-        (builtIn ? static_cast<QWidget*>(EmptyBackButton) : EmptyLabel)->setFocus();
+        Ask(EmptyLabel->text());
+        EmptyBackButton->setFocus(Qt::TabFocusReason);
         return;
     }
-    TitleLabel->setText(QStringLiteral("Упражнение «%1»").arg(title));
+    ShowText(TitleLabel, QStringLiteral("Упражнение «%1»").arg(title));
     Pages->setCurrentWidget(StepPage);
     PrepareThenShowStep();
 }
@@ -129,8 +142,8 @@ void ExerciseWindow::PrepareThenShowStep() {
             LockChoices(true);
             CheckButton->setEnabled(false);
             NextButton->setEnabled(false);
-            StepLabel->setText(QStringLiteral("Кэши очищаются перед упражнением"));
-            AnnounceExercise(StepLabel->text());
+            ShowText(StepLabel, QStringLiteral("Кэши очищаются перед упражнением"));
+            Ask(StepLabel->text());
             performer->Perform({p, opClear, 0});
             return;
         }
@@ -143,17 +156,15 @@ void ExerciseWindow::ShowStep() {
     const ExerciseStep& step = exercise.Steps[current];
     StepNumberLabel->setText(
         QStringLiteral("Шаг %1 из %2").arg(current + 1).arg(exercise.Steps.size()));
-    StepLabel->setText(FromUtf8(StepWords(step.Step)));
+    ShowText(StepLabel, FromUtf8(StepWords(step.Step)));
     const bool asked = IsAsked(step.Step);
-    QuestionLabel->setText(
-        asked ? AskedQuestion()
-              : QStringLiteral("Этот шаг только показывается: кэш очищается, его блоки "
-                               "удаляются по одному сверху."));
+    ShowText(QuestionLabel, Question(asked));
+    ShowFeedback(false);
     ClearChoices(asked ? ObserveBlock(step.Step.Block).States
                        : std::array<std::uint8_t, ProcessorCount>{});
     LockChoices(!asked);
     for (QLabel* label : {PromptLabel, HistoryLabel, ReasonLabel}) {
-        label->clear();
+        ShowText(label, {});
     }
     ScoreLabel->setText(FromUtf8(ScoreWords(ScoreOf(exercise))));
     CheckButton->setText(asked ? QStringLiteral("Проверить") : QStringLiteral("Показать"));
@@ -161,15 +172,19 @@ void ExerciseWindow::ShowStep() {
                                          : QStringLiteral("Показать шаг"));
     CheckButton->setEnabled(true);
     NextButton->setEnabled(false);
+    NextButton->setAccessibleDescription(NextDescription());
     waiting = false;
+    // An Enter already on its way (a quick double press on «Дальше») must not
+    // check this step before the student has seen it.
+    stepFramed = false;
     if (asked) {
         StateChoices[0][0]->group()->checkedButton()->setFocus(Qt::OtherFocusReason);
     } else {
         CheckButton->setFocus(Qt::OtherFocusReason);
     }
     FitHeight();
-    AnnounceExercise(StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() +
-                     QStringLiteral(". ") + QuestionLabel->text());
+    Ask(StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() + QStringLiteral(". ") +
+        QuestionLabel->text());
 }
 
 namespace {
@@ -228,22 +243,23 @@ Prediction ExerciseWindow::ChosenAnswer() const {
 }
 
 void ExerciseWindow::CheckClick() {
-    if (waiting || current >= exercise.Steps.size() || exercise.Steps[current].Checked) {
+    if (waiting || !stepFramed || current >= exercise.Steps.size() ||
+        exercise.Steps[current].Checked) {
         return;
     }
     ExerciseStep& step = exercise.Steps[current];
     if (IsAsked(step.Step)) {
         const Prediction answer = ChosenAnswer();
         if (!IsComplete(answer)) {
-            PromptLabel->setText(
-                QStringLiteral("Выберите, будет ли блок записан из кэш в ОП: да или нет."));
+            ShowText(PromptLabel,
+                     QStringLiteral("Выберите, будет ли блок записан из кэша в ОП: да или нет."));
             AnnounceExercise(PromptLabel->text());
             WriteBackNo->setFocus(Qt::OtherFocusReason);
             return;
         }
         step.Answer = answer;
     }
-    PromptLabel->setText(QStringLiteral("Главное окно выполняет шаг…"));
+    ShowText(PromptLabel, QStringLiteral("Главное окно выполняет шаг…"));
     LockChoices(true);
     CheckButton->setEnabled(false);
     waiting = true;
@@ -272,9 +288,21 @@ void ExerciseWindow::StepDrawn() {
     }
     const Text reason = RuleReason(rule, step.Step.Processor, owner);
     truth.Reason.assign(View(reason));
-    ShowMarks(step);
+    if (IsAsked(step.Step)) {
+        SetUnsaved(true);
+    }
+    ShowFeedback(true);
+    const QString marks = ShowMarks(step);
+    // What the marks say goes with the focus, as «Дальше»'s description: a
+    // screen reader says it as the focus lands there, every time, where an
+    // announcement just before or after the move is now and then cut off by
+    // the focus's own speech. A window in the background has no focus to say.
+    NextButton->setAccessibleDescription(marks + QLatin1Char(' ') + NextDescription());
     NextButton->setEnabled(true);
     NextButton->setFocus(Qt::OtherFocusReason);
+    if (!isActiveWindow()) {
+        AnnounceExercise(marks);
+    }
 }
 
 void ExerciseWindow::NextClick() {
@@ -287,4 +315,24 @@ void ExerciseWindow::NextClick() {
     } else {
         ShowSummary();
     }
+}
+
+void ExerciseWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The focus ring shows from the start, not only once a key has moved the
+    // focus: the student answers by keyboard as often as by mouse.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (!placed) {
+        Place();
+        QTimer::singleShot(0, this, &ExerciseWindow::Place);
+    }
+}
+
+bool ExerciseWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::UpdateRequest) {
+        stepFramed = true;
+    }
+    PlaceOnceFramed();
+    return handled;
 }

@@ -14,13 +14,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 class StepPerformer;
 class TForm1;
 
@@ -42,6 +46,14 @@ class ExerciseWindow : public QWidget {
     bool SaveTo(const QString& path);
 
     const Exercise& Current() const { return exercise; }
+    // Whether a checked answer would be lost by closing: none is saved since.
+    bool HasUnsavedAnswers() const { return unsaved; }
+
+    // How the step page stands: in one column, or wide and low with the
+    // choices beside the texts (exercise_placement.cpp takes the one that fits
+    // where the window goes).
+    enum class StepLayout : std::uint8_t { Column, Wide };
+    StepLayout Arrangement() const { return arrangement; }
 
     // The pages.
     QStackedWidget* Pages;
@@ -98,34 +110,55 @@ class ExerciseWindow : public QWidget {
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    // exercise_closing.cpp
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // exercise_controls.cpp
     void BuildControls();
+    void ArrangeStep(StepLayout layout);
+    void ShowFeedback(bool checked);
     // exercise_accessibility.cpp
     void SetAccessibleNames();
+    // What the page asks now, said unless `spoken` is false.
+    void Ask(const QString& phrase, bool spoken = true);
     // exercise_keyboard.cpp
     QList<QWidget*> TabStops() const;
+    // exercise_closing.cpp
+    void SetUnsaved(bool answers);
+    // Goes on at once with nothing to lose; else asks first, and goes on once
+    // the answers are saved or the student chose not to save them.
+    void AskToSaveThen(const std::function<void()>& then);
     // exercise_window.cpp
     void PrepareThenShowStep();
     void ShowStep();
     void StepDrawn();
-    void ShowMarks(const ExerciseStep& step);
+    // Returns what the marks say, for a screen reader.
+    QString ShowMarks(const ExerciseStep& step);
     void ShowSummary();
     Prediction ChosenAnswer() const;
     void ClearChoices(const std::array<std::uint8_t, ProcessorCount>& now);
     void LockChoices(bool locked);
     // exercise_placement.cpp
-    void PlaceBesideMainWindow();
-    void ReserveHeight();
+    void Place();
+    void PlaceOnceFramed();
+    int NeededHeight(int width);
+    int ReservedHeight(int width);
     // Grows the window to the height its wrapped texts need, still on the screen.
     void FitHeight();
 
     TForm1& form;
+    QGridLayout* stepGrid = nullptr;
+    QLayout* choicesLayout = nullptr;      // the processors' choices and the write-back's
+    QVBoxLayout* feedbackLayout = nullptr; // what the checked step did, and why
+    QLayout* buttonsLayout = nullptr;
+    StepLayout arrangement = StepLayout::Column;
     StepPerformer* performer = nullptr;
     Exercise exercise;
     std::size_t current = 0;
-    bool builtIn = false;
+    bool unsaved = false;   // answers checked since the last save
+    bool stepFramed = true; // the shown step has been drawn once
     bool waiting = false;   // a step is being performed
     bool preparing = false; // the caches are being cleared before the first step
     int historyBefore = 0;  // the history's lines before the step
@@ -146,8 +179,15 @@ inline constexpr StateChoice ChoiceStates[] = {
     {csInvalid, "I", "I"},  {csEmpty, "нет", "None"},
 };
 
-// The question over a step that is asked.
-QString AskedQuestion();
+// The question over a step: one that is asked, or one that is only shown.
+QString Question(bool asked);
 
 // Speaks through the main window's announcer, as its own events are.
 void AnnounceExercise(const QString& phrase);
+
+// What «Дальше» is for, as a screen reader says it after the marks.
+QString NextDescription();
+
+// Sets a label's text; one that can be selected to copy from takes the focus
+// only while it has text, for an empty one gives a screen reader nothing to say.
+void ShowText(QLabel* label, const QString& text);

@@ -16,8 +16,9 @@
 #       page lists the other files with their SHA-256 sums;
 #   mesi-simulator-VERSION-source.tar.gz
 #       git archive of the commit, whose test command passes in a fresh Debian 12.
-# The four run side by side; each one's log is in build/release/logs. dist/
-# gets the files only once all passed.
+# The four run side by side; each one's log is in build/release-work/logs.
+# dist/ gets the files only once all passed. The work folder is the release's
+# own: build/release, the developer's build that scripts/run.sh starts, stays.
 #   release.sh            the commit must be tagged vVERSION and the tree clean
 #   release.sh --trial    the same from HEAD, whatever its tag and the tree
 # Exit status: 0 released, 1 a check failed, 2 refused (usage, tree or tag).
@@ -53,7 +54,7 @@ cmake -DVERSION="$version" -DSOURCE_DIR="$PWD" -P packaging/check-version.cmake
 scripts/install-deps.sh fresh windows web
 cache=${MESI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mesi-simulator}/fresh-machine
 commit=$(git rev-parse HEAD)
-work=$PWD/build/release
+work=$PWD/build/release-work
 logs=$work/logs
 rm -rf "$work"
 mkdir -p "$logs" "$work/checked"

@@ -10,7 +10,8 @@
 // maximise it into an empty page; every control drawn on a narrow window, a
 // small one and phones of two and three device pixels to the pixel, as on
 // the laptop; the exercises beside the window with no empty screen and no
-// scroll; the messages for a browser without WebAssembly or WebGL; the
+// scroll, and on a phone below it, a step checked by keyboard and the page
+// asking before it goes with answers unsaved; the messages for a browser without WebAssembly or WebGL; the
 // licences the page links to, each file its list names there. Over a line
 // throttled to 10 Mbit/s with 40 ms latency, each file's bytes sent are
 // printed (page-figures.mjs measures the visits). Pictures go to OUT.
@@ -23,7 +24,7 @@ import { launchChromium, problemOf } from './chromium.mjs';
 import { checks, started, throttle, waitFor } from './page-visit.mjs';
 import { decodePng } from './png.mjs';
 import { serveFolder } from './static-server.mjs';
-import { clientOffset, controls, spanning } from './window-controls.mjs';
+import { clientOffset, controls, place, spanning } from './window-controls.mjs';
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -367,6 +368,61 @@ try {
                 JSON.stringify(box));
         }
         check(`no errors at ${width}x${height} and a device pixel ratio of ${density}`, page.problems.length === 0, page.problems.join('; '));
+        await closeTab(page);
+    }
+
+    // The exercises: the page hands their option to the program, and the
+    // exercise window stands against the main one: the page's screen is the
+    // two, with no empty screen (Qt's dark grey) around them and no scroll.
+    // The exercises on a phone: the exercise window below the main one,
+    // leaving the main window whole; a step checked by keyboard, its
+    // transfer on show; and with the answer unsaved, the page asks before it
+    // goes.
+    {
+        const page = await open('?exercise', { width: 390, height: 844, density: 3, phone: true });
+        check('the exercises start on a phone', (await started(page)) === 'running');
+        const box = await windowBox(page);
+        const s = box.scale;
+        // The main window at the screen's top-left, its outer size scaled.
+        const main = { ...box, width: 631 * s, height: 479 * s };
+        // A line across the main window's foot and one across the exercise
+        // window under it: drawn, not Qt's dark grey of an empty screen.
+        const empty = (picture, x, y) =>
+            picture.at(Math.round(x * page.density), Math.round(y * page.density)).every((c) => c < 80);
+        const across = (picture, y) => [0.1, 0.5, 0.9].every((f) => !empty(picture, main.x + f * main.width, y));
+        const besides = (picture) =>
+            drawn(page, main, picture) && across(picture, main.y + main.height - 4 * s) &&
+            across(picture, main.y + main.height + 60 * s);
+        await pause(500);
+        const start = await shoot(page, 'exercise-390x844.png');
+        check('on a phone the exercise window stands below the main window, which it leaves whole', besides(start),
+            JSON.stringify(box));
+        const key = async (code) => {
+            for (const type of ['keyDown', 'keyUp']) {
+                await page.send('Input.dispatchKeyEvent', { type, key: code, code, windowsVirtualKeyCode: 13,
+                    ...(type === 'keyDown' ? { text: '\r' } : {}) });
+            }
+        };
+        await key('Enter'); // the first exercise from the list
+        await pause(800);
+        const asked = await shoot(page, 'exercise-step-390x844.png');
+        await key('Enter'); // checks the answer as it starts
+        await pause(150);
+        const transfer = await shoot(page, 'exercise-transfer-390x844.png');
+        const block5 = place('Button5');
+        check('Enter checks the step, and its transfer shows on the block\'s button while the exercise stays below',
+            changed(page, box, asked, transfer, block5) > 0 && besides(transfer));
+        await pause(1500);
+        check('a checked answer not yet saved is marked for the page to ask before it goes',
+            (await page.evaluate('window.mesiPage.unsavedAnswers')) === true);
+        const asks = await page.evaluate(`(() => {
+            const event = new Event('beforeunload', { cancelable: true });
+            window.dispatchEvent(event);
+            return event.defaultPrevented;
+        })()`);
+        check('leaving the page with the answers unsaved asks first', asks === true);
+        check('no errors in the exercises on a phone', page.problems.length === 0, page.problems.join('; '));
+        await page.evaluate('window.mesiPage.unsavedAnswers = false');
         await closeTab(page);
     }
 

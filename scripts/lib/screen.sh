@@ -119,7 +119,10 @@ start_screen() {
     rm -f "$dir/display" "$dir/bus"
 
     # -displayfd: Xvfb takes the first free display number and writes it.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" \
+    # -noreset: by default the server resets as its last client leaves, and
+    # a client that connects meanwhile is refused; on a loaded machine
+    # openbox, coming just after the check below, met that reset now and then.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" \
         </dev/null >"$dir/xvfb.log" 2>&1 &
     screen_started "$dir" xvfb
     screen_ready "$dir" xvfb test -s "$dir/display" || return 1

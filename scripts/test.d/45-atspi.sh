@@ -4,10 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# A lesson through AT-SPI, the bus Linux screen readers read programs through:
-# the program (built by 10-gcc.sh) on a virtual screen, in a private D-Bus
-# session with its accessibility bus, driven and read by scripts/atspi/lesson.py
-# while Orca, the screen reader, listens and speaks.
+# A lesson and an exercise through AT-SPI, the bus Linux screen readers read
+# programs through: the program (built by 10-gcc.sh) on a virtual screen, in a
+# private D-Bus session with its accessibility bus, driven and read by
+# scripts/atspi/lesson.py and exercise.py while Orca, the screen reader,
+# listens and speaks.
 # Every process started is ended by its PID, however the stage ends.
 set -euo pipefail
 program=build/gcc/program/mesi-simulator
@@ -20,34 +21,47 @@ source scripts/atspi/session.sh "$work"
 unset QT_QPA_PLATFORM
 source scripts/atspi/orca.sh "$work"
 
-# The lesson writes what the client heard, then keeps the program while Orca,
-# listening all along and slower on a loaded machine, catches up: each phrase
-# marked "must" is waited for in Orca's log, to a deadline. Orca may not say
-# one that the next followed at once.
-timeout 240 /usr/bin/python3 scripts/atspi/lesson.py "$program" "$work/program.pid" "$work/heard" \
-    "$work/caught-up" &
-lesson=$!
-keep "$lesson"
-while [[ ! -e $work/heard ]] && kill -0 "$lesson" 2>/dev/null; do
-    sleep 0.1
-done
-if [[ -e $work/heard ]]; then
-    mapfile -t must < <(sed -n 's/^must\t//p' "$work/heard")
-    orca_awaits 60 "${must[@]}" || echo "Orca had not said every phrase within 60 s" >&2
-fi
-touch "$work/caught-up"
-wait "$lesson"
-orca_said | cut -d " " -f 2- >"$work/said"
+# A client drives the program and writes what Orca must say, then keeps the
+# program while Orca, listening all along and slower on a loaded machine,
+# catches up: each phrase marked "must" is waited for in Orca's log, to a
+# deadline. Orca may not say one that the next followed at once ("may").
+#   listen NAME COMMAND...   COMMAND gets the PID file, the phrases' file and
+#                            the file that releases it as its last arguments
 missing=0
-while IFS=$'\t' read -r kind phrase; do
-    if grep -qF -- "$phrase" "$work/said"; then
-        echo "Orca said: $(grep -F -- "$phrase" "$work/said" | head -n 1)"
-    elif [[ $kind == may ]]; then
-        echo "Orca did not say, as the next phrase came at once: $phrase"
-    else
-        echo "Orca did not say: $phrase" >&2
-        missing=1
+listen() {
+    local name=$1 client kind phrase must
+    shift
+    rm -f "$work/$name.heard" "$work/$name.caught-up"
+    timeout 240 "$@" "$work/program.pid" "$work/$name.heard" "$work/$name.caught-up" &
+    client=$!
+    keep "$client"
+    while [[ ! -e $work/$name.heard ]] && kill -0 "$client" 2>/dev/null; do
+        sleep 0.1
+    done
+    if [[ -e $work/$name.heard ]]; then
+        mapfile -t must < <(sed -n 's/^must\t//p' "$work/$name.heard")
+        orca_awaits 60 "${must[@]}" || echo "Orca had not said every phrase within 60 s" >&2
     fi
-done <"$work/heard"
+    touch "$work/$name.caught-up"
+    wait "$client" || missing=1
+    orca_said | cut -d " " -f 2- >"$work/said"
+    while IFS=$'\t' read -r kind phrase; do
+        if grep -qF -- "$phrase" "$work/said"; then
+            echo "Orca said: $(grep -F -- "$phrase" "$work/said" | head -n 1)"
+        elif [[ $kind == may ]]; then
+            echo "Orca did not say, as the next phrase came at once: $phrase"
+        else
+            echo "Orca did not say: $phrase" >&2
+            missing=1
+        fi
+    done < <(cat "$work/$name.heard" 2>/dev/null || true)
+}
+
+# A lesson clicked through AT-SPI; then the exercise by keys alone: the first
+# step said as its window opens, the marks as the focus reaches «Дальше»,
+# the next step after it.
+listen lesson /usr/bin/python3 scripts/atspi/lesson.py "$program"
+MESI_ORCA_DEBUG=$work/orca.debug listen exercise \
+    /usr/bin/python3 scripts/atspi/exercise.py "$program" examples/read-miss-no-copy.mesi
 [[ $missing -eq 0 ]]
-echo "the lesson took $((($(date +%s%N) - start) / 1000000)) ms"
+echo "the lesson and the exercise took $((($(date +%s%N) - start) / 1000000)) ms"

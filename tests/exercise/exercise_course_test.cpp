@@ -158,14 +158,13 @@ class ExerciseCourseTest : public QObject {
         DoBuiltin(readMiss, {0, 3});
         const ExerciseWindow& window = *fixture.Window;
         QCOMPARE(window.ScoreLabel->text(), QStringLiteral("Верно 2 из 4"));
-        const QString summary = window.SummaryLabel->text();
-        // The states of a block stay on one line: their blanks do not break.
-        const QString nbsp(QChar(0x00A0));
-        const QString step1 = QStringLiteral("Шаг 1 (Процессор1 читает блок 5): ответ -%1-%1-%1-, "
-                                             "верно E%1-%1-%1-.")
-                                  .arg(nbsp);
-        QVERIFY2(summary.contains(step1), qPrintable(summary));
-        QVERIFY2(summary.contains(QStringLiteral("Шаг 4 (Процессор3 читает блок 5)")),
+        // Each mistake in words, a quoted answer on one line however it wraps.
+        const QString summary = window.SummaryLabel->text().replace(QChar(0x00A0), '~');
+        QVERIFY2(summary.contains(QStringLiteral("Шаг 1 (Процессор1 читает блок 5): вы ответили "
+                                                 "«процессор1~—~нет», верно «E».\n")),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("Шаг 4 (Процессор3 читает блок 5): вы ответили "
+                                                 "«процессор3~—~нет», верно «E».")),
                  qPrintable(summary));
     }
 
@@ -236,7 +235,8 @@ class ExerciseCourseTest : public QObject {
         Press(Qt::Key_Tab);
         QCOMPARE(Focused(), QStringLiteral("SummaryBackButton"));
         Press(Qt::Key_Return);
-        QCOMPARE(Focused(), QStringLiteral("ExerciseList"));
+        QVERIFY(AnswerSaveQuestion(window, QMessageBox::Discard));
+        QTRY_COMPARE(Focused(), QStringLiteral("ExerciseList"));
         Press(Qt::Key_Up);
         Press(Qt::Key_Return);
         QCOMPARE(window.StepLabel->text(), QStringLiteral("Кэши очищаются перед упражнением"));

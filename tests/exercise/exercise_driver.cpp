@@ -13,6 +13,7 @@
 #include "busy_countdown.h"
 #include "protocol_rules.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +25,8 @@ bool OpenExercise(ExerciseFixture& fixture) {
         return false;
     }
     fixture.Window = std::make_unique<ExerciseWindow>(*fixture.Form);
-    fixture.Window->show();
+    // As the program shows it: in a browser show() fills the screen.
+    fixture.Window->showNormal();
     return QTest::qWaitForWindowExposed(fixture.Window.get());
 }
 
@@ -96,4 +98,53 @@ QString Marks(const ExerciseWindow& window) {
     }
     marks += window.WriteBackMark->text() == QStringLiteral("верно") ? '+' : '-';
     return marks;
+}
+
+namespace {
+
+QString RightOf(const QList<QAbstractButton*>& row, const QStringList& captions) {
+    QString right = QStringLiteral("?");
+    int underlined = 0;
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (row[i]->font().underline()) {
+            right = captions[i];
+            ++underlined;
+        }
+    }
+    return underlined == 1 ? right : QStringLiteral("?");
+}
+
+QMessageBox* SaveQuestion(const ExerciseWindow& window) {
+    auto* box = window.findChild<QMessageBox*>(QStringLiteral("SaveQuestion"));
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
+} // namespace
+
+QString RightChoices(const ExerciseWindow& window) {
+    QStringList captions;
+    for (const StateChoice& choice : ChoiceStates) {
+        captions << (choice.State == csEmpty ? QStringLiteral("-")
+                                             : QString::fromUtf8(choice.Caption));
+    }
+    QStringList rights;
+    for (const auto& row : window.StateChoices) {
+        rights << RightOf(QList<QAbstractButton*>(row.begin(), row.end()), captions);
+    }
+    rights << RightOf({window.WriteBackYes, window.WriteBackNo}, {"y", "n"});
+    return rights.join(' ');
+}
+
+bool AnswerSaveQuestion(ExerciseWindow& window, QMessageBox::StandardButton button) {
+    QMessageBox* box = SaveQuestion(window);
+    if (box == nullptr) {
+        return false;
+    }
+    box->button(button)->click();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool SaveQuestionOpen(const ExerciseWindow& window) {
+    return SaveQuestion(window) != nullptr;
 }

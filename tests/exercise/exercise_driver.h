@@ -9,6 +9,7 @@
 #include "exercise_window.h"
 #include "form1.h"
 
+#include <QMessageBox>
 #include <QString>
 
 #include <memory>
@@ -40,3 +41,13 @@ void ChooseByMouse(ExerciseWindow& window, const QString& answer);
 
 // The marks of the step just checked: '+' right, '-' wrong, one per choice.
 QString Marks(const ExerciseWindow& window);
+
+// The choices shown as right, in the notation of ChooseByMouse: the one
+// underlined choice of each row, '?' for a row with none or several.
+QString RightChoices(const ExerciseWindow& window);
+
+// Answers the open «Сохранить ответы?» with the button; false if none is open.
+bool AnswerSaveQuestion(ExerciseWindow& window, QMessageBox::StandardButton button);
+
+// Whether «Сохранить ответы?» is open.
+bool SaveQuestionOpen(const ExerciseWindow& window);

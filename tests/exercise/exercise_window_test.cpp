@@ -11,8 +11,12 @@
 #include "step_effect.h"
 
 #include "announcer.h"
+#include "window_driver.h"
+
+#include "busy_countdown.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,38 +78,44 @@ class ExerciseWindowTest : public QObject {
         }
     }
 
-    void theScreenReaderHearsStepMarksReasonAndScore() {
-        QSignalSpy heard(FindAnnouncer(fixture.Form.get()), &Announcer::Announced);
-        StartLesson("1 write 5\n2 read 5");
-        QVERIFY(!heard.isEmpty());
-        QCOMPARE(heard.last().at(0).toString(),
-                 QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Что будет в кэшах "
-                                "после шага? Отмечено то, что в них сейчас."));
-        AnswerAll({"M - - - n", "M S - - n"});
-        QCOMPARE(heard.last().at(0).toString(),
-                 QStringLiteral("Есть ошибки. Процессор1 неверно, S, процессор2 верно, "
-                                "процессор3 верно, процессор4 верно, запись из кэш неверно, да. "
-                                "Блок был в M у процессора1: процессор1 сначала записывает блок в "
-                                "ОП, и обе копии становятся S. Верно 1 из 2."));
+    // The step is said, and kept as the window's description, which a screen
+    // reader says as the window becomes active (at the exercise's opening).
+    // The marks go with the focus to «Дальше», as its description: a screen
+    // reader says them as the focus lands, where an announcement next to the
+    // move may be cut off; with the window in the background, they are said.
+    void theScreenReaderHearsStepMarksReasonAndScore_data() {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("the exercise active") << false;
+        QTest::newRow("the main window active") << true;
     }
 
-    void standsBesideTheMainWindowWhollyOnTheScreen() {
-        const ExerciseWindow& window = *fixture.Window;
-        const QRect available = window.screen()->availableGeometry();
-        const QRect frame = window.frameGeometry();
-        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                           .arg(frame.x())
-                                                           .arg(frame.y())
-                                                           .arg(frame.width())
-                                                           .arg(frame.height())));
-        const QRect main = fixture.Form->frameGeometry();
-        if (available.right() - main.right() > frame.width()) {
-            QVERIFY(frame.left() > main.right());
-        } else {
-            QCOMPARE(frame.right(), available.right());
-        }
-        if (available.bottom() - main.top() >= frame.height()) {
-            QCOMPARE(frame.top(), main.top());
+    void theScreenReaderHearsStepMarksReasonAndScore() {
+        QFETCH(bool, background);
+        ExerciseWindow& window = *fixture.Window;
+        QWidget& active = background ? static_cast<QWidget&>(*fixture.Form) : window;
+        active.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&active));
+        QSignalSpy heard(FindAnnouncer(fixture.Form.get()), &Announcer::Announced);
+        StartLesson("1 write 5\n2 read 5");
+        const QString step =
+            QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Что окажется в "
+                           "кэшах после этого шага? Сейчас отмечено их текущее "
+                           "состояние.");
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last().at(0).toString(), step);
+        QCOMPARE(window.accessibleDescription(), step);
+        AnswerAll({"M - - - n", "M S - - n"});
+        const QString marks =
+            QStringLiteral("Есть ошибки. Процессор1 неверно, правильно S, процессор2 верно, "
+                           "процессор3 верно, процессор4 верно, запись из кэша в ОП неверно, "
+                           "правильно да. ") +
+            window.ReasonLabel->text().mid(QStringLiteral("Правило: ").size()) +
+            QStringLiteral(" Верно 1 из 2.");
+        QCOMPARE(window.NextButton->accessibleDescription(),
+                 marks + QStringLiteral(" К следующему шагу; клавиша Enter"));
+        QCOMPARE(heard.last().at(0).toString() == marks, background);
+        if (!background) {
+            QCOMPARE(QApplication::focusWidget(), window.NextButton);
         }
     }
 
@@ -193,6 +203,57 @@ class ExerciseWindowTest : public QObject {
         QCOMPARE(window.ReasonLabel->text(), "Правило: " + reason + ".");
         QTEST(window.ScoreLabel->text(), "score");
         QVERIFY(window.NextButton->hasFocus());
+    }
+
+    // The choices shown green and underlined are what the step did, whatever
+    // the student chose.
+    void theRightChoiceIsShownNotTheAnswer_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("answered right")
+            << "1 write 5\n2 read 5" << QStringList{"M - - - n", "S S - - y"} << "S S - - y";
+        QTest::newRow("a state wrong")
+            << "1 write 5\n2 read 5" << QStringList{"M - - - n", "M S - - y"} << "S S - - y";
+        QTest::newRow("the write-back wrong")
+            << "1 write 5\n2 write 5" << QStringList{"M - - - n", "I M - - n"} << "I M - - y";
+        QTest::newRow("every choice wrong")
+            << "1 read 5" << QStringList{"M S I E y"} << "E - - - n";
+    }
+
+    void theRightChoiceIsShownNotTheAnswer() {
+        QFETCH(QString, lesson);
+        QFETCH(QStringList, answers);
+        StartLesson(lesson);
+        AnswerAll(answers);
+        QTEST(RightChoices(*fixture.Window), "right");
+        // The next step shows none.
+        QTest::mouseClick(fixture.Window->NextButton, Qt::LeftButton);
+        if (fixture.Window->Pages->currentWidget() == fixture.Window->StepPage) {
+            QCOMPARE(RightChoices(*fixture.Window), QStringLiteral("? ? ? ? ?"));
+        }
+    }
+
+    // A click of the student's own in the main window is on show: the step
+    // waits until it is drawn, then runs, and is judged by what it did.
+    void checkWaitsWhileTheStudentsOwnClickIsOnShow() {
+        StartLesson("1 read 5");
+        ExerciseWindow& window = *fixture.Window;
+        QTest::mouseClick(fixture.Form->Button7, Qt::LeftButton);
+        QVERIFY(BusyTicks != 0);
+        ChooseByMouse(window, "E - - - n");
+        QTest::mouseClick(window.CheckButton, Qt::LeftButton);
+        QCOMPARE(window.PromptLabel->text(), QStringLiteral("Главное окно выполняет шаг…"));
+        QCOMPARE(HistoryLines(*fixture.Form).constLast(),
+                 QStringLiteral("В кэш процессора1 записан блок №7"));
+        QCOMPARE(fixture.Form->Button5->text(), QStringLiteral("5"));
+        QVERIFY(TickUntilMarked(fixture));
+        QCOMPARE(Marks(window), QStringLiteral("+++++"));
+        QCOMPARE(window.HistoryLabel->text(),
+                 QStringLiteral("В истории: В кэш процессора1 записан блок №5"));
+        QCOMPARE(HistoryLines(*fixture.Form).mid(HistoryLines(*fixture.Form).size() - 2),
+                 QStringList(
+                     {"В кэш процессора1 записан блок №7", "В кэш процессора1 записан блок №5"}));
     }
 };
 

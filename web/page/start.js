@@ -147,6 +147,16 @@ function keepForOffline() {
     );
 }
 
+// With the exercise's answers unsaved (the program sets unsavedAnswers), the
+// browser asks before the tab is closed or left, as the exercise's window asks
+// on the desktop before it closes.
+window.addEventListener('beforeunload', (event) => {
+    if (page.unsavedAnswers) {
+        event.preventDefault();
+        event.returnValue = '';
+    }
+});
+
 const crashed = () =>
     fail('Симулятор остановился из-за ошибки.', 'Обновите страницу, чтобы начать заново.');
 
