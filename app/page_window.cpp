@@ -18,3 +18,7 @@ void KeepWindowInPage(QWidget& window) {
     }
     QToolTip::setFont(window.font());
 }
+
+void KeepCompanionInPage(QWidget& window) {
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}

@@ -14,8 +14,14 @@ class QWidget;
 // borders that keep their size when the page scales the window to fit. Qt's
 // tooltips there would take Qt's font, not the window's. Call once the window
 // is made, before it is shown. Elsewhere this does nothing.
+//
+// A window beside the main one (the exercise) keeps Qt's title bar there, to
+// be moved by, but no button: closed, it could not be opened again, and
+// maximised it would cover the main window.
 #ifdef Q_OS_WASM
 void KeepWindowInPage(QWidget& window);
+void KeepCompanionInPage(QWidget& window);
 #else
 inline void KeepWindowInPage(QWidget&) {}
+inline void KeepCompanionInPage(QWidget&) {}
 #endif
