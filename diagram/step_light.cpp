@@ -73,3 +73,14 @@ void RunLitStep(const LessonStep& step, StepLight& light) {
     RunStep(step, light.Outcome);
     LightRule(light, p, light.Rule, light.Outcome.Before);
 }
+
+ArrowLabel TakenLabel(const StepLight& light, std::uint8_t processor) {
+    const std::uint8_t index = RowOfRule(light.Protocol, light.Rule);
+    if (index == 0 || processor < 1 || processor > ProcessorCount) {
+        return {};
+    }
+    const ProtocolRow row = ProtocolRowAt(light.Protocol, index);
+    return processor == ValidProcessor(light.Step.Processor)
+               ? OwnLabel(row)
+               : OtherLabel(row, light.Outcome.Before[processor - 1]);
+}

@@ -41,6 +41,10 @@ struct StepLight {
 // it; the caches then hold what it leaves.
 void RunLitStep(const LessonStep& step, StepLight& light);
 
+// For a read, write or removal: the label, among its arrow's, of the row by
+// which the processor's cache took its arrow; empty for a clear.
+ArrowLabel TakenLabel(const StepLight& light, std::uint8_t processor);
+
 // Whether the step names a block, whose states Outcome gives.
 constexpr bool HasBlock(const LessonStep& step) {
     return step.Operation != opClear && step.Block >= 1 && step.Block <= BlockCount;
