@@ -43,6 +43,12 @@ struct Options {
                                 QStringLiteral("Открыть рядом с окном упражнение: предсказывать "
                                                "шаги урока УРОК (без него — одного из встроенных) "
                                                "и проверять себя.")};
+    QCommandLineOption Diagram{QStringLiteral("diagram"),
+                               QStringLiteral("Открыть рядом с окном диаграмму состояний: "
+                                              "стрелки каждого шага и ленту всех шагов, к "
+                                              "которым можно вернуться. С уроком УРОК его шаги "
+                                              "сразу выполняются в окне, и лента начинается с "
+                                              "них.")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -76,10 +82,11 @@ void Describe(QCommandLineParser& parser, const Options& options) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QCommandLineOption* option :
          {&options.Help, &options.Version, &options.Batch, &options.Format, &options.Record,
-          &options.Play, &options.Pace, &options.Exercise}) {
+          &options.Play, &options.Pace, &options.Exercise, &options.Diagram}) {
         parser.addOption(*option);
     }
-    parser.addPositionalArgument(QStringLiteral("урок"), QStringLiteral("Урок для --exercise."),
+    parser.addPositionalArgument(QStringLiteral("урок"),
+                                 QStringLiteral("Урок для --exercise или --diagram."),
                                  QStringLiteral("[УРОК]"));
     AddQtOptions(parser);
 }
@@ -117,13 +124,19 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (parser.isSet(options.Version)) {
         return Asking(CommandLine::Mode::Version);
     }
-    // --exercise takes its lesson, if any, as the one argument beside the options.
+    // --exercise, or else --diagram, takes its lesson, if any, as the one
+    // argument beside the options.
     const bool exercise = parser.isSet(options.Exercise);
+    const bool diagram = parser.isSet(options.Diagram);
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > (exercise ? 1 : 0)) {
+    if (positional.size() > (exercise || diagram ? 1 : 0)) {
         return Refuse(QStringLiteral("лишний аргумент «%1»: урок задаётся через --batch, "
-                                     "--play или --exercise")
+                                     "--play, --exercise или --diagram")
                           .arg(positional.constLast()));
+    }
+    if (diagram && !exercise && !positional.isEmpty() && parser.isSet(options.Play)) {
+        return Refuse(QStringLiteral("урок для --diagram не сочетается с --play: диаграмма "
+                                     "покажет шаги, которые выполнит --play"));
     }
     if (exercise && (parser.isSet(options.Batch) || parser.isSet(options.Play))) {
         return Refuse(QStringLiteral("--exercise ведёт окно само и не сочетается с --batch и "
@@ -131,9 +144,9 @@ CommandLine ParseCommandLine(const QStringList& given) {
     }
     CommandLine line;
     const bool batch = parser.isSet(options.Batch);
-    if (batch && (parser.isSet(options.Record) || parser.isSet(options.Play))) {
-        return Refuse(QStringLiteral("--batch работает без окна и не сочетается с --record и "
-                                     "--play"));
+    if (batch && (parser.isSet(options.Record) || parser.isSet(options.Play) || diagram)) {
+        return Refuse(QStringLiteral("--batch работает без окна и не сочетается с --record, "
+                                     "--play и --diagram"));
     }
     if (!batch && parser.isSet(options.Format)) {
         return Refuse(QStringLiteral("--format задаёт вывод --batch и без него не нужен"));
@@ -169,6 +182,8 @@ CommandLine ParseCommandLine(const QStringList& given) {
     line.Play = parser.value(options.Play);
     line.Exercise = exercise;
     line.ExerciseLesson = exercise ? positional.value(0) : QString();
+    line.Diagram = diagram;
+    line.DiagramLesson = diagram && !exercise ? positional.value(0) : QString();
     return line;
 }
 

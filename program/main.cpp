@@ -4,6 +4,8 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "diagram_start.h"
+#include "diagram_window.h"
 #include "embedded_font.h"
 #include "exercise_start.h"
 #include "exercise_window.h"
@@ -50,7 +52,7 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     }
 }
 
-// --play's or --exercise's lesson, read whole before the window opens: a
+// --play's, --exercise's or --diagram's lesson, read whole before the window opens: a
 // faulty one opens none.
 bool ReadPlayedLesson(const QString& path, Lesson& lesson) {
     QFile file(path);
@@ -102,6 +104,13 @@ int main(int argc, char* argv[]) {
             return UsageRefused;
         }
     }
+    Lesson loaded;
+    if (!line.DiagramLesson.isEmpty()) {
+        AttachToParentConsole();
+        if (!ReadPlayedLesson(line.DiagramLesson, loaded)) {
+            return UsageRefused;
+        }
+    }
     std::unique_ptr<SessionRecorder> recorder;
     if (!line.Record.isEmpty()) {
         QString error;
@@ -138,6 +147,11 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<ExerciseWindow> exercise;
     if (line.Exercise) {
         exercise = OpenExercise(window, line.ExerciseLesson, practised);
+    }
+    // After the exercise, whose place it keeps clear of.
+    std::unique_ptr<DiagramWindow> diagram;
+    if (line.Diagram) {
+        diagram = OpenDiagram(window, line.DiagramLesson.isEmpty() ? nullptr : &loaded);
     }
     return QApplication::exec();
 }
