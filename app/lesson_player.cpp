@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <utility>
 
 LessonPlayer::LessonPlayer(TForm1& form, QObject* parent) : QObject(parent), form(form) {
     connect(&form, &TForm1::CachesRedrawn, this, &LessonPlayer::CachesRedrawn);
@@ -56,8 +57,8 @@ void LessonPlayer::CachesRedrawn() {
     }
 }
 
-void LessonPlayer::Play(const Lesson& played, double paceSeconds) {
-    lesson = played;
+void LessonPlayer::Play(Lesson played, double paceSeconds) {
+    lesson = std::move(played);
     next = 0;
     playing = true;
     pace.setInterval(static_cast<int>(std::lround(paceSeconds * 1000)));

@@ -28,7 +28,7 @@ class LessonPlayer : public QObject {
     // Performs the lesson's steps in turn, `paceSeconds` after the window
     // shows and after each step is drawn; expects are skipped. A step waits
     // while a click of the user's own keeps the window busy.
-    void Play(const Lesson& lesson, double paceSeconds);
+    void Play(Lesson lesson, double paceSeconds);
 
   signals:
     // The step just performed is drawn: every transfer shown, the memos redrawn.

@@ -5,42 +5,103 @@
 #include "session_recorder.h"
 
 #include "form1.h"
+#include "native_file_name.h"
 
+#include "file_name.h"
 #include "lesson_writer.h"
 #include "step_effect.h"
 
 #include <QDateTime>
-#include <QFileInfo>
+#include <QMessageBox>
 
-SessionRecorder::SessionRecorder(const QString& path) : file(path) {}
+#include <cerrno>
+
+namespace {
+
+QString Reason(const LessonFile& file) {
+    return QString::fromStdString(file.Reason());
+}
+
+} // namespace
 
 std::unique_ptr<SessionRecorder> SessionRecorder::Create(const QString& path, QString& error) {
-    std::unique_ptr<SessionRecorder> recorder(new SessionRecorder(path));
-    if (QFileInfo::exists(path)) {
-        error = path + QStringLiteral(": файл уже есть; запись не начата, чтобы не затереть его");
+    const std::string name = NativeFileName(path);
+    const QString shown = QString::fromStdString(PrintableFileName(name));
+    std::unique_ptr<SessionRecorder> recorder(new SessionRecorder(shown));
+    LessonFile& file = recorder->file;
+    // A file that appears meanwhile is not overwritten either: it is created only if new.
+    if (!file.CreateNew(name)) {
+        error = shown + (file.Error() == EEXIST
+                             ? QStringLiteral(": файл уже есть; запись не начата, чтобы не "
+                                              "затереть его")
+                             : QStringLiteral(": не удаётся создать файл: ") + Reason(file));
         return nullptr;
     }
-    // NewOnly: a file that appears in between is not overwritten either.
-    if (!recorder->file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        error = path + QStringLiteral(": не удаётся создать файл: ") + recorder->file.errorString();
+    const std::string first = "# mesi-simulator --record, " +
+                              QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() +
+                              '\n';
+    if (!file.Write(first)) {
+        error = shown + QStringLiteral(": не удаётся записать файл: ") + Reason(file);
+        file.Close();
+        LessonFile::Remove(name);
         return nullptr;
     }
-    recorder->WriteLine("# mesi-simulator --record, " +
-                        QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+    recorder->kept = first.size();
     return recorder;
 }
 
-void SessionRecorder::Attach(TForm1& form) {
-    connect(&form, &TForm1::StepTaken, this, &SessionRecorder::Record);
+void SessionRecorder::Attach(TForm1& window) {
+    form = &window;
+    connect(&window, &TForm1::StepTaken, this, &SessionRecorder::Record);
 }
 
 void SessionRecorder::Record(const LessonStep& step) {
-    WriteLine(FormatLessonStep(step) + '\n' + FormatCachesExpect(ObserveCaches()));
+    if (Failed()) {
+        return;
+    }
+    // The step with its expect in one write: a crash loses at most the step
+    // in progress, and a failed write is cut back to the step before.
+    const std::string lines =
+        FormatLessonStep(step) + '\n' + FormatCachesExpect(ObserveCaches()) + '\n';
+    if (file.Write(lines)) {
+        kept += lines.size();
+        ++steps;
+        return;
+    }
+    QString reason = Reason(file);
+    if (!file.Truncate(kept)) {
+        reason += QStringLiteral("; неполную последнюю строку убрать не удалось");
+    }
+    Stop(reason);
 }
 
-void SessionRecorder::WriteLine(const std::string& lines) {
-    // Written through at once, the step with its expect: a crash loses at
-    // most the step in progress.
-    file.write((lines + '\n').c_str(), static_cast<qint64>(lines.size() + 1));
-    file.flush();
+bool SessionRecorder::Finish() {
+    if (file.IsOpen() && !(file.Sync() && file.Close()) && !Failed()) {
+        failure = shownPath + QStringLiteral(": ") + Reason(file) +
+                  QStringLiteral("; запись сеанса могла сохраниться не целиком");
+    }
+    file.Close();
+    return !Failed();
+}
+
+void SessionRecorder::Stop(const QString& reason) {
+    failure = shownPath + QStringLiteral(": ") + reason +
+              QStringLiteral("; запись сеанса остановлена, в файле шагов: %1").arg(steps);
+    file.Close();
+    if (form == nullptr) {
+        return;
+    }
+    disconnect(form, &TForm1::StepTaken, this, &SessionRecorder::Record);
+    // Said at once, and without holding the window up: the lesson goes on.
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("Запись сеанса остановлена"),
+        QStringLiteral("Не удаётся дописать шаг в файл %1: %2.\n\nЗапись сеанса остановлена. В "
+                       "файле остаются все шаги до этого (шагов: %3), и он по-прежнему "
+                       "проверяется через --batch.")
+            .arg(shownPath, reason)
+            .arg(steps),
+        QMessageBox::Ok, form);
+    box->setObjectName(QStringLiteral("RecordingStoppedBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

@@ -4,36 +4,57 @@
 
 // --record FILE: each step the window carries out, appended to a new lesson
 // file with the caches it leaves, so that the recording is its own answer key.
+// A step that cannot be written stops the recording at the last whole step,
+// and the window says why: the file still ends with a whole line and passes
+// --batch.
 #pragma once
 
 #include "lesson.h"
+#include "lesson_file.h"
 
-#include <QFile>
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class TForm1;
+
+// The program's exit status when its recording stopped short.
+inline constexpr int RecordingFailed = 3;
 
 class SessionRecorder : public QObject {
     Q_OBJECT
 
   public:
-    // Creates the file, which must not exist yet; on failure returns null and
-    // says why in `error` ("PATH: reason").
+    // Creates the file, which must not exist yet, and writes its first line;
+    // on failure returns null, leaves no file, and says why in `error`
+    // ("PATH: reason").
     static std::unique_ptr<SessionRecorder> Create(const QString& path, QString& error);
 
-    // Records every step the window takes from now on.
+    // Records every step the window takes from now on; a failure is shown on it.
     void Attach(TForm1& form);
 
     // Appends the step and an expect of the caches as the model holds them
     // now, which is what the memos show once the step is drawn.
     void Record(const LessonStep& step);
 
-  private:
-    explicit SessionRecorder(const QString& path);
-    void WriteLine(const std::string& lines);
+    // Closes the file, once the window has closed. False when a step was not
+    // written, then or now (the system may report a full disk only here).
+    bool Finish();
 
-    QFile file;
+    // Whether a step could not be written; Failure() then says why, in one line.
+    bool Failed() const { return !failure.isEmpty(); }
+    QString Failure() const { return failure; }
+
+  private:
+    explicit SessionRecorder(const QString& shownPath) : shownPath(shownPath) {}
+    void Stop(const QString& reason);
+
+    LessonFile file;
+    QString shownPath;
+    TForm1* form = nullptr;
+    std::uint64_t kept = 0; // bytes of the file up to its last whole step
+    std::uint64_t steps = 0;
+    QString failure;
 };

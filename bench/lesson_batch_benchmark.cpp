@@ -3,16 +3,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The batch run of a generated lesson against the model's own cost for the
-// same steps, side by side and interleaved, and the batch run's peak memory
-// at two lesson lengths.
+// same steps, side by side and interleaved; the batch run's peak memory at two
+// lesson lengths, and with the long lesson on standard input through a pipe;
+// and, given a second program (an earlier build), its time on the same lesson.
 //
-//   mesi_lesson_batch_benchmark PROGRAM [STEPS] [REPETITIONS]
+//   mesi_lesson_batch_benchmark PROGRAM [STEPS] [REPETITIONS] [BASELINE]
 //
-// PROGRAM is mesi-simulator; it runs "--batch LESSON" with its output to
-// /dev/null. The model's cost is the same steps applied in this process, each
-// with its ticks until idle, through a stand-in for the window that costs
-// nothing. Prints "NAME VALUE" lines: the medians, their ratio, and the peak
-// resident memory of a 1,000-step and a STEPS-step lesson.
+// PROGRAM is mesi-simulator; it runs "--batch LESSON" (or "--batch -" fed
+// through a pipe) with its output to /dev/null. The model's cost is the same
+// steps applied in this process, each with its ticks until idle, through a
+// stand-in for the window that costs nothing. Prints "NAME VALUE" lines: the
+// medians, their ratios, and the peak resident memory of each run.
 #include "null_window_port.h"
 
 #include "lesson.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -102,15 +104,52 @@ struct BatchRun {
     int Status;
 };
 
-BatchRun RunBatch(const std::string& program, const std::string& lesson) {
+// The lesson as PROGRAM's file, or written by this process into a pipe that is
+// PROGRAM's standard input.
+enum class Given : std::uint8_t { File, Pipe };
+
+void Feed(int pipe, const std::string& lesson) {
+    const int file = open(lesson.c_str(), O_RDONLY);
+    char chunk[1 << 16];
+    ssize_t read = 0;
+    while (file >= 0 && (read = ::read(file, chunk, sizeof chunk)) > 0) {
+        for (ssize_t done = 0; done < read;) {
+            const ssize_t written =
+                write(pipe, chunk + done, static_cast<std::size_t>(read - done));
+            if (written <= 0) {
+                close(file);
+                return;
+            }
+            done += written;
+        }
+    }
+    close(file);
+}
+
+BatchRun RunBatch(const std::string& program, const std::string& lesson,
+                  Given given = Given::File) {
+    int ends[2] = {-1, -1};
+    if (given == Given::Pipe && pipe(ends) != 0) {
+        return {0, 0, -1};
+    }
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
-        execl(program.c_str(), program.c_str(), "--batch", lesson.c_str(),
-              static_cast<char*>(nullptr));
+        if (given == Given::Pipe) {
+            dup2(ends[0], STDIN_FILENO);
+            close(ends[0]);
+            close(ends[1]);
+        }
+        const char* name = given == Given::Pipe ? "-" : lesson.c_str();
+        execl(program.c_str(), program.c_str(), "--batch", name, static_cast<char*>(nullptr));
         _exit(127);
+    }
+    if (given == Given::Pipe) {
+        close(ends[0]);
+        Feed(ends[1], lesson);
+        close(ends[1]);
     }
     int status = 0;
     rusage usage{};
@@ -128,12 +167,14 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM [STEPS] [REPETITIONS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PROGRAM [STEPS] [REPETITIONS] [BASELINE]\n", argv[0]);
         return 2;
     }
     const std::string program = argv[1];
     const std::size_t count = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000000;
     const int repetitions = argc > 3 ? std::atoi(argv[3]) : 5;
+    const std::string baseline = argc > 4 ? argv[4] : "";
+    std::signal(SIGPIPE, SIG_IGN); // a run that stops reading its pipe is a failed run, no more
     char folder[] = "/tmp/mesi-lesson-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         std::perror("mkdtemp");
@@ -147,9 +188,22 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> model;
     std::vector<double> batch;
+    std::vector<double> piped;
+    std::vector<double> earlier;
     std::vector<double> shortPeak;
     std::vector<double> longPeak;
+    std::vector<double> pipedPeak;
+    std::vector<double> earlierPeak;
     int failures = 0;
+    const auto batchRun = [&](const std::string& which, const std::string& lesson, Given given,
+                              std::vector<double>* times, std::vector<double>& peaks) {
+        const BatchRun run = RunBatch(which, lesson, given);
+        if (times != nullptr) {
+            times->push_back(run.Milliseconds);
+        }
+        peaks.push_back(static_cast<double>(run.PeakKib));
+        failures += run.Status == 0 || run.Status == 1 ? 0 : 1;
+    };
     for (int i = 0; i < repetitions; ++i) {
         // Interleaved, in alternating order, so that a drift of the machine's
         // load favours neither side.
@@ -157,16 +211,18 @@ int main(int argc, char* argv[]) {
         if (modelFirst) {
             model.push_back(ModelMilliseconds(steps));
         }
-        const BatchRun run = RunBatch(program, longLesson);
-        batch.push_back(run.Milliseconds);
-        longPeak.push_back(static_cast<double>(run.PeakKib));
-        failures += run.Status == 0 ? 0 : 1;
+        if (!baseline.empty() && !modelFirst) {
+            batchRun(baseline, longLesson, Given::File, &earlier, earlierPeak);
+        }
+        batchRun(program, longLesson, Given::File, &batch, longPeak);
+        if (!baseline.empty() && modelFirst) {
+            batchRun(baseline, longLesson, Given::File, &earlier, earlierPeak);
+        }
         if (!modelFirst) {
             model.push_back(ModelMilliseconds(steps));
         }
-        const BatchRun small = RunBatch(program, shortLesson);
-        shortPeak.push_back(static_cast<double>(small.PeakKib));
-        failures += small.Status == 0 ? 0 : 1;
+        batchRun(program, longLesson, Given::Pipe, &piped, pipedPeak);
+        batchRun(program, shortLesson, Given::File, nullptr, shortPeak);
     }
     std::remove(shortLesson.c_str());
     std::remove(longLesson.c_str());
@@ -181,8 +237,17 @@ int main(int argc, char* argv[]) {
     std::printf("lesson_batch.model_ms %.1f\n", modelMs);
     std::printf("lesson_batch.batch_ms %.1f\n", batchMs);
     std::printf("lesson_batch.ratio %.2f\n", batchMs / modelMs);
+    std::printf("lesson_batch.stdin_ms %.1f\n", Median(piped));
     std::printf("lesson_batch.peak_rss_short_kib %.0f\n", Median(shortPeak));
     std::printf("lesson_batch.peak_rss_long_kib %.0f\n", Median(longPeak));
     std::printf("lesson_batch.peak_rss_growth_kib %.0f\n", Median(longPeak) - Median(shortPeak));
+    std::printf("lesson_batch.peak_rss_stdin_kib %.0f\n", Median(pipedPeak));
+    std::printf("lesson_batch.peak_rss_stdin_vs_file_kib %.0f\n",
+                Median(pipedPeak) - Median(longPeak));
+    if (!baseline.empty()) {
+        std::printf("lesson_batch.baseline_ms %.1f\n", Median(earlier));
+        std::printf("lesson_batch.vs_baseline %.3f\n", batchMs / Median(earlier));
+        std::printf("lesson_batch.peak_rss_baseline_kib %.0f\n", Median(earlierPeak));
+    }
     return 0;
 }

@@ -8,12 +8,16 @@
 // A file that cannot be written says why, and the answers stay in the window.
 #include "exercise_window.h"
 
+#include "system_errors.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -25,19 +29,48 @@ QString SuggestedName() {
     return QStringLiteral("ответы.mesi");
 }
 
+// QSaveFile writes beside the file and renames, so a failure leaves the old
+// file as it was. Its message is the system's, worded by Qt as the C library
+// words it: the one table gives its reason in Russian.
 QString ReasonOf(const QSaveFile& file) {
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("нет прав на запись");
-    case QFileDevice::OpenError:
-        return QStringLiteral("файл не открывается для записи (%1)").arg(file.errorString());
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        return QStringLiteral("запись не удалась, возможно, нет места на диске (%1)")
-            .arg(file.errorString());
-    default:
-        return file.errorString();
+    const QString said = file.errorString();
+    for (const SystemError& error : SystemErrors()) {
+        if (said == qt_error_string(error.Code)) {
+            return QString::fromStdString(SystemErrorReason(error.Code, FileUse::Write));
+        }
     }
+    // Where Qt gives the system's message in other words (Windows's own), or
+    // QSaveFile its own: what the file and its folder show.
+    const QFileInfo existing(file.fileName());
+    if (!QFileInfo(existing.absolutePath()).isDir()) {
+        return QString::fromStdString(SystemErrorReason(ENOENT, FileUse::Write));
+    }
+    if (file.error() == QFileDevice::PermissionsError ||
+        (existing.exists() && !existing.isWritable())) {
+        return QString::fromStdString(SystemErrorReason(EACCES, FileUse::Write));
+    }
+    if (file.error() == QFileDevice::ResourceError) {
+        return QString::fromStdString(SystemErrorReason(ENOSPC, FileUse::Write));
+    }
+    return QStringLiteral("файл не удалось записать");
+}
+
+// Unbuffered, every write reaches the system at once and a failure marks the
+// file, so that commit() drops it; a write the system cut short is followed
+// by another, which then fails with the reason. (Buffered, a failure in
+// commit's own flush went unseen and a cut file was kept.)
+bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            return false; // never committed: the file stays as it was
+        }
+        done += written;
+    }
+    return file.commit();
 }
 
 } // namespace
@@ -77,8 +110,7 @@ bool ExerciseWindow::SaveTo(const QString& path) {
     bool written = false;
     if (info.isDir()) {
         SaveStatusLabel->setText(QStringLiteral("Не удалось сохранить в %1: это папка.").arg(path));
-    } else if (!file.open(QIODevice::WriteOnly) || file.write(AnswersBytes(exercise)) < 0 ||
-               !file.commit()) {
+    } else if (!WriteAll(file, AnswersBytes(exercise))) {
         SaveStatusLabel->setText(
             QStringLiteral("Не удалось сохранить в %1: %2. Ответы остались в окне.")
                 .arg(path, ReasonOf(file)));

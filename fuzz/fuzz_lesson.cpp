@@ -5,8 +5,10 @@
 // libFuzzer target: the input is a lesson file's bytes. Every input is either
 // read, and then runs with the model's rules holding after each step, or
 // refused with a place and a message; the streaming reader that the batch run
-// uses agrees with the whole-file reader, and what is read writes back to the
-// same items.
+// uses agrees with the whole-file reader, what is read writes back to the
+// same items, and the whole batch run, both passes and every expect, refuses
+// exactly what the reader refuses and prints nothing else then.
+#include "batch_run.h"
 #include "lesson_reader.h"
 #include "lesson_stream.h"
 #include "lesson_writer.h"
@@ -19,7 +21,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -31,6 +32,57 @@ constexpr std::size_t MostSteps = 256;
     std::fprintf(stderr, "FAILED: %s %s\n", what, detail.c_str());
     std::abort();
 }
+
+// The input handed out as a pipe hands it out: in pieces of varying size.
+class InputBytes final : public LessonBytes {
+  public:
+    explicit InputBytes(std::string_view text) : rest(text), piece(text.size() % 97 + 1) {}
+
+    std::size_t Read(char* into, std::size_t room) override {
+        std::size_t size = room < rest.size() ? room : rest.size();
+        size = size < piece ? size : piece;
+        rest.copy(into, size);
+        rest.remove_prefix(size);
+        piece = piece * 7 % 4099 + 1;
+        return size;
+    }
+    bool Failed() const override { return false; }
+    std::string Reason() const override { return {}; }
+
+  private:
+    std::string_view rest;
+    std::size_t piece;
+};
+
+// A file the batch run prints to, emptied before each run.
+class Printed {
+  public:
+    Printed() : file(std::tmpfile()) {
+        if (file == nullptr) {
+            Fail("no temporary file for the batch run's output");
+        }
+    }
+    std::FILE* Empty() {
+        std::fflush(file);
+        std::rewind(file);
+        text.clear();
+        return file;
+    }
+    const std::string& Text() {
+        std::fflush(file);
+        const long size = std::ftell(file);
+        text.assign(static_cast<std::size_t>(size), '\0');
+        std::rewind(file);
+        if (std::fread(text.data(), 1, text.size(), file) != text.size()) {
+            Fail("the batch run's output does not read back");
+        }
+        return text;
+    }
+
+  private:
+    std::FILE* file;
+    std::string text;
+};
 
 bool SameItem(const LessonItem& a, const LessonItem& b) {
     if (a.Kind != b.Kind || a.Line != b.Line) {
@@ -61,7 +113,7 @@ std::string Written(const LessonItem& item) {
 
 void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
                        const LessonError& error) {
-    std::istringstream input{std::string(text)};
+    InputBytes input(text);
     LessonStream stream(input);
     LessonItem item{};
     LessonError streamError{};
@@ -81,6 +133,33 @@ void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
     }
 }
 
+// Both passes of the batch run, in one of its formats: a lesson the reader
+// refuses prints its fault alone and nothing on standard output; any other
+// runs to its end, whatever its expects say.
+void CheckBatchRun(std::string_view text, bool read, const LessonError& error) {
+    static Printed out;
+    static Printed err;
+    InputBytes input(text);
+    const BatchFormat format = text.size() % 2 == 0 ? BatchFormat::Text : BatchFormat::Json;
+    const int status = RunBatchOf(input, "fuzz.mesi", format, out.Empty(), err.Empty());
+    const std::string& printed = out.Text();
+    const std::string& said = err.Text();
+    if (!read) {
+        const std::string fault = "fuzz.mesi:" + std::to_string(error.Line) + ":" +
+                                  std::to_string(error.Column) + ": " + error.Message + "\n";
+        if (status != BatchRefused || !printed.empty() || said != fault) {
+            Fail("the batch run did not refuse as the reader did:", said);
+        }
+        return;
+    }
+    if (status == BatchRefused || printed.empty() || !said.empty()) {
+        Fail("the batch run refused a lesson the reader read:", said);
+    }
+    if (format == BatchFormat::Json && printed.substr(printed.size() - 2) != "}\n") {
+        Fail("the JSON report does not end its object");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -92,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a refusal without a place or a message");
     }
     CheckStreamAgrees(text, lesson, read, error);
+    CheckBatchRun(text, read, error);
     if (!read) {
         return 0;
     }

@@ -4,7 +4,8 @@
 
 #include "batch_run.h"
 
-#include "lesson_stream.h"
+#include "file_name.h"
+#include "lesson_input.h"
 #include "lesson_writer.h"
 #include "step_effect.h"
 
@@ -13,11 +14,6 @@
 #include "transfer_queue.h"
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -26,67 +22,6 @@ void PrintLine(std::FILE* err, std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), err);
     std::fputc('\n', err);
     std::fflush(err);
-}
-
-std::string ReasonFor(int error) {
-    switch (error) {
-    case ENOENT:
-        return "нет такого файла";
-    case EACCES:
-    case EPERM:
-        return "нет прав на чтение";
-    case EISDIR:
-        return "это папка, а не файл урока";
-    case EIO:
-        return "ошибка ввода-вывода";
-    case ENOSPC:
-        return "нет места на устройстве";
-    default:
-        return std::string("ошибка: ") + std::strerror(error);
-    }
-}
-
-// Opens the lesson, or says on `err` why it cannot.
-bool OpenLesson(std::string_view path, std::ifstream& file, std::FILE* err) {
-    const std::filesystem::path name(std::u8string(path.begin(), path.end()));
-    std::error_code status;
-    if (std::filesystem::is_directory(name, status)) {
-        PrintLine(err, std::string(path) + ": " + ReasonFor(EISDIR));
-        return false;
-    }
-    errno = 0;
-    file.open(name, std::ios::binary);
-    if (!file) {
-        const int error = errno != 0 ? errno : ENOENT;
-        PrintLine(err, std::string(path) + ": " + ReasonFor(error));
-        return false;
-    }
-    return true;
-}
-
-std::string FaultLine(std::string_view path, const LessonError& error) {
-    return std::string(path) + ":" + std::to_string(error.Line) + ":" +
-           std::to_string(error.Column) + ": " + error.Message;
-}
-
-// Reads the whole lesson once, checking every line.
-bool CheckLesson(std::string_view path, LessonStream& stream, std::FILE* err) {
-    LessonItem item{};
-    LessonError error{};
-    for (;;) {
-        switch (stream.Next(item, error)) {
-        case StreamRead::Item:
-            break;
-        case StreamRead::End:
-            return true;
-        case StreamRead::Fault:
-            PrintLine(err, FaultLine(path, error));
-            return false;
-        case StreamRead::ReadError:
-            PrintLine(err, std::string(path) + ": " + ReasonFor(EIO));
-            return false;
-        }
-    }
 }
 
 void ResetModel() {
@@ -150,26 +85,40 @@ class BatchRun {
 
 } // namespace
 
-int RunBatch(std::string_view path, BatchFormat format, std::FILE* out, std::FILE* err) {
-    std::ifstream file;
-    std::stringstream spool;
-    std::istream* input = &file;
-    if (path == "-") {
-        // Standard input cannot be read twice: it is kept for the second pass.
-        spool << std::cin.rdbuf();
-        input = &spool;
-    } else if (!OpenLesson(path, file, err)) {
+int RunBatch(std::string_view path, BatchFormat format, std::FILE* out, std::FILE* err,
+             const std::function<void()>& betweenPasses) {
+    LessonFile file;
+    std::string message;
+    if (!OpenLesson(path, file, message)) {
+        PrintLine(err, message);
         return BatchRefused;
     }
-    LessonStream stream(*input);
-    if (!CheckLesson(path, stream, err) || !stream.Rewind()) {
+    // Once checked, the lesson runs from its copy: the file is let go at once.
+    return RunBatchOf(file, PrintableFileName(path), format, out, err, [&] {
+        file.Close();
+        if (betweenPasses) {
+            betweenPasses();
+        }
+    });
+}
+
+int RunBatchOf(LessonBytes& lesson, std::string_view name, BatchFormat format, std::FILE* out,
+               std::FILE* err, const std::function<void()>& betweenPasses) {
+    LessonFile copy;
+    std::string message;
+    if (!CheckLessonIntoCopy(lesson, name, copy, message)) {
+        PrintLine(err, message);
         return BatchRefused;
+    }
+    if (betweenPasses) {
+        betweenPasses();
     }
 
     ResetModel();
     const std::unique_ptr<BatchReport> report = MakeBatchReport(format, out);
-    report->Begin(path);
-    BatchRun run(path, *report);
+    report->Begin(name);
+    BatchRun run(name, *report);
+    LessonStream stream(copy);
     LessonItem item{};
     LessonError error{};
     StreamRead read = StreamRead::Item;
@@ -177,15 +126,15 @@ int RunBatch(std::string_view path, BatchFormat format, std::FILE* out, std::FIL
         run.Take(item);
     }
     if (read != StreamRead::End) {
-        // The file changed between the passes.
+        // The private copy failed the system between the passes.
         report->Flush();
-        PrintLine(err, read == StreamRead::Fault ? FaultLine(path, error)
-                                                 : std::string(path) + ": " + ReasonFor(EIO));
+        PrintLine(err, std::string(name) + ": не удаётся перечитать копию урока: " +
+                           (read == StreamRead::Fault ? error.Message : copy.Reason()));
         return BatchRefused;
     }
     const int status = run.Finish();
     if (status == BatchRefused) {
-        PrintLine(err, "не удаётся записать отчёт: " + ReasonFor(errno));
+        PrintLine(err, "не удаётся записать отчёт: " + SystemErrorReason(errno, FileUse::Write));
     }
     return status;
 }

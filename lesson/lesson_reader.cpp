@@ -4,6 +4,8 @@
 
 #include "lesson_reader.h"
 
+#include "utf8.h"
+
 #include "cache_table.h"
 
 #include <charconv>
@@ -33,39 +35,9 @@ bool SameWord(std::string_view word, std::string_view lower) {
     return true;
 }
 
-// The length of the UTF-8 sequence at `at`, or 0 when it is not one (overlong
-// forms, surrogates and code points above U+10FFFF included).
+// The length of the UTF-8 sequence at `at`, or 0 when it is not one.
 std::size_t SequenceLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(at);
-    if (first < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        low = first == 0xE0 ? 0xA0 : 0x80;
-        high = first == 0xED ? 0x9F : 0xBF;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        low = first == 0xF0 ? 0x90 : 0x80;
-        high = first == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
+    return Utf8SequenceLength(text.substr(at));
 }
 
 std::string Hex(unsigned char byte) {

@@ -15,7 +15,7 @@ static_assert(BufferBytes > MaxLineBytes + 2);
 
 } // namespace
 
-LessonStream::LessonStream(std::istream& input) : input(input), buffer(BufferBytes, '\0') {}
+LessonStream::LessonStream(LessonBytes& input) : input(input), buffer(BufferBytes, '\0') {}
 
 bool LessonStream::NextLine(std::string_view& line) {
     for (;;) {
@@ -27,8 +27,9 @@ bool LessonStream::NextLine(std::string_view& line) {
             start = at + 1;
             return true;
         }
-        // A line too long to take: what is here is enough to refuse it.
-        if (end - start > MaxLineBytes + 1 || !input) {
+        // A line too long to take: what is here is enough to refuse it. At
+        // the end, the last line needs no line end.
+        if (end - start > MaxLineBytes + 1 || ended) {
             if (start == end) {
                 return false;
             }
@@ -39,10 +40,10 @@ bool LessonStream::NextLine(std::string_view& line) {
         std::memmove(buffer.data(), data + start, end - start);
         end -= start;
         start = 0;
-        input.read(buffer.data() + end, static_cast<std::streamsize>(buffer.size() - end));
-        end += static_cast<std::size_t>(input.gcount());
-        if (input.bad()) {
-            failed = true;
+        const std::size_t read = input.Read(buffer.data() + end, buffer.size() - end);
+        end += read;
+        ended = read == 0;
+        if (ended && input.Failed()) {
             return false;
         }
     }
@@ -64,15 +65,5 @@ StreamRead LessonStream::Next(LessonItem& item, LessonError& error) {
             return StreamRead::Fault;
         }
     }
-    return failed ? StreamRead::ReadError : StreamRead::End;
-}
-
-bool LessonStream::Rewind() {
-    input.clear();
-    input.seekg(0);
-    start = 0;
-    end = 0;
-    number = 0;
-    failed = false;
-    return static_cast<bool>(input);
+    return input.Failed() ? StreamRead::ReadError : StreamRead::End;
 }

@@ -2,36 +2,49 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A lesson read line by line from a stream, for files too long to hold: only
-// one buffer of the file is in memory at a time.
+// A lesson read line by line from a source of bytes, for files too long to
+// hold: only one buffer of the file is in memory at a time.
 #pragma once
 
 #include "lesson_reader.h"
 
-#include <istream>
+#include <cstddef>
 #include <string>
+
+// Where a lesson's bytes come from: a file, a pipe, a bounded copy of either.
+class LessonBytes {
+  public:
+    LessonBytes() = default;
+    virtual ~LessonBytes() = default;
+    LessonBytes(const LessonBytes&) = delete;
+    LessonBytes& operator=(const LessonBytes&) = delete;
+
+    // Up to `room` bytes into `into`; 0 at the end and on a failure, which
+    // Failed() then tells.
+    virtual std::size_t Read(char* into, std::size_t room) = 0;
+    virtual bool Failed() const = 0;
+    // Why it failed, in Russian.
+    virtual std::string Reason() const = 0;
+};
 
 enum class StreamRead : std::uint8_t { Item, End, Fault, ReadError };
 
 class LessonStream {
   public:
-    explicit LessonStream(std::istream& input);
+    explicit LessonStream(LessonBytes& input);
 
-    // The next item; End after the last line; Fault with the file's first
-    // fault; ReadError when the stream itself fails.
+    // The next item; End after the last line, which needs no line end; Fault
+    // with the file's first fault; ReadError when the source failed (it says why).
     StreamRead Next(LessonItem& item, LessonError& error);
 
-    // Back to the first line, for a second pass over a seekable stream.
-    bool Rewind();
-
   private:
-    // The next line without its LF; false at the end of the stream.
+    // The next line without its LF; false at the end of the source.
     bool NextLine(std::string_view& line);
 
-    std::istream& input;
+    LessonBytes& input;
     std::string buffer;
     std::size_t start = 0; // the unread part of the buffer is [start, end)
     std::size_t end = 0;
     std::uint32_t number = 0;
-    bool failed = false;
+    bool ended = false; // the source has nothing more
 };

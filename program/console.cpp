@@ -16,10 +16,11 @@
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text) {
+bool Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const bool written = std::fwrite(bytes.constData(), 1, size, stream) == size;
+    return std::fflush(stream) == 0 && written;
 }
 
 #ifdef _WIN32
@@ -63,10 +64,10 @@ void AttachToParentConsole() {
 #endif
 }
 
-void PrintOut(const QString& text) {
-    Print(stdout, text);
+bool PrintOut(const QString& text) {
+    return Print(stdout, text);
 }
 
-void PrintError(const QString& text) {
-    Print(stderr, text);
+bool PrintError(const QString& text) {
+    return Print(stderr, text);
 }

@@ -14,6 +14,7 @@
 // UTF-8 in it until the program ends; elsewhere does nothing.
 void AttachToParentConsole();
 
-// Writes UTF-8 to standard output or error.
-void PrintOut(const QString& text);
-void PrintError(const QString& text);
+// Writes UTF-8 to standard output or error; false when it could not (a full
+// disk, a closed pipe), errno then saying why.
+bool PrintOut(const QString& text);
+bool PrintError(const QString& text);

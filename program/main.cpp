@@ -11,38 +11,50 @@
 #include "exercise_window.h"
 #include "form1.h"
 #include "lesson_player.h"
+#include "native_file_name.h"
 #include "page_window.h"
 #include "program_arguments.h"
 #include "session_recorder.h"
 #include "window_behaviours.h"
 
 #include "batch_run.h"
-#include "lesson_reader.h"
+#include "lesson_input.h"
+#include "system_errors.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
+
+// --help's or --version's text, whose loss is a failure like any other output's.
+int PrintOutOrSay(const QString& text) {
+    if (PrintOut(text)) {
+        return 0;
+    }
+    const std::string reason = SystemErrorReason(errno, FileUse::Write);
+    PrintError(QStringLiteral("mesi-simulator: не удаётся вывести текст: ") +
+               QString::fromStdString(reason) + QLatin1Char('\n'));
+    return UsageRefused;
+}
 
 // Help, version and refusals need Qt's core for the parser's texts, never a screen.
 int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     if (line.Wanted == CommandLine::Mode::Batch) {
-        return RunBatch(line.Lesson.toStdString(), line.Format, stdout, stderr);
+        return RunBatch(NativeFileName(line.Lesson), line.Format, stdout, stderr);
     }
     QCoreApplication application(argc, argv);
     LoadQtRussian(application);
     QCoreApplication::setApplicationName(QStringLiteral("mesi-simulator"));
     switch (line.Wanted) {
     case CommandLine::Mode::Help:
-        PrintOut(HelpText());
-        return 0;
+        return PrintOutOrSay(HelpText());
     case CommandLine::Mode::Version:
-        PrintOut(VersionText());
-        return 0;
+        return PrintOutOrSay(VersionText());
     default:
         // Read again now that Qt's own messages are in Russian.
         PrintError(QStringLiteral("mesi-simulator: ") +
@@ -55,27 +67,9 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
 // --play's, --exercise's or --diagram's lesson, read whole before the window opens: a
 // faulty one opens none.
 bool ReadPlayedLesson(const QString& path, Lesson& lesson) {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        PrintError(path + QStringLiteral(": это папка, а не файл урока\n"));
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        PrintError(path + QStringLiteral(": ") +
-                   (file.exists() ? QStringLiteral("нет прав на чтение")
-                                  : QStringLiteral("нет такого файла")) +
-                   QLatin1Char('\n'));
-        return false;
-    }
-    const QByteArray text = file.readAll();
-    LessonError error{};
-    if (!ReadLesson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                    lesson, error)) {
-        PrintError(QStringLiteral("%1:%2:%3: %4\n")
-                       .arg(path)
-                       .arg(error.Line)
-                       .arg(error.Column)
-                       .arg(QString::fromStdString(error.Message)));
+    std::string message;
+    if (!ReadLessonFile(NativeFileName(path), lesson, message)) {
+        PrintError(QString::fromStdString(message) + QLatin1Char('\n'));
         return false;
     }
     return true;
@@ -115,6 +109,10 @@ int main(int argc, char* argv[]) {
     if (!line.Record.isEmpty()) {
         QString error;
         AttachToParentConsole();
+#ifdef SIGXFSZ
+        // Past a file-size limit a write fails, and the recorder says so.
+        std::signal(SIGXFSZ, SIG_IGN);
+#endif
         recorder = SessionRecorder::Create(line.Record, error);
         if (recorder == nullptr) {
             PrintError(error + QLatin1Char('\n'));
@@ -142,7 +140,8 @@ int main(int argc, char* argv[]) {
     // the desktop, where the two are the same.
     window.showNormal();
     if (!line.Play.isEmpty()) {
-        player.Play(played, line.PaceSeconds);
+        // Taken, not copied: a long lesson is held once.
+        player.Play(std::move(played), line.PaceSeconds);
     }
     std::unique_ptr<ExerciseWindow> exercise;
     if (line.Exercise) {
@@ -153,5 +152,10 @@ int main(int argc, char* argv[]) {
     if (line.Diagram) {
         diagram = OpenDiagram(window, line.DiagramLesson.isEmpty() ? nullptr : &loaded);
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (recorder != nullptr && !recorder->Finish()) {
+        PrintError(recorder->Failure() + QLatin1Char('\n'));
+        return RecordingFailed;
+    }
+    return status;
 }

@@ -4,6 +4,8 @@
 
 #include "program_arguments.h"
 
+#include "native_file_name.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -24,7 +26,7 @@ QStringList ProgramArguments(int argc, char* argv[]) {
     }
 #endif
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeNativeText(argv[i]);
     }
     return arguments;
 }

@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's arguments before any application object exists, decoded as
-// Qt decodes them: from the wide command line on Windows, where argv holds
-// only what the ANSI code page can spell.
+// The program's arguments before any application object exists, decoded
+// without loss: from the wide command line on Windows, where argv holds only
+// what the ANSI code page can spell; elsewhere as UTF-8 with any other byte
+// kept for the file name it may be part of (native_file_name.h).
 #pragma once
 
 #include <QStringList>

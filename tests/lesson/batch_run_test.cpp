@@ -4,78 +4,20 @@
 
 // The batch run as a teacher's script meets it: its exit status, what it
 // prints on each stream, and that a faulty lesson prints nothing but its fault.
+#include "batch_capture.h"
 #include "row_name.h"
-
-#include "batch_run.h"
 
 #include "protocol.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 using row_printing::PrintTo;
-
-// A temporary file the run writes to, read back as a string.
-class Captured {
-  public:
-    Captured() : file(std::tmpfile()) {}
-    ~Captured() { std::fclose(file); }
-    Captured(const Captured&) = delete;
-    Captured& operator=(const Captured&) = delete;
-
-    std::FILE* File() const { return file; }
-    std::string Text() const {
-        std::fflush(file);
-        std::rewind(file);
-        std::string text;
-        char chunk[4096];
-        std::size_t read = 0;
-        while ((read = std::fread(chunk, 1, sizeof chunk, file)) != 0) {
-            text.append(chunk, read);
-        }
-        return text;
-    }
-
-  private:
-    std::FILE* file;
-};
-
-struct BatchResult {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-BatchResult RunLesson(const std::string& path, BatchFormat format = BatchFormat::Text) {
-    const Captured out;
-    const Captured err;
-    const int status = RunBatch(path, format, out.File(), err.File());
-    return {status, out.Text(), err.Text()};
-}
-
-// CTest runs each test as a process of its own, side by side with the others,
-// so each writes its lesson under a name of its own.
-std::string WriteLesson(const std::string& name, const std::string& text) {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
-    std::replace(unique.begin(), unique.end(), '/', '.');
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / unique;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-}
-
-std::string LastLine(const std::string& text) {
-    const std::size_t end = text.find_last_not_of('\n');
-    const std::size_t start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - start);
-}
 
 class Example : public testing::TestWithParam<std::string> {};
 

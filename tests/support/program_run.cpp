@@ -9,15 +9,22 @@
 #include <QProcess>
 #endif
 
-bool CanRunPrograms() {
-    return QT_CONFIG(process);
-}
+namespace {
 
-ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input) {
+ProgramRun Run(const QString& program, const QStringList& arguments, const QByteArray& input,
+               const ProgramSetup& setup) {
     ProgramRun run;
 #if QT_CONFIG(process)
     QProcess process;
-    process.start(QStringLiteral(MESI_SIMULATOR), arguments);
+    if (!setup.Environment.isEmpty()) {
+        process.setEnvironment(QProcess::systemEnvironment() + setup.Environment);
+    }
+#ifdef Q_OS_UNIX
+    if (setup.InChild) {
+        process.setChildProcessModifier(setup.InChild);
+    }
+#endif
+    process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(20000)) {
@@ -29,8 +36,26 @@ ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input) {
     run.Out = process.readAllStandardOutput();
     run.Err = process.readAllStandardError();
 #else
+    Q_UNUSED(program);
     Q_UNUSED(arguments);
     Q_UNUSED(input);
+    Q_UNUSED(setup);
 #endif
     return run;
+}
+
+} // namespace
+
+bool CanRunPrograms() {
+    return QT_CONFIG(process);
+}
+
+ProgramRun RunProgram(const QStringList& arguments, const QByteArray& input,
+                      const ProgramSetup& setup) {
+    return Run(QStringLiteral(MESI_SIMULATOR), arguments, input, setup);
+}
+
+ProgramRun RunShell(const QString& script, const QByteArray& input, const ProgramSetup& setup) {
+    return Run(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"), script, QStringLiteral(MESI_SIMULATOR)}, input, setup);
 }
