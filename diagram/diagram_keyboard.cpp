@@ -29,34 +29,55 @@ bool DiagramWindow::focusNextPrevChild(bool next) {
     return FocusNextTabStop(TabStops(), focusWidget(), next);
 }
 
-void DiagramWindow::keyPressEvent(QKeyEvent* event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
-        QWidget::keyPressEvent(event);
-        return;
+// Left, Right, Home and End move along the timeline; false for any other key.
+bool DiagramWindow::TimelineKey(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
     }
-    switch (event->key()) {
+    switch (event.key()) {
     case Qt::Key_Left:
         BackClick();
-        break;
+        return true;
     case Qt::Key_Right:
         ForwardClick();
-        break;
+        return true;
     case Qt::Key_Home:
         GoTo(1);
-        break;
+        return true;
     case Qt::Key_End:
         GoTo(Steps().Count());
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
-            button != nullptr && button->isEnabled()) {
-            button->click();
-        }
-        break;
+        return true;
     default:
-        QWidget::keyPressEvent(event);
+        return false;
+    }
+}
+
+// A push button would take the arrows to move the focus: its keys come here first.
+void DiagramWindow::TakeTimelineKeys() {
+    for (QPushButton* button : {BackButton, ForwardButton, SaveButton}) {
+        button->installEventFilter(this);
+    }
+}
+
+bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && TimelineKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DiagramWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (TimelineKey(*event)) {
+        event->accept();
         return;
     }
-    event->accept();
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        button != nullptr && button->isEnabled()) {
+        button->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -61,6 +61,7 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     follow->setInterval(0);
     BuildControls();
     SetAccessibleNames();
+    TakeTimelineKeys();
     connect(&form, &TForm1::StepTaken, this, &DiagramWindow::StepTaken);
     connect(&form, &TForm1::CachesRedrawn, this, &DiagramWindow::CachesRedrawn);
     // Steps that come in a burst (a lesson loaded at once) are shown once.

@@ -69,6 +69,7 @@ class DiagramWindow : public QWidget {
     void SaveClick();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
@@ -83,6 +84,8 @@ class DiagramWindow : public QWidget {
     void AnnounceShown();
     // diagram_keyboard.cpp
     QList<QWidget*> TabStops() const;
+    void TakeTimelineKeys();
+    bool TimelineKey(const QKeyEvent& event);
     // diagram_window.cpp
     void StepTaken(const LessonStep& step);
     void CachesRedrawn();
