@@ -125,7 +125,7 @@ void PaintLabel(QPainter& painter, const DiagramLayout& layout, const LabelPlace
     }
     const bool lit = takers.Count != 0;
     painter.setPen(lit ? QPen(ProcessorColour(takers.Of[0]), 1.6) : Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.setBrush(Qt::white);
     painter.drawRoundedRect(label.Box, 3, 3);
     QFont bold = layout.LabelFont;
     bold.setBold(true);
@@ -268,6 +268,49 @@ void PaintMarkers(QPainter& painter, const DiagramLayout& layout, const StepLigh
     }
 }
 
+// Every label, or with `only` not empty those it meets and the lit ones.
+void PaintLabels(QPainter& painter, const DiagramLayout& layout, const StepLight* light,
+                 const QRectF& only) {
+    const DiagramArrows& arrows = ArrowsOf(layout.Protocol);
+    const Lit lit = LitBy(layout, light);
+    const auto wanted = [&](const LabelPlace& label, const Takers& took) {
+        return only.isNull() || took.Count != 0 || only.intersects(label.Box.united(label.TagBox));
+    };
+    for (const ArrowPlace& place : layout.Arrows) {
+        if (place.Arrow != 0 && place.SharesWith == 0 &&
+            wanted(place.Label, lit.Arrows[place.Arrow])) {
+            const Takers& took = lit.Arrows[place.Arrow];
+            PaintLabel(painter, layout, place.Label, took,
+                       TakenLabels(arrows.Arrows[place.Arrow], took, light));
+        }
+    }
+    for (std::size_t j = 0; j < layout.Joins.size(); ++j) {
+        if (wanted(layout.Joins[j].Label, lit.Joins[j])) {
+            PaintLabel(painter, layout, layout.Joins[j].Label, lit.Joins[j],
+                       lit.Joins[j].Count != 0 ? 0xFF : 0);
+        }
+    }
+}
+
+// Where the lit ways run, bold.
+QRectF LitBounds(const DiagramLayout& layout, const StepLight& light) {
+    QRectF bounds;
+    for (const ArrowPlace& place : layout.Arrows) {
+        bool taken = false;
+        for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
+            taken = taken || (light.Taken[p] & ArrowBit(place.Arrow)) != 0;
+        }
+        if (place.Arrow == 0 || !taken) {
+            continue;
+        }
+        bounds = bounds.united(place.Body.controlPointRect()).united(place.Lead.controlPointRect());
+        if (place.Join != 0) {
+            bounds = bounds.united(layout.Joins[place.Join - 1].Trunk.controlPointRect());
+        }
+    }
+    return bounds.adjusted(-2 * LitWidth, -2 * LitWidth, 2 * LitWidth, 2 * LitWidth);
+}
+
 } // namespace
 
 QColor ProcessorColour(std::uint8_t processor) {
@@ -282,26 +325,33 @@ void PaintDiagram(QPainter& painter, const DiagramLayout& layout, const StepLigh
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(QRectF(QPointF(0, 0), layout.Size), Qt::white);
     const DiagramArrows& arrows = ArrowsOf(layout.Protocol);
-    const Lit lit = LitBy(layout, light);
     PaintThin(painter, layout, arrows);
     if (light != nullptr) {
         PaintLit(painter, layout, arrows, *light);
     }
     PaintStates(painter, layout);
-    for (const ArrowPlace& place : layout.Arrows) {
-        if (place.Arrow != 0 && place.SharesWith == 0) {
-            const Takers& took = lit.Arrows[place.Arrow];
-            PaintLabel(painter, layout, place.Label, took,
-                       TakenLabels(arrows.Arrows[place.Arrow], took, light));
-        }
-    }
-    for (std::size_t j = 0; j < layout.Joins.size(); ++j) {
-        PaintLabel(painter, layout, layout.Joins[j].Label, lit.Joins[j],
-                   lit.Joins[j].Count != 0 ? 0xFF : 0);
-    }
+    PaintLabels(painter, layout, light, {});
     if (light != nullptr) {
         PaintMarkers(painter, layout, *light);
     }
     PaintLegend(painter, layout);
+    painter.restore();
+}
+
+void PaintUnlit(QPainter& painter, const DiagramLayout& layout) {
+    PaintDiagram(painter, layout, nullptr);
+}
+
+void PaintLitOver(QPainter& painter, const DiagramLayout& layout, const StepLight& light) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const DiagramArrows& arrows = ArrowsOf(layout.Protocol);
+    PaintLit(painter, layout, arrows, light);
+    // What the bold ways crossed goes back over them, as in one painting.
+    const QRectF crossed = LitBounds(layout, light);
+    PaintStates(painter, layout);
+    PaintLabels(painter, layout, &light, crossed);
+    PaintMarkers(painter, layout, light);
     painter.restore();
 }

@@ -23,3 +23,9 @@ QColor ProcessorColour(std::uint8_t processor);
 // Paints the layout in its own units onto the painter as transformed; `light`
 // is the step on show, or null before any step.
 void PaintDiagram(QPainter& painter, const DiagramLayout& layout, const StepLight* light);
+
+// The same in two parts, for a screen that keeps the first: the diagram
+// unlit, the same for every step; then over it what a step lights, with
+// the states and the labels that its bold ways cross painted again over them.
+void PaintUnlit(QPainter& painter, const DiagramLayout& layout);
+void PaintLitOver(QPainter& painter, const DiagramLayout& layout, const StepLight& light);

@@ -7,6 +7,7 @@
 #include "diagram_painter.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -45,12 +46,30 @@ int DiagramView::heightForWidth(int width) const {
     return static_cast<int>(std::lround(width * layout.Size.height() / layout.Size.width()));
 }
 
-void DiagramView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+QTransform DiagramView::Placement() const {
     const double scale = std::min(width() / layout.Size.width(), height() / layout.Size.height());
-    painter.translate((width() - layout.Size.width() * scale) / 2,
-                      (height() - layout.Size.height() * scale) / 2);
-    painter.scale(scale, scale);
-    PaintDiagram(painter, layout, Shown());
+    QTransform placement;
+    placement.translate((width() - layout.Size.width() * scale) / 2,
+                        (height() - layout.Size.height() * scale) / 2);
+    placement.scale(scale, scale);
+    return placement;
+}
+
+void DiagramView::paintEvent(QPaintEvent*) {
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (unlit.size() != pixels || unlit.devicePixelRatio() != ratio) {
+        unlit = QImage(pixels, QImage::Format_RGB32);
+        unlit.setDevicePixelRatio(ratio);
+        unlit.fill(Qt::white);
+        QPainter painter(&unlit);
+        painter.setTransform(Placement());
+        PaintUnlit(painter, layout);
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), unlit);
+    if (shown) {
+        painter.setTransform(Placement());
+        PaintLitOver(painter, layout, *shown);
+    }
 }

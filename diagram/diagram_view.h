@@ -3,12 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The diagram on the screen: its layout painted to fit the widget, its
-// proportions kept, with the step on show lit.
+// proportions kept, with the step on show lit. The unlit diagram, the same for
+// every step, is kept painted at the widget's size: a step paints only what
+// it lights over it.
 #pragma once
 
 #include "diagram_layout.h"
 #include "step_light.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -33,6 +36,10 @@ class DiagramView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Where the picture stands in the widget: its scale and its top-left corner.
+    QTransform Placement() const;
+
     DiagramLayout layout;
     std::optional<StepLight> shown;
+    QImage unlit; // at the widget's size and pixel ratio; remade when either changes
 };
