@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -56,16 +55,11 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     setWindowIcon(form.windowIcon());
     setFont(form.font());
     timeline.Start();
-    follow = new QTimer(this);
-    follow->setSingleShot(true);
-    follow->setInterval(0);
     BuildControls();
     SetAccessibleNames();
     TakeTimelineKeys();
     connect(&form, &TForm1::StepTaken, this, &DiagramWindow::StepTaken);
     connect(&form, &TForm1::CachesRedrawn, this, &DiagramWindow::CachesRedrawn);
-    // Steps that come in a burst (a lesson loaded at once) are shown once.
-    connect(follow, &QTimer::timeout, this, [this] { ShowStep(timeline.Count()); });
     connect(Strip, &TimelineStrip::Chosen, this, &DiagramWindow::GoTo);
     connect(Slider, &QSlider::valueChanged, this,
             [this](int value) { GoTo(static_cast<std::size_t>(value)); });
@@ -86,15 +80,31 @@ void DiagramWindow::StepTaken(const LessonStep& step) {
     // Shown with the main window's memos: at once when it shows no transfer.
     pending = BusyTicks != 0;
     if (!pending) {
-        follow->start();
+        FollowSoon();
     }
 }
 
 void DiagramWindow::CachesRedrawn() {
     if (pending) {
         pending = false;
-        follow->start();
+        FollowSoon();
     }
+}
+
+// Once the caller is back: steps that come in a burst (a lesson loaded at
+// once) are shown once, the last of them.
+void DiagramWindow::FollowSoon() {
+    if (!followQueued) {
+        followQueued = true;
+        QMetaObject::invokeMethod(this, &DiagramWindow::Follow, Qt::QueuedConnection);
+    }
+}
+
+void DiagramWindow::Follow() {
+    if (followQueued && following) {
+        ShowStep(timeline.Count());
+    }
+    followQueued = false;
 }
 
 void DiagramWindow::GoTo(std::size_t number) {
@@ -104,7 +114,7 @@ void DiagramWindow::GoTo(std::size_t number) {
     number = std::clamp<std::size_t>(number, 1, timeline.Count());
     following = number == timeline.Count();
     pending = false;
-    follow->stop();
+    followQueued = false;
     if (number != current) {
         ShowStep(number);
         AnnounceShown();

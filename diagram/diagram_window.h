@@ -22,7 +22,6 @@ class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QTimer;
 class TForm1;
 class TimelineStrip;
 
@@ -89,6 +88,8 @@ class DiagramWindow : public QWidget {
     // diagram_window.cpp
     void StepTaken(const LessonStep& step);
     void CachesRedrawn();
+    void FollowSoon();
+    void Follow();
     void ShowStep(std::size_t number);
     void ShowTexts();
     void UpdateControls();
@@ -99,10 +100,10 @@ class DiagramWindow : public QWidget {
     Timeline timeline;
     PastStep shown{};
     std::size_t current = 0;
-    bool following = true; // at the last step: new steps are shown as they come
-    bool pending = false;  // a new step waits for the main window to draw it
-    QTimer* follow = nullptr;
-    bool placed = false; // once its own frame is known
+    bool following = true;     // at the last step: new steps are shown as they come
+    bool pending = false;      // a new step waits for the main window to draw it
+    bool followQueued = false; // the last step is to be shown once the caller is back
+    bool placed = false;       // once its own frame is known
 };
 
 // «Шаг 3 из 7 — прошлое», «Шаг 7 из 7».

@@ -99,7 +99,8 @@ class DiagramProgramTest : public QObject {
         QVERIFY2(QString::fromUtf8(run.Err).startsWith(err), run.Err.constData());
     }
 
-    // --play --diagram: each played step joins the timeline as it is drawn.
+    // --play --diagram: each step the player performs joins the timeline as
+    // the main window draws it.
     void followsAPlayedLesson() {
         std::unique_ptr<TForm1> form;
         QVERIFY(OpenWindow(form));
@@ -108,16 +109,18 @@ class DiagramProgramTest : public QObject {
         Lesson lesson;
         LessonError error{};
         QVERIFY(ReadLesson("1 write 5\n2 read 5\n3 clear\n", lesson, error));
-        QSignalSpy finished(&player, &LessonPlayer::Finished);
-        player.Play(lesson, 0);
-        for (int round = 0; round < 2000 && finished.isEmpty(); ++round) {
+        QSignalSpy drawn(&player, &LessonPlayer::StepDrawn);
+        for (const LessonItem& item : lesson.Items) {
+            const qsizetype before = drawn.size();
+            player.Perform(item.Step);
+            for (int tick = 0; tick < 400 && drawn.size() == before; ++tick) {
+                QCoreApplication::processEvents();
+                form->Timer1Timer();
+            }
             QCoreApplication::processEvents();
-            form->Timer1Timer();
+            QCOMPARE(diagram->Current(), diagram->Steps().Count());
         }
-        QCOMPARE(finished.size(), 1);
-        QCoreApplication::processEvents();
         QCOMPARE(diagram->Steps().Count(), std::size_t{3});
-        QCOMPARE(diagram->Current(), std::size_t{3});
         QCOMPARE(diagram->StepLabel->text(),
                  QStringLiteral("Шаг 3 из 3. Процессор3 очищает свой кэш."));
     }
