@@ -7,7 +7,9 @@
 // (390x844, touch) the whole window on the screen and a read of a Modified
 // copy done by taps, and a tab opened again starting afresh; on a laptop
 // (1366x768) the window whole and clicked by mouse; no way to close or
-// maximise it into an empty page; the messages for a
+// maximise it into an empty page; the state diagram beside the main window
+// on a laptop and below it on a phone, lighting each step, going back by a
+// click, a tap and a key; the messages for a
 // browser without WebAssembly or WebGL; the exercises' argument; the licences
 // the page links to, each file its list names there; and, over a
 // line throttled to 10 Mbit/s with 40 ms latency, the bytes sent and the time
@@ -306,6 +308,85 @@ try {
             box.y + box.height <= box.viewportHeight && box.x + box.width <= box.viewportWidth && drawn(page, box, start),
             JSON.stringify(box),
         );
+        await closeTab(page);
+    }
+
+    // The state diagram: beside the main window on a laptop, below it on a
+    // phone, the main window whole; it lights each step clicked or tapped,
+    // and its timeline goes back by a click or a tap on «‹ Назад» and on to
+    // the last step by End. On a phone the page scrolls down to it.
+    for (const [size, viewport, press] of [
+        ['1366x768', { width: 1366, height: 768 }, (p, [x, y]) => p.click(x, y)],
+        ['390x844', { width: 390, height: 844, density: 3, phone: true }, tap],
+    ]) {
+        const page = await open('?diagram', viewport);
+        check(`the diagram starts at ${size}`, (await started(page)) === 'running');
+        const phone = viewport.width < 800;
+        const d = page.density;
+        // The diagram window in a picture: what is not the one dark grey of
+        // Qt's empty screen (as in the gap under the main window on a phone,
+        // at the screen's bottom-right corner on a laptop) round a point
+        // beside or below the main window, in CSS pixels.
+        const diagramIn = (box, picture) => {
+            const s = box.scale;
+            const pixel = (x, y) => picture.at(Math.round(x * d), Math.round(y * d));
+            const grey = phone ? pixel(box.x + 4 * s, box.y + 479 * s + 3 * s)
+                               : pixel(box.x + box.width - 2, box.y + box.height - 2);
+            const empty = (x, y) => pixel(x, y).every((c, i) => i > 2 || Math.abs(c - grey[i]) <= 2);
+            const probe = phone ? [box.x + (631 * s) / 2, box.y + 479 * s + 120 * s]
+                                : [box.x + 631 * s + 100 * s, box.y + 100 * s];
+            const bottomEdge = Math.min(box.y + box.height, viewport.height) - 1;
+            if (probe[1] > bottomEdge || empty(...probe)) return null;
+            let [left, right, top, bottom] = [probe[0], probe[0], probe[1], probe[1]];
+            while (bottom < bottomEdge && !empty(probe[0], bottom + 1)) ++bottom;
+            while (top > Math.max(box.y, 0) + 1 && !empty(probe[0], top - 1)) --top;
+            while (left > box.x + 1 && !empty(left - 1, probe[1])) --left;
+            while (right < box.x + box.width - 1 && !empty(right + 1, probe[1])) ++right;
+            return { left, right, top, bottom };
+        };
+        let box = await windowBox(page);
+        const main = { ...box, width: 631 * box.scale, height: 479 * box.scale };
+        await pause(500);
+        const start = await shoot(page, `diagram-start-${size}.png`);
+        check(`at ${size} the diagram window stands ${phone ? 'below' : 'beside'} the main window, which it leaves whole`,
+            drawn(page, main, start) && diagramIn(box, start) !== null, JSON.stringify(box));
+        await clickAll(page, [controls.write, controls.block5].map((p) => inWindow(box, p)), press);
+        await pause(1500);
+        await clickAll(page, [controls.processor2, controls.read, controls.block5].map((p) => inWindow(box, p)), press);
+        await pause(1500);
+        if (phone) {
+            await page.evaluate('window.scrollTo(0, document.documentElement.scrollHeight)');
+            await pause(500);
+            box = await windowBox(page);
+        }
+        const two = await shoot(page, `diagram-step-2-${size}.png`);
+        const shown = diagramIn(box, two);
+        const s = box.scale;
+        // Its view and texts, in the window's pixels as changed() takes them,
+        // without the title bar and the buttons, which change with the focus.
+        const region = shown && { x: (shown.left - box.x) / s, y: (shown.top - box.y) / s + 40,
+                                  width: (shown.right - shown.left) / s, height: (shown.bottom - shown.top) / s - 140 };
+        check(`at ${size} the diagram lights each step`, region !== null && changed(page, box, start, two, region) > 0,
+            JSON.stringify(shown));
+        if (region) {
+            // «‹ Назад» stands at the timeline's left, over the slider's row;
+            // the first press on the window, inactive, makes it active.
+            await press(page, [shown.left + 100 * s, shown.top + 40 * s]);
+            await pause(300);
+            await press(page, [shown.left + 46 * s, shown.bottom - 56 * s]);
+            await pause(500);
+            const one = await shoot(page, `diagram-step-1-${size}.png`);
+            check(`at ${size} a ${phone ? 'tap' : 'click'} on «‹ Назад» goes back a step`,
+                changed(page, box, two, one, region) > 0);
+            for (const type of ['keyDown', 'keyUp']) {
+                await page.send('Input.dispatchKeyEvent', { type, key: 'End', code: 'End', windowsVirtualKeyCode: 35 });
+            }
+            await pause(500);
+            const again = await shoot(page, `diagram-end-${size}.png`);
+            check(`at ${size} End comes back to the last step`,
+                changed(page, box, one, again, region) > 0 && changed(page, box, two, again, region) === 0);
+        }
+        check(`no errors in the diagram at ${size}`, page.problems.length === 0, page.problems.join('; '));
         await closeTab(page);
     }
 

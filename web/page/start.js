@@ -14,6 +14,9 @@
 const windowWidth = 631;
 const windowHeight = 479;
 const margin = 8;
+// The room the diagram window wants, frame included, when it stands below.
+const diagramWidth = 640;
+const diagramHeight = 700;
 
 const page = (window.mesiPage = { state: 'loading', scale: 1, arguments: [], received: 0, total: 0 });
 const screen = document.getElementById('screen');
@@ -22,9 +25,14 @@ const message = document.getElementById('message');
 const progress = document.getElementById('progress');
 const detail = document.getElementById('detail');
 
-const exercise = new URLSearchParams(location.search).has('exercise');
-page.arguments = exercise ? ['--exercise'] : [];
-document.getElementById(exercise ? 'exercise' : 'plain').setAttribute('aria-current', 'page');
+// ?exercise and ?diagram open the windows beside the main one, either or both.
+const query = new URLSearchParams(location.search);
+const exercise = query.has('exercise');
+const diagram = query.has('diagram');
+page.arguments = [...(exercise ? ['--exercise'] : []), ...(diagram ? ['--diagram'] : [])];
+document
+    .getElementById(exercise ? 'exercise' : diagram ? 'diagram' : 'plain')
+    .setAttribute('aria-current', 'page');
 
 function fail(text, hint) {
     page.state = 'failed';
@@ -64,14 +72,20 @@ function fittingScale() {
 // Qt's screen is the element's size in CSS pixels divided by the scale. The
 // plain page's screen is just the window, rounded down: a window a pixel
 // larger than its screen loses a pixel of its blank edge, while a screen a
-// pixel larger shows a black line. With the exercise window beside it the
-// screen takes all the room there is.
+// pixel larger shows a black line. With the exercise or the diagram window
+// beside it the screen takes all the room there is; on a screen narrower
+// than the two side by side (a phone held upright) the diagram stands below
+// the main window, and the screen reaches down far enough to hold it, for
+// the page to scroll to.
 function sizeScreen(scale) {
     let width = Math.floor(windowWidth * scale);
     let height = Math.floor(windowHeight * scale);
-    if (exercise) {
+    if (exercise || diagram) {
         width = Math.max(width, document.documentElement.clientWidth - 2 * margin);
         height = Math.max(height, window.innerHeight - screen.getBoundingClientRect().top - margin);
+    }
+    if (diagram && width < (windowWidth + diagramWidth) * scale) {
+        height = Math.max(height, (windowHeight + diagramHeight) * scale);
     }
     screen.style.width = `${width}px`;
     screen.style.height = `${height}px`;
