@@ -60,15 +60,19 @@ QSize CachesView::sizeHint() const {
             ProcessorCount * (metrics.height() + 4) + 2};
 }
 
+// Twelve lines of the widest, «M12», close together.
 QSize CachesView::minimumSizeHint() const {
-    return sizeHint();
+    const QFontMetrics metrics(font());
+    const int cell = metrics.horizontalAdvance(QStringLiteral("M12")) + 2;
+    return {metrics.horizontalAdvance(QStringLiteral("P4")) + 3 + LineCount * cell,
+            sizeHint().height()};
 }
 
 void CachesView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const int row = metrics.height() + 4;
-    const int name = metrics.horizontalAdvance(QStringLiteral("P4 "));
+    const int name = metrics.horizontalAdvance(QStringLiteral("P4")) + 3;
     const int cell = (width() - name) / LineCount;
     QFont bold = font();
     bold.setBold(true);

@@ -8,8 +8,6 @@
 // on its own way that is free, and beside its way only where none on it is.
 #include "diagram_layout.h"
 
-#include "diagram_plans.h"
-
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -116,17 +114,19 @@ struct Trace {
     std::uint8_t Owner;
     std::uint8_t Sibling; // the arrow that shares the way, else 0
     std::vector<QPointF> Points;
+    QRectF Bounds; // round the points, so that a box far from them is passed at once
 };
 
 constexpr std::uint8_t JoinOwner = 0x80;
 
 Trace Sample(std::uint8_t owner, std::uint8_t sibling, const QPainterPath& path) {
-    Trace trace{owner, sibling, {}};
+    Trace trace{owner, sibling, {}, {}};
     const double length = path.length();
     const int count = std::max(2, static_cast<int>(length / 3));
     for (int i = 0; i <= count; ++i) {
         trace.Points.push_back(path.pointAtPercent(path.percentAtLength(length * i / count)));
     }
+    trace.Bounds = path.controlPointRect().adjusted(-1, -1, 1, 1);
     return trace;
 }
 
@@ -161,7 +161,7 @@ class LabelPlacer {
         }
         for (const Trace& trace : traces) {
             if (trace.Owner == owner || (sibling != 0 && trace.Owner == sibling) ||
-                trace.Sibling == owner) {
+                trace.Sibling == owner || !spaced.intersects(trace.Bounds)) {
                 continue;
             }
             const bool covered = std::any_of(trace.Points.begin(), trace.Points.end(),
@@ -288,9 +288,10 @@ std::vector<LabelRow> LabelRows(const DiagramArrow& arrow, bool words) {
 // Lays out one protocol: the plan's states, then the ways, then the labels.
 class Layout {
   public:
-    Layout(std::uint8_t protocol, const QFont& font)
-        : arrows(ArrowsOf(protocol)), plan(PlanOf(ProtocolStates(protocol))) {
+    Layout(std::uint8_t protocol, const QFont& font, PlanShape shape)
+        : arrows(ArrowsOf(protocol)), plan(PlanOf(ProtocolStates(protocol), shape)) {
         result.Protocol = ValidProtocol(protocol);
+        result.Shape = shape;
         result.Size = plan.Size;
         result.Legend = plan.Legend;
         result.Forked = plan.Fork.has_value();
@@ -756,6 +757,6 @@ std::vector<QRectF> LabelBoxes(const DiagramLayout& layout) {
     return boxes;
 }
 
-DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font) {
-    return Layout(protocol, font).Make();
+DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font, PlanShape shape) {
+    return Layout(protocol, font, shape).Make();
 }

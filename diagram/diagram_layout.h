@@ -16,6 +16,7 @@
 #pragma once
 
 #include "diagram_arrows.h"
+#include "diagram_plans.h"
 
 #include <QFont>
 #include <QPainterPath>
@@ -83,6 +84,7 @@ struct ArrowPlace {
 
 struct DiagramLayout {
     std::uint8_t Protocol = 0;
+    PlanShape Shape = PlanShape::Wide;
     QSizeF Size;
     QFont LabelFont;  // the arrows' labels; a lit row is bold, which the boxes fit
     QFont StateFont;  // the letters in the states
@@ -98,8 +100,9 @@ struct DiagramLayout {
     std::uint8_t Crowded = 0;
 };
 
-// The layout of the protocol's diagram; `font` is the window's.
-DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font);
+// The layout of the protocol's diagram in the plan's shape; `font` is the window's.
+DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font,
+                            PlanShape shape = PlanShape::Wide);
 
 const StatePlace* FindState(const DiagramLayout& layout, std::uint8_t state);
 

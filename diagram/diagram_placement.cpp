@@ -5,8 +5,9 @@
 // Where the diagram window stands: where it hides nothing a step shows on the
 // main window (companion_rooms.h) and not the exercise window, in whichever of
 // the rooms right of the main window, under it and over its history holds it
-// largest: as large as its diagram wants, or with the diagram scaled down, to
-// no less than DiagramView's smallest. Where no room holds even that (a small
+// largest, in the plan's wide shape or its tall one (a narrow room): as large
+// as its diagram wants, or with the diagram scaled down, to no less than
+// ReadableScale. Where no room holds even that (a small
 // or scaled screen), it stands at the screen's left, over the history and the
 // memos, which it repeats (the rule, the sentence, the caches), and clear of
 // the block buttons and the operations, which it does not. Its frame is known
@@ -20,6 +21,7 @@
 #include "window_behaviours.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -76,13 +78,34 @@ void DiagramWindow::Place() {
         frameGeometry() != geometry() ? static_cast<const QWidget&>(*this) : form;
     const QSize frame = framed.frameGeometry().size() - framed.geometry().size();
 
-    // What the window wants beside the diagram: its texts, caches and timeline.
-    const QSize view = View->sizeHint();
-    const QSize whole = sizeHint().expandedTo(minimumSizeHint()) + frame;
-    const QSize extra = whole - View->sizeHint();
-    const auto scaleIn = [&](const QRect& room) {
-        return std::min({1.0, (room.width() - extra.width()) / static_cast<double>(view.width()),
-                         (room.height() - extra.height()) / static_cast<double>(view.height())});
+    // What the window wants besides the diagram: its margins and frame across;
+    // down, its texts (wrapped at the width), caches and timeline; and no less
+    // than its controls' width.
+    const QMargins margins = layout()->contentsMargins();
+    const int across = margins.left() + margins.right() + frame.width();
+    const int narrowest = minimumSizeHint().width() + frame.width();
+    const auto downFor = [&](int outerWidth) {
+        const int width = outerWidth - frame.width();
+        return layout()->heightForWidth(width) -
+               View->heightForWidth(width - across + frame.width()) + frame.height();
+    };
+    const auto scaleIn = [&](const QRect& room, PlanShape candidate) {
+        if (room.width() < narrowest) {
+            return 0.0;
+        }
+        View->SetShape(candidate);
+        const QSize view = View->SizeFor(candidate);
+        const double wide =
+            std::min(1.0, (room.width() - across) / static_cast<double>(view.width()));
+        const int width = std::max(narrowest, across + static_cast<int>(view.width() * wide));
+        return std::min(wide,
+                        (room.height() - downFor(width)) / static_cast<double>(view.height()));
+    };
+    const auto outerFor = [&](PlanShape candidate, double scale) {
+        View->SetShape(candidate);
+        const QSize view = View->SizeFor(candidate);
+        const int width = std::max(narrowest, across + static_cast<int>(view.width() * scale));
+        return QSize(width, downFor(width) + static_cast<int>(view.height() * scale));
     };
     struct Choice {
         QRect Room;
@@ -93,28 +116,30 @@ void DiagramWindow::Place() {
         {FreePart(rooms.Below, exercise), {main.left(), rooms.Below.top() + CompanionGap}},
         {FreePart(rooms.OverHistory, exercise), {main.left(), rooms.OverHistory.top()}},
     };
+    // The room and shape that hold the diagram largest; wide where both hold it alike.
     const Choice* best = nullptr;
+    PlanShape shape = PlanShape::Wide;
     double bestScale = 0;
-    for (const Choice& choice : choices) {
-        const double scale = choice.Room.isEmpty() ? 0 : scaleIn(choice.Room);
-        if (scale > bestScale + 1e-6) {
-            best = &choice;
-            bestScale = scale;
+    for (const PlanShape candidate : {PlanShape::Wide, PlanShape::Tall}) {
+        for (const Choice& choice : choices) {
+            const double scale = choice.Room.isEmpty() ? 0 : scaleIn(choice.Room, candidate);
+            if (scale > bestScale + 0.02) {
+                best = &choice;
+                shape = candidate;
+                bestScale = scale;
+            }
         }
     }
-    const double smallest = View->minimumSizeHint().width() / static_cast<double>(view.width());
-    if (best != nullptr && bestScale >= smallest) {
-        const QSize outer(extra.width() + static_cast<int>(view.width() * bestScale),
-                          extra.height() + static_cast<int>(view.height() * bestScale));
-        resize(outer - frame);
-        move(FittedTopLeft(QRect(best->Wanted, outer), best->Room));
-        return;
+    if (best == nullptr || bestScale < ReadableScale) {
+        // No room: at the screen's left, as tall as the screen allows.
+        shape = PlanShape::Tall;
+        best = nullptr;
+        bestScale = std::min(ReadableScale, scaleIn(available, shape));
     }
-    const QSize outer = QSize(extra.width() + static_cast<int>(view.width() * smallest),
-                              extra.height() + static_cast<int>(view.height() * smallest))
-                            .boundedTo(available.size());
+    const QSize outer = outerFor(shape, bestScale).boundedTo(available.size());
     resize(outer - frame);
-    move(FittedTopLeft(QRect(available.topLeft(), outer), available));
+    move(best != nullptr ? FittedTopLeft(QRect(best->Wanted, outer), best->Room)
+                         : FittedTopLeft(QRect(available.topLeft(), outer), available));
 }
 
 void DiagramWindow::showEvent(QShowEvent* event) {

@@ -46,6 +46,48 @@ DiagramPlan Mesi() {
             {}};
 }
 
+DiagramPlan TallMsi() {
+    return {{420, 600},
+            {8, 538, 240, 58},
+            {{csModified, {200, 100}, -90, Qt::RightEdge},
+             {csShared, {340, 280}, -50, Qt::BottomEdge},
+             {csInvalid, {70, 480}, 180, Qt::TopEdge},
+             {csEmpty, {330, 500}, -20, Qt::TopEdge}},
+            QPointF(200, 430),
+            QPointF(260, 420),
+            QPointF(140, 420),
+            {}};
+}
+
+DiagramPlan TallMesi() {
+    return {{440, 660},
+            {8, 596, 240, 58},
+            {{csModified, {220, 100}, -90, Qt::RightEdge},
+             {csExclusive, {70, 270}, -130, Qt::TopEdge},
+             {csShared, {370, 270}, -50, Qt::BottomEdge},
+             {csInvalid, {70, 540}, 180, Qt::TopEdge},
+             {csEmpty, {350, 555}, -20, Qt::TopEdge}},
+            QPointF(220, 480),
+            QPointF(280, 470),
+            QPointF(160, 470),
+            {}};
+}
+
+DiagramPlan TallMoesi() {
+    return {{460, 720},
+            {8, 656, 240, 58},
+            {{csModified, {150, 110}, -110, Qt::LeftEdge},
+             {csOwned, {310, 110}, -70, Qt::RightEdge},
+             {csExclusive, {60, 300}, -130, Qt::TopEdge},
+             {csShared, {400, 300}, -50, Qt::BottomEdge},
+             {csInvalid, {70, 600}, 180, Qt::TopEdge},
+             {csEmpty, {370, 610}, -20, Qt::TopEdge}},
+            QPointF(230, 530),
+            QPointF(300, 520),
+            QPointF(160, 520),
+            {}};
+}
+
 DiagramPlan Moesi() {
     return {{780, 500},
             {8, 8, 240, 58},
@@ -78,15 +120,16 @@ DiagramPlan Circle(std::span<const std::uint8_t> states) {
 
 } // namespace
 
-DiagramPlan PlanOf(std::span<const std::uint8_t> states) {
+DiagramPlan PlanOf(std::span<const std::uint8_t> states, PlanShape shape) {
+    const bool tall = shape == PlanShape::Tall;
     if (SameStates(states, {csModified, csShared, csInvalid})) {
-        return Msi();
+        return tall ? TallMsi() : Msi();
     }
     if (SameStates(states, {csModified, csExclusive, csShared, csInvalid})) {
-        return Mesi();
+        return tall ? TallMesi() : Mesi();
     }
     if (SameStates(states, {csModified, csOwned, csExclusive, csShared, csInvalid})) {
-        return Moesi();
+        return tall ? TallMoesi() : Moesi();
     }
     return Circle(states);
 }

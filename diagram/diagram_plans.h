@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Where a protocol's states stand in its diagram, and where its arrows meet:
-// a plan for each set of states (M S I, M E S I, M O E S I), the valid states
+// a plan for each set of states (M S I, M E S I, M O E S I) in each shape, the valid states
 // above, I and «нет строки» below, so that the requester's misses rise, its
 // removals and the invalidations fall, and the arrows between valid states
 // keep to the top. A set with no plan of its own stands round a circle.
@@ -43,8 +43,13 @@ struct DiagramPlan {
     std::vector<WayBend> Bends;
 };
 
+// Wide for a room beside a window or over it, tall for a narrow one (a
+// 1024-pixel screen's room right of the main window): the same places, the
+// valid states closer together and the rows further apart.
+enum class PlanShape : std::uint8_t { Wide, Tall };
+
 // The plan for the protocol's states (ProtocolStates), «нет строки» included.
-DiagramPlan PlanOf(std::span<const std::uint8_t> states);
+DiagramPlan PlanOf(std::span<const std::uint8_t> states, PlanShape shape);
 
 // The places a plan names besides states, for its bends.
 inline constexpr std::uint8_t ForkPlace = 0xFF;

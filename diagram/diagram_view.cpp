@@ -12,17 +12,27 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Smaller than this the labels are no longer read.
-constexpr double SmallestScale = 0.6;
-
-} // namespace
-
 DiagramView::DiagramView(std::uint8_t protocol, QWidget* parent)
-    : QWidget(parent), layout(LayOutDiagram(protocol, parent->font())) {
+    : QWidget(parent), protocol(protocol), font(parent->font()) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::NoFocus);
+}
+
+const DiagramLayout& DiagramView::Of(PlanShape wanted) const {
+    std::optional<DiagramLayout>& layout = layouts[wanted == PlanShape::Tall ? 1 : 0];
+    if (!layout) {
+        layout = LayOutDiagram(protocol, font, wanted);
+    }
+    return *layout;
+}
+
+void DiagramView::SetShape(PlanShape wanted) {
+    if (wanted != shape) {
+        shape = wanted;
+        unlit = QImage();
+        updateGeometry();
+        update();
+    }
 }
 
 void DiagramView::Show(const StepLight* light) {
@@ -35,22 +45,23 @@ void DiagramView::Show(const StepLight* light) {
 }
 
 QSize DiagramView::sizeHint() const {
-    return layout.Size.toSize();
+    return Layout().Size.toSize();
 }
 
 QSize DiagramView::minimumSizeHint() const {
-    return (layout.Size * SmallestScale).toSize();
+    return (Layout().Size * SmallestScale).toSize();
 }
 
 int DiagramView::heightForWidth(int width) const {
-    return static_cast<int>(std::lround(width * layout.Size.height() / layout.Size.width()));
+    return static_cast<int>(std::lround(width * Layout().Size.height() / Layout().Size.width()));
 }
 
 QTransform DiagramView::Placement() const {
-    const double scale = std::min(width() / layout.Size.width(), height() / layout.Size.height());
+    const double scale =
+        std::min(width() / Layout().Size.width(), height() / Layout().Size.height());
     QTransform placement;
-    placement.translate((width() - layout.Size.width() * scale) / 2,
-                        (height() - layout.Size.height() * scale) / 2);
+    placement.translate((width() - Layout().Size.width() * scale) / 2,
+                        (height() - Layout().Size.height() * scale) / 2);
     placement.scale(scale, scale);
     return placement;
 }
@@ -64,12 +75,12 @@ void DiagramView::paintEvent(QPaintEvent*) {
         unlit.fill(Qt::white);
         QPainter painter(&unlit);
         painter.setTransform(Placement());
-        PaintUnlit(painter, layout);
+        PaintUnlit(painter, Layout());
     }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), unlit);
     if (shown) {
         painter.setTransform(Placement());
-        PaintLitOver(painter, layout, *shown);
+        PaintLitOver(painter, Layout(), *shown);
     }
 }

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The diagram on the screen: its layout painted to fit the widget, its
-// proportions kept, with the step on show lit. The unlit diagram, the same for
-// every step, is kept painted at the widget's size: a step paints only what
-// it lights over it.
+// proportions kept, with the step on show lit; wide, or tall in a narrow room. The unlit diagram,
+// the same for every step, is kept painted at the widget's size: a step paints only what it lights
+// over it.
 #pragma once
 
 #include "diagram_layout.h"
@@ -16,6 +16,12 @@
 
 #include <optional>
 
+// The smallest scale at which the labels still read well, which the window's
+// place keeps to where a room allows; and the smallest it may shrink to on a
+// screen too small for that, so that the window stays whole on it.
+inline constexpr double ReadableScale = 0.6;
+inline constexpr double SmallestScale = 0.4;
+
 class DiagramView : public QWidget {
     Q_OBJECT
 
@@ -25,7 +31,12 @@ class DiagramView : public QWidget {
     // The step on show, or none.
     void Show(const StepLight* light);
     const StepLight* Shown() const { return shown ? &*shown : nullptr; }
-    const DiagramLayout& Layout() const { return layout; }
+    const DiagramLayout& Layout() const { return Of(shape); }
+
+    // The plan's shape: wide, or tall for a narrow room; each laid out once.
+    void SetShape(PlanShape wanted);
+    PlanShape Shape() const { return shape; }
+    QSize SizeFor(PlanShape wanted) const { return Of(wanted).Size.toSize(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -39,7 +50,12 @@ class DiagramView : public QWidget {
     // Where the picture stands in the widget: its scale and its top-left corner.
     QTransform Placement() const;
 
-    DiagramLayout layout;
+    const DiagramLayout& Of(PlanShape wanted) const;
+
+    std::uint8_t protocol;
+    QFont font;
+    PlanShape shape = PlanShape::Wide;
+    mutable std::optional<DiagramLayout> layouts[2]; // wide and tall
     std::optional<StepLight> shown;
     QImage unlit; // at the widget's size and pixel ratio; remade when either changes
 };

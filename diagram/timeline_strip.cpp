@@ -64,7 +64,7 @@ QSize TimelineStrip::sizeHint() const {
 }
 
 QSize TimelineStrip::minimumSizeHint() const {
-    return {3 * CellWidth(), sizeHint().height()};
+    return {2 * CellWidth(), sizeHint().height()};
 }
 
 void TimelineStrip::paintEvent(QPaintEvent*) {

@@ -6,7 +6,7 @@
 // steps the main window draws and no refused click; at a past step it shows
 // that moment while the main window keeps the present, untouched; it is used
 // by keyboard alone and heard; it saves the picture; and every protocol's
-// diagram is laid out with no label clipped or overlapping.
+// diagram, wide and tall, is laid out with no label clipped or overlapping.
 #include "caches_view.h"
 #include "diagram_layout.h"
 #include "diagram_view.h"
@@ -302,11 +302,15 @@ class DiagramWindowTest : public QObject {
 
     void everyLabelHasItsOwnRoom_data() {
         QTest::addColumn<int>("protocol");
+        QTest::addColumn<bool>("tall");
         QTest::addColumn<double>("scale");
         for (const int protocol : {int{protocolMsi}, int{protocolMesi}, int{protocolMoesi}}) {
-            for (const double scale : {1.0, 1.5, 2.0}) {
-                const std::string_view name = ProtocolName(static_cast<std::uint8_t>(protocol));
-                QTest::addRow("%s at %gx", name.data(), scale) << protocol << scale;
+            for (const bool tall : {false, true}) {
+                for (const double scale : {1.0, 1.5, 2.0}) {
+                    const std::string_view name = ProtocolName(static_cast<std::uint8_t>(protocol));
+                    QTest::addRow("%s %s at %gx", name.data(), tall ? "tall" : "wide", scale)
+                        << protocol << tall << scale;
+                }
             }
         }
     }
@@ -316,9 +320,11 @@ class DiagramWindowTest : public QObject {
     // the scale, bold; every arrow is drawn.
     void everyLabelHasItsOwnRoom() {
         QFETCH(int, protocol);
+        QFETCH(bool, tall);
         QFETCH(double, scale);
         const DiagramLayout layout =
-            LayOutDiagram(static_cast<std::uint8_t>(protocol), window->font());
+            LayOutDiagram(static_cast<std::uint8_t>(protocol), window->font(),
+                          tall ? PlanShape::Tall : PlanShape::Wide);
         QCOMPARE(layout.Crowded, 0);
         const QRectF picture(QPointF(0, 0), layout.Size);
         std::vector<QRectF> obstacles{layout.Legend};
