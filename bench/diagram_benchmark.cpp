@@ -8,6 +8,7 @@
 // repaint; and the main window's click (a read that misses) and redrawing
 // tick with no diagram and with a diagram window following it, side by side.
 #include "offscreen_benchmark.h"
+#include "window_steps.h"
 
 #include "diagram_layout.h"
 #include "diagram_painter.h"
@@ -26,9 +27,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
-#include <QRadioButton>
-
-#include <random>
 
 namespace {
 
@@ -45,19 +43,13 @@ DiagramWindow* OpenBeside(TForm1& form) {
     return window;
 }
 
-void Idle() {
-    ResetCaches();
-    ResetTransferQueue();
-    BusyTicks = 0;
-}
-
 // A read of a Modified copy: two arrows lit, a write-back and a read.
 StepLight ReadOfAModifiedCopy() {
-    Idle();
+    IdleModel();
     Caches[3][1] = {csModified, 5};
     StepLight light{};
     RunLitStep({1, opRead, 5}, light);
-    Idle();
+    IdleModel();
     return light;
 }
 
@@ -100,20 +92,6 @@ void PaintWhole(benchmark::State& state, double scale) {
     }
 }
 
-// Random steps over few blocks, so that copies meet.
-Lesson RandomLesson(std::size_t count) {
-    std::mt19937 random(29);
-    Lesson lesson;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto processor = static_cast<std::uint8_t>(random() % ProcessorCount + 1);
-        const unsigned kind = random() % 20;
-        const std::uint8_t operation = kind < 8 ? opRead : kind < 15 ? opWrite : opEvict;
-        const auto block = static_cast<std::uint8_t>(random() % 6 + 1);
-        lesson.Items.push_back({ItemKind::Step, 0, {processor, operation, block}, {}, {}});
-    }
-    return lesson;
-}
-
 // Goes to the steps in turn, each with its repaint.
 void GoTo(benchmark::State& state, bool farthest) {
     std::mt19937 random(7);
@@ -126,24 +104,6 @@ void GoTo(benchmark::State& state, bool farthest) {
     }
 }
 
-void Click(benchmark::State& state, TForm1* form) {
-    form->RadioButton1->setChecked(true);
-    form->rd->setChecked(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Idle();
-        state.ResumeTiming();
-        form->Button5Click();
-    }
-}
-
-void RedrawTick(benchmark::State& state, TForm1* form) {
-    for (auto _ : state) {
-        BusyTicks = AccessDelay;
-        form->Timer1Timer();
-    }
-}
-
 } // namespace
 
 void RegisterBenchmarks() {
@@ -152,11 +112,11 @@ void RegisterBenchmarks() {
     Following = OpenBeside(followed);
     TForm1& sessionWindow = MakeShownWindow();
     Session = OpenBeside(sessionWindow);
-    Idle();
-    sessionWindow.TakeStepsAtOnce(RandomLesson(SessionSteps));
+    IdleModel();
+    sessionWindow.TakeStepsAtOnce(RandomSession(SessionSteps));
     DeliverPendingEvents();
     QCoreApplication::processEvents();
-    Idle();
+    IdleModel();
     benchmark::RegisterBenchmark("diagram_paint/1x", Paint, 1.0)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("diagram_paint/2x", Paint, 2.0)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("diagram_picture/1x", PaintWhole, 1.0)
@@ -166,9 +126,9 @@ void RegisterBenchmarks() {
     benchmark::RegisterBenchmark("diagram_goto/random", GoTo, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("diagram_goto/farthest", GoTo, true)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("diagram_click/closed", Click, &plain)
+    benchmark::RegisterBenchmark("diagram_click/closed", ClickReadMiss, &plain)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("diagram_click/open", Click, &followed)
+    benchmark::RegisterBenchmark("diagram_click/open", ClickReadMiss, &followed)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("diagram_tick_redraw/closed", RedrawTick, &plain)
         ->Unit(benchmark::kMicrosecond);

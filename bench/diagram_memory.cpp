@@ -9,6 +9,7 @@
 //   mesi_diagram_memory with|without STEPS
 // Prints "diagram_memory.with_kib KIB" (or without_kib).
 #include "diagram_window.h"
+#include "window_steps.h"
 
 #include "form1.h"
 
@@ -22,7 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <random>
 
 int main(int argc, char* argv[]) {
     if (argc != 3 || (std::strcmp(argv[1], "with") != 0 && std::strcmp(argv[1], "without") != 0)) {
@@ -33,15 +33,7 @@ int main(int argc, char* argv[]) {
     const std::size_t steps = std::strtoul(argv[2], nullptr, 10);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    std::mt19937 random(29);
-    Lesson lesson;
-    for (std::size_t i = 0; i < steps; ++i) {
-        const auto processor = static_cast<std::uint8_t>(random() % ProcessorCount + 1);
-        const unsigned kind = random() % 20;
-        const std::uint8_t operation = kind < 8 ? opRead : kind < 15 ? opWrite : opEvict;
-        const auto block = static_cast<std::uint8_t>(random() % 6 + 1);
-        lesson.Items.push_back({ItemKind::Step, 0, {processor, operation, block}, {}, {}});
-    }
+    const Lesson lesson = RandomSession(steps);
     auto form = std::make_unique<TForm1>();
     form->show();
     std::unique_ptr<DiagramWindow> diagram;

@@ -14,8 +14,7 @@
 #include "step_phrase.h"
 #include "timeline_strip.h"
 
-#include "announcer.h"
-#include "form1.h"
+#include "phrase_gathering.h"
 
 #include "protocol.h"
 
@@ -46,15 +45,6 @@ QString MarkerWords(const StepLight& light) {
 }
 
 } // namespace
-
-void AnnounceDiagram(const QString& phrase) {
-    if (Form1 == nullptr) {
-        return;
-    }
-    if (Announcer* announcer = FindAnnouncer(Form1)) {
-        announcer->Speak(phrase);
-    }
-}
 
 // Labels whose text changes are named by their text, as Qt names a label;
 // their description says what they are.
@@ -103,6 +93,6 @@ void DiagramWindow::AnnounceShown() {
     if (current == 0) {
         return;
     }
-    AnnounceDiagram(QStringLiteral("Шаг %1 из %2. ").arg(current).arg(timeline.Count()) +
-                    QString::fromStdString(StepPhrase(shown.Light)));
+    AnnounceBeside(QStringLiteral("Шаг %1 из %2. ").arg(current).arg(timeline.Count()) +
+                   QString::fromStdString(StepPhrase(shown.Light)));
 }

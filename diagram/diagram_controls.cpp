@@ -11,6 +11,8 @@
 #include "diagram_view.h"
 #include "timeline_strip.h"
 
+#include "named_controls.h"
+
 #include "protocol.h"
 
 #include <QHBoxLayout>
@@ -19,34 +21,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace {
-
-template <typename Control>
-Control* Make(QWidget* parent, const QString& name, const QString& caption = {}) {
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    if constexpr (std::is_base_of_v<QAbstractButton, Control> || std::is_same_v<Control, QLabel>) {
-        control->setText(caption);
-    }
-    return control;
-}
-
-// A label whose text may be long: it wraps, and a mouse can select it to copy.
-QLabel* MakeText(QWidget* parent, const QString& name) {
-    auto* label = Make<QLabel>(parent, name);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
-
 void DiagramWindow::BuildControls() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     outer->setSpacing(4);
 
-    StepLabel = MakeText(this, QStringLiteral("StepLabel"));
+    StepLabel = MakeWrappingLabel(this, QStringLiteral("StepLabel"));
     QFont stepFont = StepLabel->font();
     stepFont.setBold(true);
     StepLabel->setFont(stepFont);
@@ -56,40 +36,41 @@ void DiagramWindow::BuildControls() {
     View->setObjectName(QStringLiteral("View"));
     outer->addWidget(View, 1);
 
-    ReasonLabel = MakeText(this, QStringLiteral("ReasonLabel"));
-    HistoryLabel = MakeText(this, QStringLiteral("HistoryLabel"));
+    ReasonLabel = MakeWrappingLabel(this, QStringLiteral("ReasonLabel"));
+    HistoryLabel = MakeWrappingLabel(this, QStringLiteral("HistoryLabel"));
     outer->addWidget(ReasonLabel);
     outer->addWidget(HistoryLabel);
 
-    CachesLabel = Make<QLabel>(this, QStringLiteral("CachesLabel"),
-                               QStringLiteral("Кэши после шага (блок шага в рамке):"));
+    CachesLabel = MakeNamed<QLabel>(this, QStringLiteral("CachesLabel"),
+                                    QStringLiteral("Кэши после шага (блок шага в рамке):"));
     Caches = new CachesView(this);
     Caches->setObjectName(QStringLiteral("Caches"));
     outer->addWidget(CachesLabel);
     outer->addWidget(Caches);
 
     auto* strip = new QHBoxLayout();
-    BackButton = Make<QPushButton>(this, QStringLiteral("BackButton"), QStringLiteral("‹ Назад"));
+    BackButton =
+        MakeNamed<QPushButton>(this, QStringLiteral("BackButton"), QStringLiteral("‹ Назад"));
     Strip = new TimelineStrip(timeline, this);
     Strip->setObjectName(QStringLiteral("Strip"));
     ForwardButton =
-        Make<QPushButton>(this, QStringLiteral("ForwardButton"), QStringLiteral("Вперёд ›"));
+        MakeNamed<QPushButton>(this, QStringLiteral("ForwardButton"), QStringLiteral("Вперёд ›"));
     strip->addWidget(BackButton);
     strip->addWidget(Strip, 1);
     strip->addWidget(ForwardButton);
     outer->addLayout(strip);
 
     auto* slider = new QHBoxLayout();
-    Slider = Make<QSlider>(this, QStringLiteral("Slider"));
+    Slider = MakeNamed<QSlider>(this, QStringLiteral("Slider"));
     Slider->setOrientation(Qt::Horizontal);
     Slider->setPageStep(10);
-    SaveButton =
-        Make<QPushButton>(this, QStringLiteral("SaveButton"), QStringLiteral("Сохранить рисунок…"));
+    SaveButton = MakeNamed<QPushButton>(this, QStringLiteral("SaveButton"),
+                                        QStringLiteral("Сохранить рисунок…"));
     slider->addWidget(Slider, 1);
     slider->addWidget(SaveButton);
     outer->addLayout(slider);
 
-    SaveStatusLabel = MakeText(this, QStringLiteral("SaveStatusLabel"));
+    SaveStatusLabel = MakeWrappingLabel(this, QStringLiteral("SaveStatusLabel"));
     SaveStatusLabel->hide();
     outer->addWidget(SaveStatusLabel);
 }

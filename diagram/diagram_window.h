@@ -108,6 +108,3 @@ class DiagramWindow : public QWidget {
 
 // «Шаг 3 из 7 — прошлое», «Шаг 7 из 7».
 QString StepNumberWords(std::size_t number, std::size_t count);
-
-// Speaks through the main window's announcer, as the other windows do.
-void AnnounceDiagram(const QString& phrase);

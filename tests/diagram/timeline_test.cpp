@@ -5,6 +5,7 @@
 // The timeline shows each past step as the batch run's JSON tells it: the
 // block before and after, the caches it left, and arrows that lead from the
 // one to the other; and it leaves the present as it found it.
+#include "batch_capture.h"
 #include "cache_notation.h"
 
 #include "model_snapshot.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -70,25 +70,11 @@ std::string Letters(const std::string& list) {
 }
 
 std::vector<JsonStep> RunJson(const std::string& lesson, std::uint8_t protocol) {
-    // CTest runs each test as a process of its own: each writes under a name of its own.
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '.');
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) /
-                                       (name + "-" + std::to_string(protocol) + ".mesi");
-    std::ofstream(path, std::ios::binary) << lesson;
     CurrentProtocol = protocol;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    EXPECT_EQ(RunBatch(path.string(), BatchFormat::Json, out, err), BatchHeld);
-    std::rewind(out);
-    std::string text;
-    char chunk[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(chunk, 1, sizeof chunk, out)) != 0) {
-        text.append(chunk, read);
-    }
-    std::fclose(out);
-    std::fclose(err);
+    const BatchResult run = RunLesson(
+        WriteLesson("protocol" + std::to_string(protocol) + ".mesi", lesson), BatchFormat::Json);
+    EXPECT_EQ(run.Status, BatchHeld) << run.Err;
+    const std::string& text = run.Out;
     std::vector<JsonStep> steps;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
