@@ -30,6 +30,9 @@ class LessonPlayer : public QObject {
     // while a click of the user's own keeps the window busy.
     void Play(Lesson lesson, double paceSeconds);
 
+    // The pause Play keeps before each step.
+    int PaceMilliseconds() const { return pace.interval(); }
+
   signals:
     // The step just performed is drawn: every transfer shown, the memos redrawn.
     void StepDrawn();

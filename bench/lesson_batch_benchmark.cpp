@@ -65,6 +65,8 @@ std::vector<LessonStep> MakeSteps(std::size_t count) {
 
 void WriteLesson(const std::string& path, const std::vector<LessonStep>& steps) {
     std::ofstream file(path, std::ios::binary);
+    // One expect, which holds, so that the run has something to check and exits 0.
+    file << "expect | | |\n";
     for (const LessonStep& step : steps) {
         file << FormatLessonStep(step) << '\n';
     }

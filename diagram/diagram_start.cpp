@@ -11,7 +11,7 @@
 
 std::unique_ptr<DiagramWindow> OpenDiagram(TForm1& form, const Lesson* lesson) {
     auto window = std::make_unique<DiagramWindow>(form);
-    KeepCompanionInPage(*window);
+    KeepWindowInPage(*window);
     if (lesson != nullptr) {
         form.TakeStepsAtOnce(*lesson);
     }

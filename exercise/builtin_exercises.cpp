@@ -23,7 +23,7 @@ constexpr BuiltinExercise Exercises[] = {
     {"write-hit-e.mesi", "Запись: попадание в строку E"},
     {"write-hit-s.mesi", "Запись: попадание в строку S"},
     {"eviction.mesi", "Удаление блока и очистка кэша"},
-    {"walkthrough.mesi", "Разбор из README: чтение модифицированной копии"},
+    {"walkthrough.mesi", "Разбор из руководства: чтение модифицированной копии"},
 };
 
 } // namespace

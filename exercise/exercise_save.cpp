@@ -10,6 +10,7 @@
 
 #include "system_errors.h"
 
+#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,8 +26,10 @@ QByteArray AnswersBytes(const Exercise& exercise) {
     return QByteArray::fromStdString(AnswersLesson(exercise));
 }
 
-QString SuggestedName() {
-    return QStringLiteral("ответы.mesi");
+QString SuggestedName(const Exercise& exercise) {
+    const QByteArray date = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+    return QString::fromStdString(
+        AnswersFileName(exercise.Title, std::string_view(date.constData(), date.size())));
 }
 
 // QSaveFile writes beside the file and renames, so a failure leaves the old
@@ -77,15 +80,15 @@ bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
 
 void ExerciseWindow::SaveClick() {
 #ifdef Q_OS_WASM
-    QFileDialog::saveFileContent(AnswersBytes(exercise), SuggestedName());
+    QFileDialog::saveFileContent(AnswersBytes(exercise), SuggestedName(exercise));
     SaveStatusLabel->setText(QStringLiteral("Ответы переданы браузеру для сохранения."));
     AnnounceExercise(SaveStatusLabel->text());
 #else
     // The replacing is asked here, in the same words on every platform.
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить ответы"), SuggestedName(),
-                                     QStringLiteral("Уроки (*.mesi);;Все файлы (*)"), nullptr,
-                                     QFileDialog::DontConfirmOverwrite);
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить ответы"), SuggestedName(exercise),
+        QStringLiteral("Уроки (*.mesi);;Все файлы (*)"), nullptr,
+        QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty()) {
         SaveTo(path);
     }

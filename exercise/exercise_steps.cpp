@@ -94,7 +94,7 @@ std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner) {
 }
 
 std::string AnswersLesson(const Exercise& exercise) {
-    std::string text = "# Упражнение «" + exercise.Title + "»: ответы ученика\n# " +
+    std::string text = "# Упражнение «" + exercise.Title + "»: ответы студента\n# " +
                        ScoreWords(ScoreOf(exercise)) + "\n";
     for (const ExerciseStep& step : exercise.Steps) {
         if (!step.Checked) {
@@ -106,9 +106,43 @@ std::string AnswersLesson(const Exercise& exercise) {
         }
         BlockExpect answer{step.Step.Block, step.Answer.States};
         text += FormatBlockExpect(answer) + "\n";
-        text += std::string("# запись из кэш в ОП: ответ «") +
-                (step.Answer.WriteBack == 1 ? "да" : "нет") + "», " +
-                (WriteBackRight(step) ? "верно" : "неверно") + "\n";
+        const bool writeBack = step.Answer.WriteBack == 1;
+        text += FormatWriteBackExpect(writeBack) + " # запись из кэша в ОП: ответ «" +
+                (writeBack ? "да" : "нет") + "»\n";
     }
     return text;
+}
+
+std::string AnswersFileName(std::string_view title, std::string_view date) {
+    constexpr std::string_view Refused = "\\/:*?\"<>|";
+    constexpr std::size_t LongestTitle = 120; // bytes: file systems take 255
+    std::string name = "ответы — ";
+    const std::size_t start = name.size();
+    bool blank = true; // no blank at the start, and none twice
+    for (const char c : title) {
+        const bool refused = static_cast<unsigned char>(c) < 0x20 ||
+                             Refused.find(c) != std::string_view::npos || c == ' ';
+        if (refused && !blank) {
+            name += ' ';
+        } else if (!refused) {
+            name += c;
+        }
+        blank = refused;
+    }
+    if (name.size() - start > LongestTitle) {
+        // Cut at the start of a UTF-8 character.
+        std::size_t cut = start + LongestTitle;
+        while (cut > start && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name.resize(cut);
+    }
+    // Windows drops blanks and dots that end a name.
+    while (name.size() > start && (name.back() == ' ' || name.back() == '.')) {
+        name.pop_back();
+    }
+    if (name.size() == start) {
+        name += "упражнение";
+    }
+    return name + " — " + std::string(date) + ".mesi";
 }

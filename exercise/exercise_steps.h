@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A choice the student has not made yet.
@@ -74,7 +75,14 @@ std::string ChoiceWord(std::uint8_t state);
 // Modified owner it names (0 for none); 0 for a clear.
 std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner);
 
-// The lesson with the student's answers: each step followed by the student's
-// prediction as an expect block line, and the score as a comment, so that a
-// batch run of it lists the student's mistakes. Unchecked steps end it.
+// The lesson with the student's answers: each asked step followed by the
+// student's prediction as an expect block line and an expect writeback line,
+// and the score as a comment, so that a batch run of it finds the same steps
+// wrong as the window did. Unchecked steps end it.
 std::string AnswersLesson(const Exercise& exercise);
+
+// The name the answers are saved under by default, «ответы — TITLE — DATE.mesi»,
+// so that a class's files of several exercises and days keep apart. The
+// characters no file system takes (Windows refuses \ / : * ? " < > |) become
+// blanks.
+std::string AnswersFileName(std::string_view title, std::string_view date);

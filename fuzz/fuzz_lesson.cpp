@@ -19,6 +19,7 @@
 #include "self_check.h"
 #include "transfer_queue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -84,33 +85,6 @@ class Printed {
     std::string text;
 };
 
-bool SameItem(const LessonItem& a, const LessonItem& b) {
-    if (a.Kind != b.Kind || a.Line != b.Line) {
-        return false;
-    }
-    switch (a.Kind) {
-    case ItemKind::Step:
-        return a.Step == b.Step;
-    case ItemKind::ExpectCaches:
-        return a.Caches == b.Caches;
-    case ItemKind::ExpectBlock:
-        return a.Block == b.Block;
-    }
-    return false;
-}
-
-std::string Written(const LessonItem& item) {
-    switch (item.Kind) {
-    case ItemKind::Step:
-        return FormatLessonStep(item.Step);
-    case ItemKind::ExpectCaches:
-        return FormatCachesExpect(item.Caches);
-    case ItemKind::ExpectBlock:
-        return FormatBlockExpect(item.Block);
-    }
-    return {};
-}
-
 void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
                        const LessonError& error) {
     InputBytes input(text);
@@ -120,7 +94,7 @@ void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
     std::size_t i = 0;
     StreamRead result = StreamRead::Item;
     while ((result = stream.Next(item, streamError)) == StreamRead::Item) {
-        if (i >= lesson.Items.size() || !SameItem(item, lesson.Items[i++])) {
+        if (i >= lesson.Items.size() || !(item == lesson.Items[i++])) {
             Fail("the stream read another item than the whole file");
         }
     }
@@ -136,7 +110,8 @@ void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
 // Both passes of the batch run, in one of its formats: a lesson the reader
 // refuses prints its fault alone and nothing on standard output; any other
 // runs to its end, whatever its expects say.
-void CheckBatchRun(std::string_view text, bool read, const LessonError& error) {
+void CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
+                   const LessonError& error) {
     static Printed out;
     static Printed err;
     InputBytes input(text);
@@ -152,7 +127,20 @@ void CheckBatchRun(std::string_view text, bool read, const LessonError& error) {
         }
         return;
     }
-    if (status == BatchRefused || printed.empty() || !said.empty()) {
+    // A lesson with nothing to check fails, and says so.
+    const auto has = [&](bool step) {
+        return std::any_of(lesson.Items.begin(), lesson.Items.end(), [&](const LessonItem& item) {
+            return (item.Kind == ItemKind::Step) == step;
+        });
+    };
+    std::string nothing;
+    if (!has(true)) {
+        nothing = "fuzz.mesi: в уроке нет ни одного шага: проверять нечего\n";
+    } else if (!has(false)) {
+        nothing = "fuzz.mesi: в уроке нет ни одного ожидания (строки expect): проверять нечего\n";
+    }
+    if (status == BatchRefused || printed.empty() || said != nothing ||
+        (!nothing.empty() && status != BatchFailed)) {
         Fail("the batch run refused a lesson the reader read:", said);
     }
     if (format == BatchFormat::Json && printed.substr(printed.size() - 2) != "}\n") {
@@ -171,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a refusal without a place or a message");
     }
     CheckStreamAgrees(text, lesson, read, error);
-    CheckBatchRun(text, read, error);
+    CheckBatchRun(text, lesson, read, error);
     if (!read) {
         return 0;
     }
@@ -182,9 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const LessonItem& item : lesson.Items) {
         Lesson again;
         LessonError none{};
-        const std::string line = Written(item);
+        const std::string line = FormatLessonItem(item);
+        LessonItem first = item;
+        first.Line = 1;
         if (!ReadLesson(line, again, none) || again.Items.size() != 1 ||
-            !SameItem({item.Kind, 1, item.Step, item.Caches, item.Block}, again.Items[0])) {
+            !(first == again.Items[0])) {
             Fail("an item does not read back as written:", line);
         }
         if (item.Kind != ItemKind::Step || ++steps > MostSteps) {

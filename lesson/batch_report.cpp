@@ -39,18 +39,20 @@ template <typename Statistics> struct Counter {
     std::string_view Key;   // the JSON report's
 };
 
+// A transfer is named as on the block's button («чтение в кэш», «запись из
+// кэш»), so that the processor's reads and writes are not taken for transfers.
 constexpr Counter<ProcessorStatistics> ProcessorCounters[] = {
     {&ProcessorStatistics::Reads, "чтений", "reads"},
     {&ProcessorStatistics::Writes, "записей", "writes"},
     {&ProcessorStatistics::Hits, "попаданий", "hits"},
     {&ProcessorStatistics::Misses, "промахов", "misses"},
-    {&ProcessorStatistics::WriteBacks, "записей в ОП", "writeBacks"},
-    {&ProcessorStatistics::Invalidated, "аннулировано копий", "invalidated"},
+    {&ProcessorStatistics::WriteBacks, "передач из кэша в ОП", "writeBacks"},
+    {&ProcessorStatistics::Invalidated, "аннулировано чужих копий", "invalidated"},
 };
 
 constexpr Counter<BusStatistics> BusCounters[] = {
-    {&BusStatistics::MemoryReads, "чтений из ОП", "memoryReads"},
-    {&BusStatistics::WriteBacks, "записей в ОП", "writeBacks"},
+    {&BusStatistics::MemoryReads, "передач из ОП в кэш", "memoryReads"},
+    {&BusStatistics::WriteBacks, "передач из кэша в ОП", "writeBacks"},
     {&BusStatistics::Upgrades, "аннулирований без передачи данных", "upgrades"},
 };
 
@@ -120,6 +122,20 @@ class Captions {
     Text sent[ProcessorCount + 1][ProcessorCount + 1] = {}; // [from][into]
 };
 
+// An expect's kind as the JSON report names it.
+std::string_view KindWord(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::ExpectBlock:
+        return "block";
+    case ItemKind::ExpectWriteBack:
+        return "writeback";
+    case ItemKind::ExpectBus:
+        return "bus";
+    default:
+        return "caches";
+    }
+}
+
 // The text for people: a paragraph a step, its lines labelled.
 class TextReport : public BatchReport {
   public:
@@ -154,7 +170,7 @@ class TextReport : public BatchReport {
         Written();
     }
 
-    void Expect(std::string_view lesson, const LessonItem& item, bool held,
+    void Expect(std::string_view lesson, const LessonItem& item, std::uint64_t, bool held,
                 std::string_view expected, std::string_view found) override {
         if (held) {
             return;
@@ -170,11 +186,10 @@ class TextReport : public BatchReport {
         Written();
     }
 
-    void End(const LessonStatistics& statistics, std::uint64_t held,
-             std::uint64_t expects) override {
+    void End(const LessonStatistics& statistics, const ExpectTally& tally) override {
         text += "статистика:\n";
         for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
-            AppendField(text, "  процессор ", p + 1U);
+            AppendField(text, "  процессор", p + 1U);
             text += ": ";
             AppendWords(text, ProcessorCounters, statistics.Processors[p]);
             text += '\n';
@@ -182,9 +197,14 @@ class TextReport : public BatchReport {
         text += "  шина: ";
         AppendWords(text, BusCounters, statistics.Bus);
         text += '\n';
-        if (expects != 0) {
-            AppendField(text, "ожиданий выполнено: ", held);
-            AppendField(text, " из ", expects);
+        if (tally.Total != 0) {
+            AppendField(text, "совпало ожиданий: ", tally.Held);
+            AppendField(text, " из ", tally.Total);
+            text += '\n';
+        }
+        if (tally.StepsChecked != 0) {
+            AppendField(text, "верных шагов: ", tally.StepsRight);
+            AppendField(text, " из ", tally.StepsChecked);
             text += '\n';
         }
         Written();
@@ -256,12 +276,13 @@ class JsonReport : public BatchReport {
         Written();
     }
 
-    void Expect(std::string_view, const LessonItem& item, bool held, std::string_view expected,
-                std::string_view found) override {
+    void Expect(std::string_view, const LessonItem& item, std::uint64_t step, bool held,
+                std::string_view expected, std::string_view found) override {
         NextItem();
         Field("{\"expect\": ", item.Line);
+        Field(", \"afterStep\": ", step);
         text += ", \"kind\": ";
-        Quote(item.Kind == ItemKind::ExpectBlock ? "block" : "caches");
+        Quote(KindWord(item.Kind));
         text += ", \"expected\": ";
         Quote(expected);
         text += ", \"found\": ";
@@ -270,8 +291,7 @@ class JsonReport : public BatchReport {
         Written();
     }
 
-    void End(const LessonStatistics& statistics, std::uint64_t held,
-             std::uint64_t expects) override {
+    void End(const LessonStatistics& statistics, const ExpectTally& tally) override {
         text += "\n],\n\"statistics\": {\"processors\": [";
         for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
             Field(p == 0 ? "\n  {\"processor\": " : ",\n  {\"processor\": ", p + 1U);
@@ -281,8 +301,10 @@ class JsonReport : public BatchReport {
         }
         text += "],\n  \"bus\": {";
         AppendKeys(text, BusCounters, statistics.Bus);
-        Field("}},\n\"expects\": {\"held\": ", held);
-        Field(", \"total\": ", expects);
+        Field("}},\n\"expects\": {\"held\": ", tally.Held);
+        Field(", \"total\": ", tally.Total);
+        Field("},\n\"steps\": {\"right\": ", tally.StepsRight);
+        Field(", \"checked\": ", tally.StepsChecked);
         text += "}}\n";
         Written();
     }

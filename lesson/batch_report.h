@@ -18,6 +18,15 @@
 
 enum class BatchFormat : std::uint8_t { Text, Json };
 
+// How the expects came out, and the grade of the steps they check: a step is
+// right when every expect between it and the next step held.
+struct ExpectTally {
+    std::uint64_t Held;
+    std::uint64_t Total;
+    std::uint64_t StepsRight;
+    std::uint64_t StepsChecked; // the steps followed by at least one expect
+};
+
 class BatchReport {
   public:
     explicit BatchReport(std::FILE* out);
@@ -29,11 +38,11 @@ class BatchReport {
     // A step that has run, and the caches it left.
     virtual void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
                       const CachesExpect& caches) = 0;
-    // An expect checked: the prediction and what was found, both as the lesson writes them.
-    virtual void Expect(std::string_view lesson, const LessonItem& item, bool held,
-                        std::string_view expected, std::string_view found) = 0;
-    virtual void End(const LessonStatistics& statistics, std::uint64_t held,
-                     std::uint64_t expects) = 0;
+    // An expect checked, about the step of that ordinal (0 before the first):
+    // the prediction and what was found, both as the lesson writes them.
+    virtual void Expect(std::string_view lesson, const LessonItem& item, std::uint64_t step,
+                        bool held, std::string_view expected, std::string_view found) = 0;
+    virtual void End(const LessonStatistics& statistics, const ExpectTally& tally) = 0;
 
     // Writes out what the buffer holds; false when the output failed.
     bool Flush();

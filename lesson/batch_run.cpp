@@ -37,6 +37,7 @@ class BatchRun {
     void Take(const LessonItem& item) {
         switch (item.Kind) {
         case ItemKind::Step: {
+            GradeStep();
             RunStep(item.Step, outcome);
             CountStep(statistics, item.Step, outcome);
             caches = ObserveCaches();
@@ -54,23 +55,59 @@ class BatchRun {
                   "block " + std::to_string(found.Block) + ": " + FormatBlockStates(found));
             break;
         }
+        case ItemKind::ExpectWriteBack: {
+            const bool found = WroteBack(outcome);
+            Check(item, item.WriteBack == found,
+                  "writeback: " + std::string(FormatWriteBack(item.WriteBack)),
+                  "writeback: " + std::string(FormatWriteBack(found)));
+            break;
+        }
+        case ItemKind::ExpectBus: {
+            const BusExpect found = BusOf(outcome);
+            Check(item, item.Bus == found, "bus: " + FormatBus(item.Bus),
+                  "bus: " + FormatBus(found));
+            break;
+        }
         }
     }
 
-    int Finish() {
-        report.End(statistics, held, expects);
+    // The report's end, and the exit status. A lesson with nothing to check
+    // fails, so that a script grading students' files flags an empty one.
+    int Finish(std::FILE* err) {
+        GradeStep();
+        report.End(statistics, tally);
         if (!report.Flush()) {
             return BatchRefused;
         }
-        return held == expects ? BatchHeld : BatchFailed;
+        if (steps == 0 || tally.Total == 0) {
+            PrintLine(err, std::string(path) +
+                               (steps == 0 ? ": в уроке нет ни одного шага"
+                                           : ": в уроке нет ни одного ожидания "
+                                             "(строки expect)") +
+                               ": проверять нечего");
+            return BatchFailed;
+        }
+        return tally.Held == tally.Total ? BatchHeld : BatchFailed;
     }
 
   private:
     void Check(const LessonItem& item, bool holds, std::string_view expected,
                std::string_view found) {
-        ++expects;
-        held += holds ? 1 : 0;
-        report.Expect(path, item, holds, expected, found);
+        ++tally.Total;
+        tally.Held += holds ? 1 : 0;
+        stepChecked = stepChecked || steps != 0;
+        stepWrong = stepWrong || !holds;
+        report.Expect(path, item, steps, holds, expected, found);
+    }
+
+    // Closes the grade of the step the expects so far were about.
+    void GradeStep() {
+        if (stepChecked) {
+            ++tally.StepsChecked;
+            tally.StepsRight += stepWrong ? 0 : 1;
+        }
+        stepChecked = false;
+        stepWrong = false;
     }
 
     std::string_view path;
@@ -79,8 +116,9 @@ class BatchRun {
     StepOutcome outcome{}; // one for every step: only what each step writes is read
     CachesExpect caches{};
     std::uint64_t steps = 0;
-    std::uint64_t expects = 0;
-    std::uint64_t held = 0;
+    ExpectTally tally{};
+    bool stepChecked = false; // an expect after the last step
+    bool stepWrong = false;   // one of them did not hold
 };
 
 } // namespace
@@ -132,7 +170,7 @@ int RunBatchOf(LessonBytes& lesson, std::string_view name, BatchFormat format, s
                            (read == StreamRead::Fault ? error.Message : copy.Reason()));
         return BatchRefused;
     }
-    const int status = run.Finish();
+    const int status = run.Finish(err);
     if (status == BatchRefused) {
         PrintLine(err, "не удаётся записать отчёт: " + SystemErrorReason(errno, FileUse::Write));
     }

@@ -27,3 +27,38 @@ bool operator==(const BlockExpect& a, const BlockExpect& b) {
 bool operator==(const LessonStep& a, const LessonStep& b) {
     return a.Processor == b.Processor && a.Operation == b.Operation && a.Block == b.Block;
 }
+
+bool operator==(const BusTransfer& a, const BusTransfer& b) {
+    return a.WriteFromCache == b.WriteFromCache && a.ReadIntoCache == b.ReadIntoCache;
+}
+
+bool operator==(const BusExpect& a, const BusExpect& b) {
+    if (a.Count != b.Count) {
+        return false;
+    }
+    for (std::uint8_t i = 0; i < a.Count && i < QueueCapacity; ++i) {
+        if (!(a.Transfers[i] == b.Transfers[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool operator==(const LessonItem& a, const LessonItem& b) {
+    if (a.Kind != b.Kind || a.Line != b.Line) {
+        return false;
+    }
+    switch (a.Kind) {
+    case ItemKind::Step:
+        return a.Step == b.Step;
+    case ItemKind::ExpectCaches:
+        return a.Caches == b.Caches;
+    case ItemKind::ExpectBlock:
+        return a.Block == b.Block;
+    case ItemKind::ExpectWriteBack:
+        return a.WriteBack == b.WriteBack;
+    case ItemKind::ExpectBus:
+        return a.Bus == b.Bus;
+    }
+    return false;
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cache_table.h"
+#include "transfer_queue.h"
 
 #include <array>
 #include <cstdint>
@@ -40,12 +41,36 @@ struct CachesExpect {
     std::array<CacheExpect, ProcessorCount> Caches; // index 0 is processor 1
 };
 
+// One bus transfer as a lesson states it, its block the step's: "W3", a
+// write-back from cache 3 to memory; "R1", a read from memory into cache 1;
+// "C1>2", the block sent from cache 1 into cache 2 (both columns set), where
+// the protocol has an owner answer a miss. The columns are the queue's.
+struct BusTransfer {
+    std::uint8_t WriteFromCache; // the cache that sends: to memory, or to ReadIntoCache
+    std::uint8_t ReadIntoCache;  // the cache that receives: from memory, or from WriteFromCache
+};
+// A prediction of the transfers of one step, in the order the window shows them.
+struct BusExpect {
+    std::uint8_t Count; // 0: the step moves nothing over the bus
+    std::array<BusTransfer, QueueCapacity> Transfers;
+};
+
 bool operator==(const CacheExpect& a, const CacheExpect& b);
 bool operator==(const CachesExpect& a, const CachesExpect& b);
 bool operator==(const BlockExpect& a, const BlockExpect& b);
 bool operator==(const LessonStep& a, const LessonStep& b);
+bool operator==(const BusTransfer& a, const BusTransfer& b);
+bool operator==(const BusExpect& a, const BusExpect& b);
 
-enum class ItemKind : std::uint8_t { Step, ExpectCaches, ExpectBlock };
+// The expects after a step are about that step: the caches and a block as it
+// leaves them, whether it wrote back and what it moved over the bus.
+enum class ItemKind : std::uint8_t {
+    Step,
+    ExpectCaches,
+    ExpectBlock,
+    ExpectWriteBack,
+    ExpectBus,
+};
 
 // One meaningful line of a lesson file; only the member its kind names is set.
 struct LessonItem {
@@ -54,7 +79,12 @@ struct LessonItem {
     LessonStep Step;
     CachesExpect Caches;
     BlockExpect Block;
+    bool WriteBack; // ExpectWriteBack: the step wrote a block from a cache to memory
+    BusExpect Bus;
 };
+
+// The same kind, line and the member the kind names.
+bool operator==(const LessonItem& a, const LessonItem& b);
 
 struct Lesson {
     std::vector<LessonItem> Items;

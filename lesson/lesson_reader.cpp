@@ -8,7 +8,9 @@
 
 #include "cache_table.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -35,15 +37,99 @@ bool SameWord(std::string_view word, std::string_view lower) {
     return true;
 }
 
+// The length a UTF-8 lead byte announces: 1 for ASCII, 0 for a byte that
+// leads no sequence.
+std::size_t LeadLength(unsigned char first) {
+    if (first < 0x80) {
+        return 1;
+    }
+    if (first >= 0xC2 && first <= 0xDF) {
+        return 2;
+    }
+    if (first >= 0xE0 && first <= 0xEF) {
+        return 3;
+    }
+    if (first >= 0xF0 && first <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
 // The length of the UTF-8 sequence at `at`, or 0 when it is not one.
 std::size_t SequenceLength(std::string_view text, std::size_t at) {
     return Utf8SequenceLength(text.substr(at));
+}
+
+// The bytes to step over to the next character: one for a byte that starts none.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    return std::max<std::size_t>(1, SequenceLength(text, at));
 }
 
 std::string Hex(unsigned char byte) {
     constexpr char Digits[] = "0123456789ABCDEF";
     return std::string("0x") + Digits[byte >> 4] + Digits[byte & 0xF];
 }
+
+// Characters that look like a blank, or like nothing at all, but are none of
+// the blanks words are separated by: what a word processor or a web page
+// leaves in a line copied from it.
+struct LookAlike {
+    std::string_view Bytes;
+    std::string_view Name;
+    bool Blank; // shown as a blank; otherwise not shown at all
+};
+
+constexpr LookAlike LookAlikes[] = {
+    {"\xC2\xA0", "неразрывный пробел U+00A0", true},
+    {"\xE2\x80\xAF", "узкий неразрывный пробел U+202F", true},
+    {"\xE2\x80\x82", "пробел U+2002", true},
+    {"\xE2\x80\x83", "пробел U+2003", true},
+    {"\xE2\x80\x89", "тонкий пробел U+2009", true},
+    {"\xE3\x80\x80", "пробел U+3000", true},
+    {"\xE2\x80\x8B", "невидимый символ U+200B (пробел нулевой ширины)", false},
+    {"\xE2\x81\xA0", "невидимый символ U+2060", false},
+    {"\xEF\xBB\xBF", "невидимый символ U+FEFF (метка порядка байтов)", false},
+};
+
+const LookAlike* LookAlikeAt(std::string_view text, std::size_t at) {
+    for (const LookAlike& look : LookAlikes) {
+        if (text.substr(at, look.Bytes.size()) == look.Bytes) {
+            return &look;
+        }
+    }
+    return nullptr;
+}
+
+// Windows-1251 spells each Russian letter as one byte, 0xC0 to 0xFF (ё and Ё
+// as 0xB8 and 0xA8): two or more of them in a row are a Russian word, never UTF-8.
+bool LooksLikeWindows1251(std::string_view text, std::size_t at) {
+    std::size_t letters = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            break;
+        }
+        if (byte < 0xC0 && byte != 0xA8 && byte != 0xB8) {
+            return false;
+        }
+        ++letters;
+    }
+    return letters >= 2;
+}
+
+// UTF-16 puts a NUL beside every Latin letter, digit and blank: the NUL at
+// `at` has a character beside it and another NUL two bytes off. (A run of
+// NULs alone, as a device of zeros gives, is no text at all.)
+bool LooksLikeUtf16(std::string_view text, std::size_t at) {
+    const auto is = [&](std::size_t i, bool nul) {
+        return i < text.size() && (text[i] == '\0') == nul;
+    };
+    return (is(at + 1, false) || (at >= 1 && is(at - 1, false))) &&
+           (is(at + 2, true) || (at >= 2 && is(at - 2, true)));
+}
+
+constexpr std::string_view NotUtf8 = "ожидался текст в кодировке UTF-8, а файл, похоже, в ";
+constexpr std::string_view SaveAsUtf8 = ": сохраните его в кодировке UTF-8";
 
 // One line and the place being read in it.
 class LineCursor {
@@ -88,57 +174,104 @@ class LineCursor {
         }
         return FaultAt(at, expected, found);
     }
+    // `found` is part of the line, from `place` on.
     bool FaultAt(std::size_t place, std::string_view expected, std::string_view found) {
-        error.Line = number;
-        error.Column = ColumnOf(place);
-        error.Message = std::string(expected);
+        std::string message(expected);
         if (found.empty()) {
-            error.Message += ", найден конец строки";
-            return false;
+            message += ", найден конец строки";
+            return Say(place, message);
         }
-        error.Message += ", найдено '";
+        // A blank that is no blank breaks the word it sits in: it is the fault.
+        const auto start = static_cast<std::size_t>(found.data() - text.data());
+        for (std::size_t i = 0; i < found.size(); i += CharacterLength(found, i)) {
+            const LookAlike* look = LookAlikeAt(found, i);
+            if (look != nullptr && look->Blank) {
+                return Say(start + i, "ожидался обычный пробел или табуляция, найден " +
+                                          std::string(look->Name) +
+                                          ": замените его обычным пробелом");
+            }
+            if (look != nullptr) {
+                return Say(start + i, "найден " + std::string(look->Name) + ": удалите его");
+            }
+        }
+        message += ", найдено «";
         std::size_t shown = 0;
         std::size_t i = 0;
         while (i < found.size() && shown < ShownCharacters) {
-            i += SequenceLength(found, i);
+            i += CharacterLength(found, i);
             ++shown;
         }
-        error.Message += found.substr(0, i);
-        error.Message += i < found.size() ? "…'" : "'";
+        message += found.substr(0, i);
+        message += i < found.size() ? "…»" : "»";
+        return Say(place, message);
+    }
+    // Fails at the place with the message as it is.
+    bool Say(std::size_t place, std::string message) {
+        error.Line = number;
+        error.Column = ColumnOf(place);
+        error.Message = std::move(message);
         return false;
     }
 
-    // Refuses bytes that are no text: invalid UTF-8, NUL and other control characters.
-    bool CheckText() {
-        for (std::size_t i = 0; i < text.size();) {
+    // Refuses bytes that are no text (invalid UTF-8, NUL and other control
+    // characters) among the first `limit`; a character that the limit cuts is
+    // left to the caller. A file in another encoding, or with other line ends,
+    // is named as such.
+    bool CheckText(std::size_t limit) {
+        for (std::size_t i = 0; i < text.size() && i < limit;) {
             const auto byte = static_cast<unsigned char>(text[i]);
-            if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
-                error.Line = number;
-                error.Column = ColumnOf(i);
-                error.Message = byte == 0
-                                    ? std::string("ожидался текст, найден нулевой байт")
-                                    : "ожидался текст, найден управляющий символ " + Hex(byte);
-                return false;
+            if (byte == '\r') {
+                return Say(i, "найден конец строки CR: сохраните файл с концами строк LF или CRLF");
             }
-            if (byte < 0x80) {
-                ++i;
-                continue;
+            if (byte == 0) {
+                return Say(i, LooksLikeUtf16(text, i)
+                                  ? std::string(NotUtf8) + "UTF-16 (найден нулевой байт)" +
+                                        std::string(SaveAsUtf8)
+                                  : std::string("ожидался текст, найден нулевой байт"));
+            }
+            if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+                return Say(i, "ожидался текст, найден управляющий символ " + Hex(byte));
+            }
+            if (i + LeadLength(byte) > limit) {
+                break;
             }
             const std::size_t length = SequenceLength(text, i);
             if (length == 0) {
-                error.Line = number;
-                error.Column = ColumnOf(i);
-                error.Message = "ожидался текст в кодировке UTF-8, найден байт " + Hex(byte);
-                return false;
+                return Say(i, EncodingFault(i));
             }
             i += length;
         }
         return true;
     }
 
+    // The column of the character that holds the byte at `place`.
+    std::uint32_t ColumnOfByte(std::size_t place) const {
+        while (place > 0 && place < text.size() &&
+               (static_cast<unsigned char>(text[place]) & 0xC0) == 0x80) {
+            --place;
+        }
+        return ColumnOf(place);
+    }
+
     std::size_t Place() const { return at; }
 
   private:
+    // Why the bytes at `at` are not UTF-8.
+    std::string EncodingFault(std::size_t at) const {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (number == 1 && at == 0 &&
+            ((byte == 0xFF && next == 0xFE) || (byte == 0xFE && next == 0xFF))) {
+            return std::string(NotUtf8) + "UTF-16 (он начинается байтами " + Hex(byte) + " " +
+                   Hex(next) + ")" + std::string(SaveAsUtf8);
+        }
+        if (LooksLikeWindows1251(text, at)) {
+            return std::string(NotUtf8) + "Windows-1251 (найден байт " + Hex(byte) + ")" +
+                   std::string(SaveAsUtf8);
+        }
+        return "ожидался текст в кодировке UTF-8, найден байт " + Hex(byte);
+    }
+
     std::uint32_t ColumnOf(std::size_t place) const {
         std::uint32_t column = 1;
         for (std::size_t i = 0; i < place && i < text.size(); ++i) {
@@ -188,6 +321,15 @@ bool ReadEnd(LineCursor& cursor) {
     return cursor.AtEnd() || cursor.Fault(EndExpected);
 }
 
+// The ':' after the words of a form ("block 5", "writeback", "bus").
+bool ReadColon(LineCursor& cursor, std::string_view after) {
+    if (!cursor.Peek(':')) {
+        return cursor.Fault("ожидалось «:» после " + std::string(after));
+    }
+    cursor.Skip();
+    return true;
+}
+
 bool ReadStep(LineCursor& cursor, std::uint8_t processor, LessonItem& item) {
     item.Kind = ItemKind::Step;
     item.Step = {processor, 0, 0};
@@ -223,17 +365,16 @@ bool ReadBlockExpect(LineCursor& cursor, LessonItem& item) {
         return cursor.Fault(BlockExpected, ":");
     }
     cursor.TakeWord(":");
-    if (!cursor.Peek(':')) {
-        return cursor.Fault("ожидалось ':' после номера блока");
+    if (!ReadColon(cursor, "номера блока")) {
+        return false;
     }
-    cursor.Skip();
     for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
         const std::string_view word = cursor.Word();
         std::uint8_t state = csEmpty;
         if (word.size() != 1 || (word != "-" && (state = StateOfLetter(word[0])) == csEmpty)) {
-            return cursor.Fault(p == 0 ? "ожидалось состояние M, E, S, I или '-' для кэша "
-                                         "процессора 1"
-                                       : "ожидалось состояние M, E, S, I или '-' для кэша "
+            return cursor.Fault(p == 0 ? "ожидалось состояние M, E, S, I или «-» для кэша "
+                                         "процессора1"
+                                       : "ожидалось состояние M, E, S, I или «-» для кэша "
                                          "следующего процессора (их четыре)");
         }
         item.Block.States[p] = state;
@@ -243,6 +384,73 @@ bool ReadBlockExpect(LineCursor& cursor, LessonItem& item) {
            cursor.Fault("ожидался конец строки после состояний четырёх процессоров");
 }
 
+// "expect writeback: yes|no"; the word "writeback" is already taken.
+bool ReadWriteBackExpect(LineCursor& cursor, LessonItem& item) {
+    item.Kind = ItemKind::ExpectWriteBack;
+    if (!ReadColon(cursor, "writeback")) {
+        return false;
+    }
+    const std::string_view answer = cursor.Word();
+    if (!SameWord(answer, "yes") && !SameWord(answer, "no")) {
+        return cursor.Fault("ожидалось yes или no: записал ли шаг блок из кэша в ОП");
+    }
+    item.WriteBack = SameWord(answer, "yes");
+    cursor.TakeWord();
+    return ReadEnd(cursor);
+}
+
+// "W3", "R1" or "C1>2" (from cache 1 into cache 2, where a protocol lets an
+// owner answer a miss).
+bool ReadBusTransfer(std::string_view word, BusTransfer& transfer) {
+    transfer = {};
+    switch (word.empty() ? '\0' : Lower(word[0])) {
+    case 'w':
+        return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.WriteFromCache);
+    case 'r':
+        return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.ReadIntoCache);
+    case 'c':
+        return word.size() == 4 && word[2] == '>' &&
+               ReadNumber(word.substr(1, 1), 1, ProcessorCount, transfer.WriteFromCache) &&
+               ReadNumber(word.substr(3, 1), 1, ProcessorCount, transfer.ReadIntoCache) &&
+               transfer.WriteFromCache != transfer.ReadIntoCache;
+    default:
+        return false;
+    }
+}
+
+// "expect bus: W3 R1" or "expect bus: -"; the word "bus" is already taken.
+bool ReadBusExpect(LineCursor& cursor, LessonItem& item) {
+    item.Kind = ItemKind::ExpectBus;
+    item.Bus = {};
+    if (!ReadColon(cursor, "bus")) {
+        return false;
+    }
+    if (cursor.Word() == "-") {
+        cursor.TakeWord();
+        return cursor.AtEnd() ||
+               cursor.Fault("после «-» ожидался конец строки: «-» значит, что передач нет");
+    }
+    do {
+        BusTransfer transfer{};
+        if (!ReadBusTransfer(cursor.Word(), transfer)) {
+            const bool between = !cursor.Word().empty() && Lower(cursor.Word()[0]) == 'c';
+            return cursor.Fault(between ? "ожидалась передача из кэша в кэш: C, номер отдающего "
+                                          "процессора, «>» и номер получающего, например C1>2"
+                                : item.Bus.Count == 0
+                                    ? "ожидалась передача по шине: W или R и номер процессора, "
+                                      "например W3 R1, или «-», если передач нет"
+                                    : "ожидалась передача по шине: W или R и номер процессора, "
+                                      "например R1");
+        }
+        if (item.Bus.Count == QueueCapacity) {
+            return cursor.Fault("у шага не больше 14 передач, а здесь 15-я");
+        }
+        item.Bus.Transfers[item.Bus.Count++] = transfer;
+        cursor.TakeWord();
+    } while (!cursor.AtEnd());
+    return true;
+}
+
 // "expect CACHES": four groups of lines such as "S5 I3", separated by '|'.
 bool ReadCachesExpect(LineCursor& cursor, LessonItem& item) {
     item.Kind = ItemKind::ExpectCaches;
@@ -250,10 +458,9 @@ bool ReadCachesExpect(LineCursor& cursor, LessonItem& item) {
     for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
         if (p > 0) {
             if (!cursor.Peek('|')) {
-                return cursor.Fault(
-                    "ожидался '|' и строки кэша следующего процессора (групп должно быть "
-                    "четыре)",
-                    "|");
+                return cursor.Fault("ожидалась черта «|» и кэш следующего процессора (кэшей "
+                                    "должно быть четыре)",
+                                    "|");
             }
             cursor.Skip();
         }
@@ -267,6 +474,12 @@ bool ReadCachesExpect(LineCursor& cursor, LessonItem& item) {
                                     "блока, например S5",
                                     "|");
             }
+            if (word.size() == 1) {
+                // "E 5": the number is taken for a line of its own.
+                return cursor.Say(cursor.Place() + 1, "после буквы состояния сразу номер "
+                                                      "блока, например " +
+                                                          std::string(StateLetter(state)) + "5");
+            }
             if (!ReadNumber(word.substr(1), 1, BlockCount, block)) {
                 return cursor.FaultAt(cursor.Place() + 1, BlockExpected, word.substr(1));
             }
@@ -278,9 +491,27 @@ bool ReadCachesExpect(LineCursor& cursor, LessonItem& item) {
         }
     }
     return cursor.AtEnd() ||
-           cursor.Fault("ожидался конец строки после кэша процессора 4 (групп должно быть "
+           cursor.Fault("ожидался конец строки после кэша процессора4 (кэшей должно быть "
                         "четыре)",
                         "|");
+}
+
+// "expect" and what follows it; the word "expect" is already taken.
+bool ReadExpect(LineCursor& cursor, LessonItem& item) {
+    const std::string_view form = cursor.Word(":");
+    if (SameWord(form, "block")) {
+        cursor.TakeWord(":");
+        return ReadBlockExpect(cursor, item);
+    }
+    if (SameWord(form, "writeback")) {
+        cursor.TakeWord(":");
+        return ReadWriteBackExpect(cursor, item);
+    }
+    if (SameWord(form, "bus")) {
+        cursor.TakeWord(":");
+        return ReadBusExpect(cursor, item);
+    }
+    return ReadCachesExpect(cursor, item);
 }
 
 } // namespace
@@ -293,13 +524,15 @@ LineKind ReadLessonLine(std::string_view line, std::uint32_t number, LessonItem&
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    if (line.size() > MaxLineBytes) {
-        error = {number, static_cast<std::uint32_t>(MaxLineBytes + 1),
-                 "ожидалась строка не длиннее 1000 байт, найдена длиннее"};
+    LineCursor cursor(line, number, error);
+    // A fault before the limit is told first: it is where the reader stopped.
+    if (!cursor.CheckText(MaxLineBytes)) {
         return LineKind::Fault;
     }
-    LineCursor cursor(line, number, error);
-    if (!cursor.CheckText()) {
+    if (line.size() > MaxLineBytes) {
+        error = {number, cursor.ColumnOfByte(MaxLineBytes),
+                 "ожидалась строка не длиннее 1000 байт (русская буква — два байта), найдена "
+                 "длиннее"};
         return LineKind::Fault;
     }
     if (cursor.AtEnd()) {
@@ -312,12 +545,7 @@ LineKind ReadLessonLine(std::string_view line, std::uint32_t number, LessonItem&
     std::uint8_t processor = 0;
     if (SameWord(first, "expect")) {
         cursor.TakeWord();
-        if (SameWord(cursor.Word(), "block")) {
-            cursor.TakeWord();
-            read = ReadBlockExpect(cursor, item);
-        } else {
-            read = ReadCachesExpect(cursor, item);
-        }
+        read = ReadExpect(cursor, item);
     } else if (ReadNumber(first, 1, ProcessorCount, processor)) {
         cursor.TakeWord();
         read = ReadStep(cursor, processor, item);

@@ -9,6 +9,10 @@
 //   2 clear                  the processor's «Очистить кэш»: no block
 //   expect S5 | S5 | |       the four caches' lines, processor 1 first
 //   expect block 5: S S - -  one block's state in each cache, '-' for none
+//   expect writeback: yes    whether the step above wrote a block back to memory
+//   expect bus: W1 R2        its transfers in order: W a write-back from cache P,
+//                            R a read into cache P, C1>2 from cache to cache;
+//                            '-' for none
 //
 // Words are case-insensitive and separated by spaces or tabs. The file is
 // UTF-8, with LF or CRLF line ends and an optional leading byte-order mark.
@@ -28,7 +32,8 @@ struct LessonError {
     std::string Message;
 };
 
-// Longer lines are refused rather than read without bound.
+// Longer lines are refused rather than read without bound, at the column of
+// the character that crosses the limit.
 inline constexpr std::size_t MaxLineBytes = 1000;
 
 // Parses a whole file's bytes. On the first fault returns false with the error

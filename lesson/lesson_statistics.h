@@ -24,9 +24,12 @@ struct ProcessorStatistics {
 };
 
 struct BusStatistics {
-    std::uint64_t MemoryReads; // "чтение в кэш": a block sent from memory
-    std::uint64_t WriteBacks; // "запись из кэш": a Modified or Owned line sent to memory
-    std::uint64_t Upgrades;   // writes on a Shared or Owned line: copies invalidated, no data moved
+    // "чтение в кэш": a block sent from memory.
+    std::uint64_t MemoryReads;
+    // "запись из кэш": a Modified or Owned line sent to memory.
+    std::uint64_t WriteBacks;
+    // Writes on a Shared or Owned line: copies invalidated, no data moved.
+    std::uint64_t Upgrades;
 };
 
 struct LessonStatistics {

@@ -95,3 +95,65 @@ std::string FormatCachesExpect(const CachesExpect& caches) {
 std::string FormatBlockExpect(const BlockExpect& block) {
     return "expect block " + std::to_string(block.Block) + ": " + FormatBlockStates(block);
 }
+
+std::string FormatBus(const BusExpect& bus) {
+    if (bus.Count == 0) {
+        return "-";
+    }
+    std::string text;
+    for (std::uint8_t i = 0; i < bus.Count && i < QueueCapacity; ++i) {
+        const BusTransfer& transfer = bus.Transfers[i];
+        const auto digit = [](std::uint8_t processor) {
+            return static_cast<char>('0' + processor % 10);
+        };
+        if (i > 0) {
+            text += ' ';
+        }
+        switch (KindOf({transfer.ReadIntoCache, transfer.WriteFromCache, 0})) {
+        case TransferKind::CacheToCache:
+            text += 'C';
+            text += digit(transfer.WriteFromCache);
+            text += '>';
+            text += digit(transfer.ReadIntoCache);
+            break;
+        case TransferKind::WriteBack:
+            text += 'W';
+            text += digit(transfer.WriteFromCache);
+            break;
+        case TransferKind::MemoryRead:
+        case TransferKind::None:
+            text += 'R';
+            text += digit(transfer.ReadIntoCache);
+            break;
+        }
+    }
+    return text;
+}
+
+std::string_view FormatWriteBack(bool writeBack) {
+    return writeBack ? "yes" : "no";
+}
+
+std::string FormatWriteBackExpect(bool writeBack) {
+    return "expect writeback: " + std::string(FormatWriteBack(writeBack));
+}
+
+std::string FormatBusExpect(const BusExpect& bus) {
+    return "expect bus: " + FormatBus(bus);
+}
+
+std::string FormatLessonItem(const LessonItem& item) {
+    switch (item.Kind) {
+    case ItemKind::Step:
+        return FormatLessonStep(item.Step);
+    case ItemKind::ExpectCaches:
+        return FormatCachesExpect(item.Caches);
+    case ItemKind::ExpectBlock:
+        return FormatBlockExpect(item.Block);
+    case ItemKind::ExpectWriteBack:
+        return FormatWriteBackExpect(item.WriteBack);
+    case ItemKind::ExpectBus:
+        return FormatBusExpect(item.Bus);
+    }
+    return {};
+}

@@ -29,6 +29,18 @@ void AppendCaches(std::string& text, const CachesExpect& caches);
 // "S S - -".
 std::string FormatBlockStates(const BlockExpect& block);
 
-// "expect S5 | S5 | |" and "expect block 5: S S - -".
+// "W3 R1", "C1>2"; "-" for a step that moves nothing.
+std::string FormatBus(const BusExpect& bus);
+
+// "yes" or "no".
+std::string_view FormatWriteBack(bool writeBack);
+
+// "expect S5 | S5 | |", "expect block 5: S S - -", "expect writeback: yes"
+// and "expect bus: W3 R1".
 std::string FormatCachesExpect(const CachesExpect& caches);
 std::string FormatBlockExpect(const BlockExpect& block);
+std::string FormatWriteBackExpect(bool writeBack);
+std::string FormatBusExpect(const BusExpect& bus);
+
+// The item as its line in a lesson, without a comment.
+std::string FormatLessonItem(const LessonItem& item);

@@ -142,3 +142,21 @@ CachesExpect ObserveCaches() {
     }
     return seen;
 }
+
+BusExpect BusOf(const StepOutcome& outcome) {
+    BusExpect bus{};
+    for (std::uint8_t i = 0; i < outcome.TransferCount && i < QueueCapacity; ++i) {
+        const Transfer& shown = outcome.Transfers[i];
+        bus.Transfers[bus.Count++] = {shown.WriteFromCache, shown.ReadIntoCache};
+    }
+    return bus;
+}
+
+bool WroteBack(const StepOutcome& outcome) {
+    for (std::uint8_t i = 0; i < outcome.TransferCount && i < QueueCapacity; ++i) {
+        if (KindOf(outcome.Transfers[i]) == TransferKind::WriteBack) {
+            return true;
+        }
+    }
+    return false;
+}

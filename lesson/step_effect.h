@@ -46,3 +46,9 @@ BlockExpect ObserveBlock(std::uint8_t block);
 
 // The four caches now, line by line.
 CachesExpect ObserveCaches();
+
+// The step's transfers as a lesson states them, and whether one of them
+// wrote a block from a cache back to memory (a block sent from cache to cache
+// is no write-back).
+BusExpect BusOf(const StepOutcome& outcome);
+bool WroteBack(const StepOutcome& outcome);

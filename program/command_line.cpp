@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,10 +19,9 @@ constexpr double LongestPace = 3600;
 
 struct Options {
     QCommandLineOption Batch{QStringLiteral("batch"),
-                             QStringLiteral("Выполнить урок без окна и вывести каждый шаг, "
+                             QStringLiteral("Выполнить УРОК без окна и вывести каждый шаг, "
                                             "проверку ожиданий и статистику; «-» — "
-                                            "стандартный ввод."),
-                             QStringLiteral("УРОК")};
+                                            "стандартный ввод.")};
     QCommandLineOption Format{QStringLiteral("format"),
                               QStringLiteral("Формат вывода --batch: text (по умолчанию) или "
                                              "json."),
@@ -32,12 +32,12 @@ struct Options {
                                              "кэшей."),
                               QStringLiteral("ФАЙЛ")};
     QCommandLineOption Play{QStringLiteral("play"),
-                            QStringLiteral("Открыть окно и показать урок: выполнить его шаги "
-                                           "так, как их выполнил бы студент."),
-                            QStringLiteral("УРОК")};
+                            QStringLiteral("Открыть окно и показать УРОК: выполнить его шаги "
+                                           "так, как их выполнил бы студент. То же делает "
+                                           "УРОК без --batch, --exercise и --diagram.")};
     QCommandLineOption Pace{QStringLiteral("pace"),
-                            QStringLiteral("Пауза между шагами --play в секундах (по "
-                                           "умолчанию 1.5)."),
+                            QStringLiteral("Пауза между шагами показа в секундах, от 0 до 3600, "
+                                           "например 2 или 2,5 (по умолчанию 1,5)."),
                             QStringLiteral("СЕКУНДЫ"), QStringLiteral("1.5")};
     QCommandLineOption Exercise{QStringLiteral("exercise"),
                                 QStringLiteral("Открыть рядом с окном упражнение: предсказывать "
@@ -46,29 +46,41 @@ struct Options {
     QCommandLineOption Diagram{QStringLiteral("diagram"),
                                QStringLiteral("Открыть рядом с окном диаграмму состояний: "
                                               "стрелки каждого шага и ленту всех шагов, к "
-                                              "которым можно вернуться. С уроком УРОК его шаги "
-                                              "сразу выполняются в окне, и лента начинается с "
-                                              "них.")};
+                                              "которым можно вернуться. УРОК (не с --play и "
+                                              "--exercise) сразу выполняется в окне, и лента "
+                                              "начинается с его шагов.")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Показать версию и лицензию и выйти.")};
+
+    // In the order --help lists them.
+    std::array<const QCommandLineOption*, 9> All() const {
+        return {&Help, &Version, &Batch, &Format, &Record, &Play, &Pace, &Exercise, &Diagram};
+    }
+
+    // The options that take the lesson: --batch=LESSON is read as --batch LESSON.
+    bool TakesLesson(const QString& name) const {
+        return Batch.names().contains(name) || Play.names().contains(name) ||
+               Exercise.names().contains(name) || Diagram.names().contains(name);
+    }
 };
 
 // The options QGuiApplication and QApplication take for themselves; the
 // window's parse never sees them, Qt having removed them.
+constexpr const char* QtValued[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",       "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "style",         "stylesheet",   "session",
+    "display",     "geometry",           "title",         "qmljsdebugger"};
+constexpr const char* QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
 void AddQtOptions(QCommandLineParser& parser) {
-    const char* const valued[] = {
-        "platform",    "platformpluginpath", "platformtheme", "plugin",       "qwindowgeometry",
-        "qwindowicon", "qwindowtitle",       "style",         "stylesheet",   "session",
-        "display",     "geometry",           "title",         "qmljsdebugger"};
-    const char* const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
-    for (const char* name : valued) {
+    for (const char* name : QtValued) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    for (const char* name : flags) {
+    for (const char* name : QtFlags) {
         QCommandLineOption option(QString::fromLatin1(name));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
@@ -80,15 +92,121 @@ void Describe(QCommandLineParser& parser, const Options& options) {
         QStringLiteral("Симулятор протокола когерентности кэшей MESI. Без параметров "
                        "открывает окно. Урок — текстовый файл *.mesi, по шагу в строке."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const QCommandLineOption* option :
-         {&options.Help, &options.Version, &options.Batch, &options.Format, &options.Record,
-          &options.Play, &options.Pace, &options.Exercise, &options.Diagram}) {
+    for (const QCommandLineOption* option : options.All()) {
         parser.addOption(*option);
     }
     parser.addPositionalArgument(QStringLiteral("урок"),
-                                 QStringLiteral("Урок для --exercise или --diagram."),
+                                 QStringLiteral("Урок: выполнить без окна (--batch), показать в "
+                                                "окне (--play, по умолчанию), упражняться по "
+                                                "нему (--exercise) или сразу выполнить в окне "
+                                                "рядом с диаграммой (--diagram)."),
                                  QStringLiteral("[УРОК]"));
     AddQtOptions(parser);
+}
+
+// What an option, typed as `typed`, expects after it when none is given.
+QString MissingValue(const QString& name, const QString& typed) {
+    if (name == QLatin1String("format")) {
+        return typed + QStringLiteral(": ожидался формат text или json");
+    }
+    if (name == QLatin1String("pace")) {
+        return typed + QStringLiteral(": ожидалось число секунд от 0 до 3600");
+    }
+    if (name == QLatin1String("record")) {
+        return typed + QStringLiteral(": ожидалось имя файла");
+    }
+    return typed + QStringLiteral(": ожидалось значение");
+}
+
+// The arguments as Qt's parser is to read them, and the lesson an option took
+// with '=' (--batch=LESSON), which Qt would refuse from a flag.
+struct Arguments {
+    QStringList Parsed;
+    QStringList Lessons;
+    QString Fault; // why the arguments are refused, in the program's words
+};
+
+// Reads the options as Qt's parser does, to refuse them in the program's own
+// words: an unknown one, a value given to a flag, a value missing at the end.
+Arguments ReadArguments(const QStringList& given, const Options& options) {
+    Arguments read;
+    read.Parsed << given.value(0);
+    bool optionsOver = false;
+    for (qsizetype i = 1; i < given.size(); ++i) {
+        const QString& argument = given[i];
+        if (optionsOver || !argument.startsWith(QLatin1Char('-')) ||
+            argument == QLatin1String("-")) {
+            read.Parsed << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsOver = true;
+            read.Parsed << argument;
+            continue;
+        }
+        const QString body = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = body.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? body : body.left(equals);
+        const QString typed =
+            equals < 0 ? argument : argument.left(argument.indexOf(QLatin1Char('=')));
+        bool valued = false;
+        bool flag = false;
+        for (const QCommandLineOption* option : options.All()) {
+            if (option->names().contains(name)) {
+                (option->valueName().isEmpty() ? flag : valued) = true;
+            }
+        }
+        for (const char* qt : QtValued) {
+            valued = valued || name == QLatin1String(qt);
+        }
+        for (const char* qt : QtFlags) {
+            flag = flag || name == QLatin1String(qt);
+        }
+        if (!valued && !flag) {
+            read.Fault = QStringLiteral("неизвестный параметр «%1»").arg(typed);
+            return read;
+        }
+        if (flag && equals >= 0 && options.TakesLesson(name)) {
+            read.Parsed << typed;
+            read.Lessons << body.mid(equals + 1);
+            continue;
+        }
+        if (flag && equals >= 0) {
+            read.Fault =
+                QStringLiteral("%1 не принимает значения, найдено «%2»").arg(typed, argument);
+            return read;
+        }
+        read.Parsed << argument;
+        if (valued && equals < 0) {
+            if (i + 1 == given.size()) {
+                read.Fault = MissingValue(name, typed);
+                return read;
+            }
+            read.Parsed << given[++i];
+        }
+    }
+    return read;
+}
+
+// Qt's own message in the program's manner: from a small letter, with no full stop.
+QString AsOurs(QString message) {
+    if (message.endsWith(QLatin1Char('.'))) {
+        message.chop(1);
+    }
+    if (!message.isEmpty()) {
+        message[0] = message[0].toLower();
+    }
+    return message;
+}
+
+// "2,5" as a Russian teacher writes it, or "2.5".
+bool ReadPace(QString text, double& seconds) {
+    if (text.count(QLatin1Char(',')) == 1 && !text.contains(QLatin1Char('.'))) {
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool number = false;
+    seconds = QLocale::c().toDouble(text, &number);
+    return number && std::isfinite(seconds) && seconds >= 0 && seconds <= LongestPace;
 }
 
 CommandLine Asking(CommandLine::Mode mode) {
@@ -109,14 +227,12 @@ CommandLine ParseCommandLine(const QStringList& given) {
     QCommandLineParser parser;
     const Options options;
     Describe(parser, options);
-    // The menu entry runs "--play %f", and a launcher given no file drops the
-    // %f: a last --play without its lesson opens the window alone.
-    QStringList arguments = given;
-    if (arguments.size() > 1 && arguments.constLast() == QLatin1String("--play")) {
-        arguments.removeLast();
+    const Arguments arguments = ReadArguments(given, options);
+    if (!arguments.Fault.isEmpty()) {
+        return Refuse(arguments.Fault);
     }
-    if (!parser.parse(arguments)) {
-        return Refuse(parser.errorText());
+    if (!parser.parse(arguments.Parsed)) {
+        return Refuse(AsOurs(parser.errorText()));
     }
     if (parser.isSet(options.Help)) {
         return Asking(CommandLine::Mode::Help);
@@ -124,37 +240,49 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (parser.isSet(options.Version)) {
         return Asking(CommandLine::Mode::Version);
     }
-    // --exercise, or else --diagram, takes its lesson, if any, as the one
-    // argument beside the options.
+    // The one lesson: beside the options, or after --batch= and the like.
+    const QStringList lessons = arguments.Lessons + parser.positionalArguments();
+    if (lessons.size() > 1) {
+        return Refuse(
+            QStringLiteral("лишний аргумент «%1»: ожидался один урок").arg(lessons.constLast()));
+    }
+    const bool hasLesson = !lessons.isEmpty();
+    const QString lesson = lessons.value(0);
+    const bool batch = parser.isSet(options.Batch);
     const bool exercise = parser.isSet(options.Exercise);
     const bool diagram = parser.isSet(options.Diagram);
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > (exercise || diagram ? 1 : 0)) {
-        return Refuse(QStringLiteral("лишний аргумент «%1»: урок задаётся через --batch, "
-                                     "--play, --exercise или --diagram")
-                          .arg(positional.constLast()));
-    }
-    if (diagram && !exercise && !positional.isEmpty() && parser.isSet(options.Play)) {
-        return Refuse(QStringLiteral("урок для --diagram не сочетается с --play: диаграмма "
-                                     "покажет шаги, которые выполнит --play"));
-    }
-    if (exercise && (parser.isSet(options.Batch) || parser.isSet(options.Play))) {
-        return Refuse(QStringLiteral("--exercise ведёт окно само и не сочетается с --batch и "
+    if (exercise && (batch || parser.isSet(options.Play))) {
+        return Refuse(QStringLiteral("--exercise открывает своё окно и не сочетается с --batch и "
                                      "--play"));
     }
-    CommandLine line;
-    const bool batch = parser.isSet(options.Batch);
-    if (batch && (parser.isSet(options.Record) || parser.isSet(options.Play) || diagram)) {
-        return Refuse(QStringLiteral("--batch работает без окна и не сочетается с --record, "
-                                     "--play и --diagram"));
+    if (batch && (parser.isSet(options.Record) || parser.isSet(options.Play))) {
+        return Refuse(QStringLiteral("--batch работает без окна и не сочетается с --record и "
+                                     "--play"));
+    }
+    if (batch && diagram) {
+        return Refuse(QStringLiteral("--batch работает без окна и не сочетается с --diagram"));
     }
     if (!batch && parser.isSet(options.Format)) {
-        return Refuse(QStringLiteral("--format задаёт вывод --batch и без него не нужен"));
+        return Refuse(QStringLiteral("--format действует только вместе с --batch"));
     }
-    if (!parser.isSet(options.Play) && parser.isSet(options.Pace)) {
-        return Refuse(QStringLiteral("--pace задаёт паузу между шагами --play и без него не "
-                                     "нужен"));
+    // A lesson with no other mode is played, as the menu entry plays a file;
+    // with --diagram alone it is carried out at once.
+    const bool play =
+        !batch && !exercise && (parser.isSet(options.Play) || (hasLesson && !diagram));
+    if (!play && parser.isSet(options.Pace)) {
+        return Refuse(QStringLiteral("--pace действует только вместе с --play"));
     }
+    if (batch && !hasLesson) {
+        return Refuse(QStringLiteral("--batch: ожидался урок: имя файла или «-» для "
+                                     "стандартного ввода"));
+    }
+    if (hasLesson && lesson.isEmpty()) {
+        return Refuse(QStringLiteral("ожидалось имя файла урока, найдена пустая строка"));
+    }
+    if (parser.isSet(options.Record) && parser.value(options.Record).isEmpty()) {
+        return Refuse(QStringLiteral("--record: ожидалось имя файла"));
+    }
+    CommandLine line;
     const QString format = parser.value(options.Format);
     if (format == QLatin1String("json")) {
         line.Format = BatchFormat::Json;
@@ -162,29 +290,25 @@ CommandLine ParseCommandLine(const QStringList& given) {
         return Refuse(
             QStringLiteral("неизвестный формат «%1»: ожидался text или json").arg(format));
     }
-    bool number = false;
     const QString pace = parser.value(options.Pace);
-    line.PaceSeconds = QLocale::c().toDouble(pace, &number);
-    if (!number || !std::isfinite(line.PaceSeconds) || line.PaceSeconds < 0 ||
-        line.PaceSeconds > LongestPace) {
+    if (!ReadPace(pace, line.PaceSeconds)) {
         return Refuse(
             QStringLiteral("--pace: ожидалось число секунд от 0 до 3600, найдено «%1»").arg(pace));
     }
-    for (const QCommandLineOption* option : {&options.Batch, &options.Record, &options.Play}) {
-        if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
-            return Refuse(
-                QStringLiteral("--%1: ожидалось имя файла").arg(option->names().constFirst()));
-        }
-    }
     line.Wanted = batch ? CommandLine::Mode::Batch : CommandLine::Mode::Window;
-    line.Lesson = parser.value(options.Batch);
+    line.Lesson = batch ? lesson : QString();
     line.Record = parser.value(options.Record);
-    line.Play = parser.value(options.Play);
+    // --play alone, as a launcher runs the menu entry with no file, opens the window alone.
+    line.Play = play ? lesson : QString();
     line.Exercise = exercise;
-    line.ExerciseLesson = exercise ? positional.value(0) : QString();
+    line.ExerciseLesson = exercise ? lesson : QString();
     line.Diagram = diagram;
-    line.DiagramLesson = diagram && !exercise ? positional.value(0) : QString();
+    line.DiagramLesson = diagram && !exercise && !play && !batch ? lesson : QString();
     return line;
+}
+
+QString UsageHint() {
+    return QStringLiteral("Подробнее: mesi-simulator --help");
 }
 
 QString HelpText() {
@@ -194,8 +318,10 @@ QString HelpText() {
     return parser.helpText() +
            QStringLiteral("\nКоды выхода:\n"
                           "  0  урок выполнен, и все ожидания совпали\n"
-                          "  1  какое-то ожидание не совпало\n"
-                          "  2  урок, файл или параметры не приняты; ничего не выполнено\n"
+                          "  1  какое-то ожидание не совпало, или проверять нечего: в уроке\n"
+                          "     нет ни одного шага или ни одного ожидания\n"
+                          "  2  урок, файл или параметры не приняты, и ничего не выполнено;\n"
+                          "     или не удалось записать вывод\n"
                           "  3  запись сеанса (--record) остановлена: файл не удалось дописать\n");
 }
 

@@ -23,10 +23,10 @@ struct CommandLine {
         Refused, // an unknown option, a bad value or options that cannot go together
     };
     Mode Wanted = Mode::Window;
-    QString Lesson; // --batch's lesson ("-": standard input)
+    QString Lesson; // the batch run's lesson ("-": standard input)
     BatchFormat Format = BatchFormat::Text;
     QString Record;           // --record FILE; empty when not asked
-    QString Play;             // --play LESSON; empty when not asked
+    QString Play;             // the lesson to play (LESSON or --play LESSON); empty: none
     bool Exercise = false;    // --exercise [LESSON]: the exercise window beside the main one
     QString ExerciseLesson;   // its lesson; empty for the built-in exercises
     bool Diagram = false;     // --diagram [LESSON]: the state diagram beside the main window
@@ -42,9 +42,12 @@ struct CommandLine {
 // (-platform, -style, ...) are known to it and left to Qt.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// The usage and every option, for --help and after a refusal; needs the
-// application object, whose name and Qt's Russian texts it uses.
+// The usage and every option, for --help; needs the application object,
+// whose name and Qt's Russian texts it uses.
 QString HelpText();
+
+// The line after a refusal that points to --help.
+QString UsageHint();
 
 // The name, version, copyright and licence, for --version.
 QString VersionText();

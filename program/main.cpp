@@ -56,10 +56,10 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     case CommandLine::Mode::Version:
         return PrintOutOrSay(VersionText());
     default:
-        // Read again now that Qt's own messages are in Russian.
+        // Read again now that Qt's own messages, if any, are in Russian.
         PrintError(QStringLiteral("mesi-simulator: ") +
                    ParseCommandLine(ProgramArguments(argc, argv)).Error + QLatin1Char('\n') +
-                   HelpText());
+                   UsageHint() + QLatin1Char('\n'));
         return UsageRefused;
     }
 }
@@ -152,6 +152,9 @@ int main(int argc, char* argv[]) {
     if (line.Diagram) {
         diagram = OpenDiagram(window, line.DiagramLesson.isEmpty() ? nullptr : &loaded);
     }
+    // A page fits one window beside the main one: the exercise, else the diagram.
+    FitPageToWindows(window,
+                     exercise != nullptr ? static_cast<QWidget*>(exercise.get()) : diagram.get());
     const int status = QApplication::exec();
     if (recorder != nullptr && !recorder->Finish()) {
         PrintError(recorder->Failure() + QLatin1Char('\n'));

@@ -22,6 +22,7 @@ folder=$(echo "$work"/*/)
 cp "$examples/walkthrough.mesi" "$folder/"
 printf '1 read 5\r\nexpect M5 | | |\r\n' >"$folder/wrong.mesi"
 printf '1 read 13\r\n' >"$folder/bad.mesi"
+printf '# nothing to check\r\n' >"$folder/empty.mesi"
 
 # Runs a command line in cmd.exe in the unpacked folder; prints its output,
 # then "status N" with cmd's %ERRORLEVEL% after it (which cmd also exits with).
@@ -36,15 +37,21 @@ fail() {
 
 out=$(in_cmd "mesi-simulator --batch walkthrough.mesi")
 grep -q '^шаг 1, строка 3: 1 write 5$' <<<"$out" || fail "no steps printed: $out"
-grep -q '^ожиданий выполнено: 3 из 3$' <<<"$out" || fail "no summary printed: $out"
+grep -q '^совпало ожиданий: 4 из 4$' <<<"$out" || fail "no summary printed: $out"
 grep -q '^status 0$' <<<"$out" || fail "a lesson that holds: $(tail -n 1 <<<"$out")"
 out=$(in_cmd "mesi-simulator --batch wrong.mesi")
 grep -q 'wrong.mesi:2: ожидалось M5 | | |, получено E5 | | |$' <<<"$out" || fail "no mismatch: $out"
 grep -q '^status 1$' <<<"$out" || fail "a failed expect: $(tail -n 1 <<<"$out")"
+out=$(in_cmd "mesi-simulator --batch empty.mesi")
+grep -q '^status 1$' <<<"$out" || fail "a lesson with nothing to check: $(tail -n 1 <<<"$out")"
+grep -q '^empty.mesi: в уроке нет ни одного шага: проверять нечего' "$work/err" ||
+    fail "nothing to check, and not said: $(cat "$work/err")"
+out=$(in_cmd "mesi-simulator --bogus")
+grep -q '^status 2$' <<<"$out" || fail "an unknown option: $(tail -n 1 <<<"$out")"
 out=$(in_cmd "mesi-simulator --batch bad.mesi")
 grep -q '^status 2$' <<<"$out" || fail "a faulty lesson: $(tail -n 1 <<<"$out")"
-grep -q "^bad.mesi:1:8: ожидался номер блока от 1 до 12, найдено '13'" "$work/err" ||
+grep -q "^bad.mesi:1:8: ожидался номер блока от 1 до 12, найдено «13»" "$work/err" ||
     fail "no fault on standard error: $(cat "$work/err")"
 out=$(in_cmd "mesi-simulator.exe --batch walkthrough.mesi")
-grep -q '^ожиданий выполнено: 3 из 3$' <<<"$out" || fail "the .exe printed no summary: $out"
+grep -q '^совпало ожиданий: 4 из 4$' <<<"$out" || fail "the .exe printed no summary: $out"
 echo "check-console: mesi-simulator --batch prints and sets the exit status in cmd.exe"

@@ -79,7 +79,7 @@ class DiagramProgramTest : public QObject {
         }
         QTest::newRow("a lesson of its own beside --play")
             << QStringList{"--play", lesson, "--diagram", lesson}
-            << "mesi-simulator: урок для --diagram не сочетается с --play";
+            << "mesi-simulator: лишний аргумент";
         QTest::newRow("with --batch") << QStringList{"--batch", lesson, "--diagram"}
                                       << "mesi-simulator: --batch работает без окна";
         QTest::newRow("a faulty lesson opens no window")

@@ -140,8 +140,8 @@ class DiagramWindowTest : public QObject {
                  QStringLiteral("Процессор1: S5. Процессор2: S5. Процессор3: пусто. "
                                 "Процессор4: пусто"));
         QCOMPARE(window->ReasonLabel->text(),
-                 QStringLiteral("Правило: Блок был в M у процессора1: он сначала записывает "
-                                "блок в ОП, и обе копии становятся S."));
+                 QStringLiteral("Правило: Блок был в M у процессора1: процессор1 сначала "
+                                "записывает блок в ОП, и обе копии становятся S."));
         QCOMPARE(window->HistoryLabel->text(),
                  QStringLiteral("В истории: Из кэша процессора1 блок №5 записан в ОП, а из ОП "
                                 "записан в кэш процессора2."));

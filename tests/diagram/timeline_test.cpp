@@ -73,7 +73,8 @@ std::vector<JsonStep> RunJson(const std::string& lesson, std::uint8_t protocol) 
     CurrentProtocol = protocol;
     const BatchResult run = RunLesson(
         WriteLesson("protocol" + std::to_string(protocol) + ".mesi", lesson), BatchFormat::Json);
-    EXPECT_EQ(run.Status, BatchHeld) << run.Err;
+    // A lesson of random steps has nothing to check; it runs all the same.
+    EXPECT_NE(run.Status, BatchRefused) << run.Err;
     const std::string& text = run.Out;
     std::vector<JsonStep> steps;
     std::istringstream lines(text);

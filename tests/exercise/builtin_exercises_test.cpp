@@ -54,11 +54,12 @@ class BuiltinExercisesTest : public QObject {
                  error.Message.c_str());
         ResetModel();
         int steps = 0;
+        StepOutcome outcome{};
         for (const LessonItem& item : lesson.Items) {
             const QByteArray where = "line " + QByteArray::number(item.Line);
             switch (item.Kind) {
             case ItemKind::Step:
-                RunStep(item.Step);
+                outcome = RunStep(item.Step);
                 ++steps;
                 break;
             case ItemKind::ExpectCaches:
@@ -69,6 +70,13 @@ class BuiltinExercisesTest : public QObject {
                 QVERIFY2(ObserveBlock(item.Block.Block) == item.Block,
                          (where + ": " + FormatBlockExpect(ObserveBlock(item.Block.Block)).c_str())
                              .constData());
+                break;
+            case ItemKind::ExpectWriteBack:
+                QVERIFY2(WroteBack(outcome) == item.WriteBack, where.constData());
+                break;
+            case ItemKind::ExpectBus:
+                QVERIFY2(BusOf(outcome) == item.Bus,
+                         (where + ": " + FormatBus(BusOf(outcome)).c_str()).constData());
                 break;
             }
         }

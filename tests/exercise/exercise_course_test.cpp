@@ -14,8 +14,6 @@
 
 #include "cache_notation.h"
 #include "lesson_reader.h"
-#include "protocol_rules.h"
-#include "step_effect.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,28 +29,6 @@
 #include <QtTest>
 
 namespace {
-
-// The right answer to each step of the lesson, found by running it on the
-// model alone: the block's states after it, and whether it wrote back.
-std::vector<Prediction> RightAnswers(const Lesson& lesson) {
-    std::vector<Prediction> answers;
-    ResetModel();
-    for (const LessonItem& item : lesson.Items) {
-        if (item.Kind != ItemKind::Step) {
-            continue;
-        }
-        std::uint8_t owner = 0;
-        const std::uint8_t rule = StepRule(item.Step, owner);
-        RunStep(item.Step);
-        Prediction right{};
-        right.States = item.Step.Operation == opClear ? std::array<std::uint8_t, ProcessorCount>{}
-                                                      : ObserveBlock(item.Step.Block).States;
-        right.WriteBack = RuleWritesBack(rule) ? 1 : 0;
-        answers.push_back(right);
-    }
-    ResetModel();
-    return answers;
-}
 
 int ChoiceColumn(std::uint8_t state) {
     for (std::size_t c = 0; c < std::size(ChoiceStates); ++c) {
@@ -200,9 +176,11 @@ class ExerciseCourseTest : public QObject {
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(saved.readAll());
-        QVERIFY2(text.startsWith("# Упражнение «Чтение: промах, других копий нет»: ответы ученика\n"
-                                 "# Верно 2 из 4\n1 read 5\nexpect block 5: - - - -\n"),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith("# Упражнение «Чтение: промах, других копий нет»: ответы студента\n"
+                            "# Верно 2 из 4\n1 read 5\nexpect block 5: - - - -\nexpect "
+                            "writeback: no # запись из кэша в ОП: ответ «нет»\n"),
+            qPrintable(text));
 
         if (!CanRunPrograms()) {
             QSKIP("no program runs in a browser");
@@ -300,7 +278,7 @@ class ExerciseCourseTest : public QObject {
         QTest::newRow("two lessons")
             << QStringList{"--exercise", bad, bad} << "mesi-simulator: лишний аргумент";
         QTest::newRow("with play") << QStringList{"--exercise", "--play", bad}
-                                   << "mesi-simulator: --exercise ведёт окно само";
+                                   << "mesi-simulator: --exercise открывает своё окно";
     }
 
     void aFaultyLessonOpensNoWindow() {

@@ -6,9 +6,12 @@
 
 #include "window_driver.h"
 
+#include "cache_notation.h"
 #include "lesson_reader.h"
+#include "step_effect.h"
 
 #include "busy_countdown.h"
+#include "protocol_rules.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +26,26 @@ bool OpenExercise(ExerciseFixture& fixture) {
     fixture.Window = std::make_unique<ExerciseWindow>(*fixture.Form);
     fixture.Window->show();
     return QTest::qWaitForWindowExposed(fixture.Window.get());
+}
+
+std::vector<Prediction> RightAnswers(const Lesson& lesson) {
+    std::vector<Prediction> answers;
+    ResetModel();
+    for (const LessonItem& item : lesson.Items) {
+        if (item.Kind != ItemKind::Step) {
+            continue;
+        }
+        std::uint8_t owner = 0;
+        const std::uint8_t rule = StepRule(item.Step, owner);
+        RunStep(item.Step);
+        Prediction right{};
+        right.States = item.Step.Operation == opClear ? std::array<std::uint8_t, ProcessorCount>{}
+                                                      : ObserveBlock(item.Step.Block).States;
+        right.WriteBack = RuleWritesBack(rule) ? 1 : 0;
+        answers.push_back(right);
+    }
+    ResetModel();
+    return answers;
 }
 
 bool ReadLessonText(const QString& text, Lesson& lesson, QString& error) {

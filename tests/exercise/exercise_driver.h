@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 struct ExerciseFixture {
     std::unique_ptr<TForm1> Form;
@@ -20,6 +21,11 @@ struct ExerciseFixture {
 
 // Opens both windows over an empty model; false if either never showed.
 bool OpenExercise(ExerciseFixture& fixture);
+
+// The right answer to each step of the lesson, found by running it on the
+// model alone from empty caches: the block's states after it, and whether it
+// wrote back. The model is left empty.
+std::vector<Prediction> RightAnswers(const Lesson& lesson);
 
 // Reads the lesson text; false (the reader's message in `error`) if it fails.
 bool ReadLessonText(const QString& text, Lesson& lesson, QString& error);

@@ -40,7 +40,7 @@ class ExerciseSaveTest : public QObject {
         QTest::addColumn<QString>("reason");
         QTest::newRow("a folder that is not there")
             << "no-such-folder/answers.mesi" << 0 << QStringLiteral("нет такой папки");
-#ifndef Q_OS_WIN
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM) // a browser's file system keeps no file-size limit
         QTest::newRow("a disk that fills up")
             << "answers.mesi" << 10 << QStringLiteral("файл больше, чем позволено");
 #endif

@@ -32,15 +32,39 @@ class ExerciseStepsTest : public QObject {
         const std::string text = AnswersLesson(exercise);
         Lesson saved;
         QVERIFY2(ReadLesson(text, saved, error), error.Message.c_str());
-        QCOMPARE(saved.Items.size(), std::size_t{5});
-        const ItemKind kinds[] = {ItemKind::Step, ItemKind::ExpectBlock, ItemKind::Step,
-                                  ItemKind::Step, ItemKind::ExpectBlock};
+        const ItemKind kinds[] = {
+            ItemKind::Step, ItemKind::ExpectBlock, ItemKind::ExpectWriteBack, ItemKind::Step,
+            ItemKind::Step, ItemKind::ExpectBlock, ItemKind::ExpectWriteBack};
+        QCOMPARE(saved.Items.size(), std::size(kinds));
         for (std::size_t i = 0; i < saved.Items.size(); ++i) {
             QCOMPARE(saved.Items[i].Kind, kinds[i]);
         }
-        QVERIFY(saved.Items[2].Step == (LessonStep{2, opClear, 0}));
-        QVERIFY(saved.Items[4].Block ==
+        QVERIFY(!saved.Items[2].WriteBack);
+        QVERIFY(saved.Items[3].Step == (LessonStep{2, opClear, 0}));
+        QVERIFY(saved.Items[5].Block ==
                 (BlockExpect{7, {csEmpty, csEmpty, csModified, csInvalid}}));
+        QVERIFY(saved.Items[6].WriteBack);
+    }
+
+    void answersFileNames_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a built-in exercise")
+            << "Чтение: промах, других копий нет"
+            << "ответы — Чтение промах, других копий нет — 2026-09-01.mesi";
+        QTest::newRow("what no file system takes, and blanks at the ends")
+            << "  a/b\\c*d?e\"f<g>h|i\tj.. "
+            << "ответы — a b c d e f g h i j — 2026-09-01.mesi";
+        QTest::newRow("nothing left of the title") << "///"
+                                                   << "ответы — упражнение — 2026-09-01.mesi";
+        QTest::newRow("a long title is cut at a letter")
+            << QString(100, QChar(0x0436))
+            << "ответы — " + QString(60, QChar(0x0436)) + " — 2026-09-01.mesi";
+    }
+
+    void answersFileNames() {
+        QFETCH(QString, title);
+        QTEST(QString::fromStdString(AnswersFileName(title.toStdString(), "2026-09-01")), "name");
     }
 
     void stepsInWords_data() {

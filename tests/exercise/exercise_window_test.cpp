@@ -85,8 +85,8 @@ class ExerciseWindowTest : public QObject {
         QCOMPARE(heard.last().at(0).toString(),
                  QStringLiteral("Есть ошибки. Процессор1 неверно, S, процессор2 верно, "
                                 "процессор3 верно, процессор4 верно, запись из кэш неверно, да. "
-                                "Блок был в M у процессора1: он сначала записывает блок в ОП, и "
-                                "обе копии становятся S. Верно 1 из 2."));
+                                "Блок был в M у процессора1: процессор1 сначала записывает блок в "
+                                "ОП, и обе копии становятся S. Верно 1 из 2."));
     }
 
     void standsBesideTheMainWindowWhollyOnTheScreen() {
@@ -117,8 +117,8 @@ class ExerciseWindowTest : public QObject {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("score");
 
-        const QString missToE = "Других действительных копий нет: процессор1 читает блок из ОП, и "
-                                "его единственная копия становится E";
+        const QString missToE = "Других действительных копий нет, поэтому процессор1 читает блок "
+                                "из ОП; его единственная копия — E";
         QTest::newRow("read miss to E, right")
             << "1 read 5" << QStringList{"E - - - n"} << "+++++"
             << "В кэш процессора1 записан блок №5" << missToE << "Верно 1 из 1";
@@ -135,8 +135,8 @@ class ExerciseWindowTest : public QObject {
             << "1 read 5\n2 read 5" << QStringList{"E - - - n", "E S - - n"} << "-++++"
             << "В кэш процессора2 записан блок №5" << missToS << "Верно 1 из 2";
 
-        const QString dirtyRead = "Блок был в M у процессора1: он сначала записывает блок в ОП, "
-                                  "и обе копии становятся S";
+        const QString dirtyRead = "Блок был в M у процессора1: процессор1 сначала записывает блок "
+                                  "в ОП, и обе копии становятся S";
         const QString flushRead =
             "Из кэша процессора1 блок №5 записан в ОП, а из ОП записан в кэш процессора2";
         QTest::newRow("read of a Modified copy, right")
@@ -147,7 +147,7 @@ class ExerciseWindowTest : public QObject {
             << flushRead << dirtyRead << "Верно 1 из 2";
 
         const QString upgrade = "Блок был в S у процессора1: другие копии становятся I, его "
-                                "копия — M; данные по шине не идут";
+                                "копия — M; данные по шине не передаются";
         QTest::newRow("write hit on S, right")
             << "1 read 5\n2 read 5\n1 write 5" << QStringList{"E - - - n", "S S - - n", "M I - - n"}
             << "+++++"
@@ -157,8 +157,8 @@ class ExerciseWindowTest : public QObject {
             << "+-+++"
             << "В кэше процессора1 модифицирован блок №5" << upgrade << "Верно 2 из 3";
 
-        const QString dirtyWrite = "Блок был в M у процессора1: он сначала записывает блок в ОП, "
-                                   "его копия становится I, а копия процессора2 — M";
+        const QString dirtyWrite = "Блок был в M у процессора1: процессор1 сначала записывает "
+                                   "блок в ОП, его копия — I, а копия процессора2 — M";
         const QString flushWrite = "Из кэша процессора1 блок №5 записан в ОП, а из ОП в кэш "
                                    "процессора2 и модифицирован там";
         QTest::newRow("write miss over a Modified copy, right")

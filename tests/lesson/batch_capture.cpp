@@ -7,16 +7,43 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-Captured::Captured() : file(std::tmpfile()) {}
+namespace {
+
+// The tests' folder as the program started: a test may point TMPDIR elsewhere.
+const std::string TestFolder = testing::TempDir();
+
+// A path in the tests' folder that names the running test.
+std::filesystem::path TestFile(const std::string& name) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
+    std::replace(unique.begin(), unique.end(), '/', '.');
+    return std::filesystem::path(TestFolder) / unique;
+}
+
+} // namespace
+
+Captured::Captured() {
+    static unsigned made = 0;
+    path = TestFile("captured." + std::to_string(++made)).string();
+    file = std::fopen(path.c_str(), "w+b");
+    EXPECT_NE(file, nullptr) << path;
+}
 
 Captured::~Captured() {
-    std::fclose(file);
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    std::remove(path.c_str());
 }
 
 std::string Captured::Text() const {
+    if (file == nullptr) {
+        return {};
+    }
     std::fflush(file);
     std::rewind(file);
     std::string text;
@@ -32,15 +59,15 @@ BatchResult RunLesson(const std::string& path, BatchFormat format,
                       const std::function<void()>& betweenPasses) {
     const Captured out;
     const Captured err;
+    if (out.File() == nullptr || err.File() == nullptr) {
+        return {-1, {}, {}};
+    }
     const int status = RunBatch(path, format, out.File(), err.File(), betweenPasses);
     return {status, out.Text(), err.Text()};
 }
 
 std::string WriteLesson(const std::string& name, const std::string& text) {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string unique = std::string(test->test_suite_name()) + "." + test->name() + "." + name;
-    std::replace(unique.begin(), unique.end(), '/', '.');
-    const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / unique;
+    const std::filesystem::path path = TestFile(name);
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }

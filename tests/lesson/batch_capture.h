@@ -12,7 +12,9 @@
 #include <functional>
 #include <string>
 
-// A temporary file the run writes to, read back as a string.
+// A file the run writes to, read back as a string: named after the running
+// test, not std::tmpfile, which Windows makes in the drive's root, where tests
+// side by side may not get one.
 class Captured {
   public:
     Captured();
@@ -24,6 +26,7 @@ class Captured {
     std::string Text() const;
 
   private:
+    std::string path;
     std::FILE* file;
 };
 

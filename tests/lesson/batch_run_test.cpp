@@ -25,7 +25,7 @@ TEST_P(Example, RunsAndEveryExpectHolds) {
     const BatchResult run = RunLesson(std::string(MESI_EXAMPLES_DIR) + "/" + GetParam());
     EXPECT_EQ(run.Status, BatchHeld) << run.Out;
     EXPECT_EQ(run.Err, "");
-    EXPECT_NE(LastLine(run.Out).find("ожиданий выполнено: "), std::string::npos);
+    EXPECT_NE(run.Out.find("\nсовпало ожиданий: "), std::string::npos);
 }
 
 std::vector<std::string> Examples() {
@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, Example, testing::ValuesIn(Examples()),
                          });
 
 TEST(BatchRun, PrintsEachStepAndTheTotals) {
-    const BatchResult run = RunLesson(WriteLesson("steps.mesi", "1 write 5\n2 read 5\n"));
+    const BatchResult run =
+        RunLesson(WriteLesson("steps.mesi", "1 write 5\n2 read 5\nexpect writeback: yes\n"));
     EXPECT_EQ(run.Status, BatchHeld);
     EXPECT_EQ(run.Out,
               "шаг 1, строка 1: 1 write 5\n"
@@ -60,15 +61,18 @@ TEST(BatchRun, PrintsEachStepAndTheTotals) {
               "  шина: запись из кэш1, чтение в кэш2\n"
               "  кэши: S5 | S5 | |\n"
               "статистика:\n"
-              "  процессор 1: чтений 0, записей 1, попаданий 0, промахов 1, записей в ОП 1, "
-              "аннулировано копий 0\n"
-              "  процессор 2: чтений 1, записей 0, попаданий 0, промахов 1, записей в ОП 0, "
-              "аннулировано копий 0\n"
-              "  процессор 3: чтений 0, записей 0, попаданий 0, промахов 0, записей в ОП 0, "
-              "аннулировано копий 0\n"
-              "  процессор 4: чтений 0, записей 0, попаданий 0, промахов 0, записей в ОП 0, "
-              "аннулировано копий 0\n"
-              "  шина: чтений из ОП 2, записей в ОП 1, аннулирований без передачи данных 0\n");
+              "  процессор1: чтений 0, записей 1, попаданий 0, промахов 1, передач из кэша в ОП "
+              "1, аннулировано чужих копий 0\n"
+              "  процессор2: чтений 1, записей 0, попаданий 0, промахов 1, передач из кэша в ОП "
+              "0, аннулировано чужих копий 0\n"
+              "  процессор3: чтений 0, записей 0, попаданий 0, промахов 0, передач из кэша в ОП "
+              "0, аннулировано чужих копий 0\n"
+              "  процессор4: чтений 0, записей 0, попаданий 0, промахов 0, передач из кэша в ОП "
+              "0, аннулировано чужих копий 0\n"
+              "  шина: передач из ОП в кэш 2, передач из кэша в ОП 1, аннулирований без передачи "
+              "данных 0\n"
+              "совпало ожиданий: 1 из 1\n"
+              "верных шагов: 1 из 1\n");
 }
 
 // The protocol in use for one test, MESI again after it.
@@ -83,17 +87,19 @@ class UnderProtocol {
 TEST(BatchRun, ATransferFromCacheToCacheIsShownAndNoMemoryRead) {
     const UnderProtocol moesi(protocolMoesi);
     // The owner sends the block, then its write on O is an upgrade.
-    const std::string path = WriteLesson("owner.mesi", "1 write 5\n2 read 5\n1 write 5\n");
+    const std::string path =
+        WriteLesson("owner.mesi", "1 write 5\n2 read 5\nexpect bus: C1>2\nexpect writeback: no\n"
+                                  "1 write 5\nexpect M5 | I5 | |\n");
     const BatchResult text = RunLesson(path);
-    EXPECT_EQ(text.Status, BatchHeld);
+    EXPECT_EQ(text.Status, BatchHeld) << text.Out; // the send is no write-back
     EXPECT_NE(text.Out.find("шаг 2, строка 2: 2 read 5\n"
                             "  история: Из кэша процессора1 блок №5 передан в кэш процессора2\n"
                             "  шина: из кэш1 в кэш2\n"
                             "  кэши: O5 | S5 | |\n"),
               std::string::npos)
         << text.Out;
-    EXPECT_NE(text.Out.find("  шина: чтений из ОП 1, записей в ОП 0, аннулирований без передачи "
-                            "данных 1\n"),
+    EXPECT_NE(text.Out.find("  шина: передач из ОП в кэш 1, передач из кэша в ОП 0, аннулирований "
+                            "без передачи данных 1\n"),
               std::string::npos)
         << text.Out;
 
@@ -112,8 +118,94 @@ TEST(BatchRun, AFailedExpectNamesItsLineAndFailsTheRun) {
     EXPECT_NE(run.Out.find(path + ":4: ожидалось block 5: E S - -, получено block 5: S S - -\n"),
               std::string::npos)
         << run.Out;
-    EXPECT_EQ(LastLine(run.Out), "ожиданий выполнено: 1 из 2");
+    EXPECT_EQ(LastLine(run.Out), "верных шагов: 1 из 2");
+    EXPECT_NE(run.Out.find("\nсовпало ожиданий: 1 из 2\n"), std::string::npos);
     EXPECT_EQ(run.Err, "");
+}
+
+// The bus's expects are about the last step above them, however many expects
+// come between; before any step nothing has moved.
+struct BusCase {
+    const char* Name;
+    const char* Lesson;
+    const char* Failed; // the mismatches the run prints, each after "PATH:"; "" when all held
+};
+
+const BusCase BusCases[] = {
+    {"a read that takes a Modified copy",
+     "1 write 5\n2 read 5\nexpect writeback: yes\nexpect S5 | S5 | |\nexpect bus: W1 R2\n", ""},
+    {"the write-back denied", "1 write 5\n2 read 5\nexpect writeback: no\n",
+     "3: ожидалось writeback: no, получено writeback: yes\n"},
+    {"the transfers in the wrong order", "1 write 5\n2 read 5\nexpect bus: R2 W1\n",
+     "3: ожидалось bus: R2 W1, получено bus: W1 R2\n"},
+    {"an upgrade moves nothing",
+     "1 read 5\n2 read 5\n1 write 5\n"
+     "expect bus: -\nexpect writeback: no\n",
+     ""},
+    {"a transfer where there is none", "1 read 5\n1 read 5\nexpect bus: R1\n",
+     "3: ожидалось bus: R1, получено bus: -\n"},
+    {"a removal of a Modified line",
+     "3 write 9\n3 evict 9\nexpect bus: W3\nexpect writeback: yes\n", ""},
+    {"a clear writes back each Modified line",
+     "2 write 1\n2 write 2\n2 read 3\n2 clear\n"
+     "expect bus: W2 W2\nexpect writeback: no\n",
+     "6: ожидалось writeback: no, получено writeback: yes\n"},
+    {"before any step", "expect bus: -\nexpect writeback: yes\n1 read 1\nexpect bus: R1\n",
+     "2: ожидалось writeback: yes, получено writeback: no\n"},
+};
+
+class BusExpects : public testing::TestWithParam<BusCase> {};
+
+TEST_P(BusExpects, HoldOrNameTheirLine) {
+    const BusCase& c = GetParam();
+    const std::string path = WriteLesson("bus.mesi", c.Lesson);
+    const BatchResult run = RunLesson(path);
+    std::string failed;
+    std::size_t at = 0;
+    while ((at = run.Out.find(path + ":", at)) != std::string::npos) {
+        const std::size_t end = run.Out.find('\n', at);
+        failed += run.Out.substr(at + path.size() + 1, end + 1 - at - path.size() - 1);
+        at = end;
+    }
+    EXPECT_EQ(failed, c.Failed) << run.Out;
+    EXPECT_EQ(run.Status, *c.Failed == '\0' ? BatchHeld : BatchFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, BusExpects, testing::ValuesIn(BusCases), RowName());
+
+TEST(BatchRun, JsonNamesEachExpectsKindAndStepAndGradesTheSteps) {
+    const BatchResult run =
+        RunLesson(WriteLesson("kinds.mesi", "expect | | |\n"
+                                            "1 write 5\nexpect M5 | | |\nexpect block 5: M - - -\n"
+                                            "2 read 5\nexpect writeback: no\nexpect bus: W1 R2\n"),
+                  BatchFormat::Json);
+    EXPECT_EQ(run.Status, BatchFailed);
+    for (const char* item :
+         {"{\"expect\": 1, \"afterStep\": 0, \"kind\": \"caches\", \"expected\": \"| | |\", "
+          "\"found\": \"| | |\", \"held\": true}",
+          "{\"expect\": 4, \"afterStep\": 1, \"kind\": \"block\", \"expected\": \"block 5: M - - "
+          "-\", \"found\": \"block 5: M - - -\", \"held\": true}",
+          "{\"expect\": 6, \"afterStep\": 2, \"kind\": \"writeback\", \"expected\": \"writeback: "
+          "no\", \"found\": \"writeback: yes\", \"held\": false}",
+          "{\"expect\": 7, \"afterStep\": 2, \"kind\": \"bus\", \"expected\": \"bus: W1 R2\", "
+          "\"found\": \"bus: W1 R2\", \"held\": true}",
+          "\"expects\": {\"held\": 4, \"total\": 5},\n\"steps\": {\"right\": 1, \"checked\": "
+          "2}}"}) {
+        EXPECT_NE(run.Out.find(item), std::string::npos) << item << "\n" << run.Out;
+    }
+}
+
+TEST(BatchRun, JsonTransfersNameTheCacheEachComesFromOrGoesTo) {
+    const BatchResult run =
+        RunLesson(WriteLesson("transfers.mesi", "3 write 7\n4 read 7\nexpect bus: W3 R4\n"),
+                  BatchFormat::Json);
+    EXPECT_EQ(run.Status, BatchHeld) << run.Out;
+    EXPECT_NE(run.Out.find("\"transfers\": [{\"direction\": \"write-back\", \"cache\": 3, "
+                           "\"block\": 7, \"caption\": \"запись из кэш3\"}, {\"direction\": "
+                           "\"read\", \"cache\": 4, \"block\": 7, \"caption\": \"чтение в "
+                           "кэш4\"}]"),
+              std::string::npos)
+        << run.Out;
 }
 
 TEST(BatchRun, StatisticsCountHitsUpgradesAndInvalidatedCopies) {
@@ -121,7 +213,7 @@ TEST(BatchRun, StatisticsCountHitsUpgradesAndInvalidatedCopies) {
     // write-back of processor 2's line when it is cleared.
     const BatchResult run = RunLesson(
         WriteLesson("counts.mesi", "1 read 3\n2 read 3\n3 read 3\n1 read 3\n2 write 3\n2 write "
-                                   "3\n2 clear\n"),
+                                   "3\n2 clear\nexpect block 3: I - I -\n"),
         BatchFormat::Json);
     EXPECT_EQ(run.Status, BatchHeld);
     EXPECT_NE(run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 0, \"hits\": 1, "
@@ -144,7 +236,7 @@ TEST(BatchRun, StatisticsCountHitsUpgradesAndInvalidatedCopies) {
 TEST(BatchRun, JsonGivesTheBlockBeforeAndAfterEachStep) {
     const BatchResult run = RunLesson(
         WriteLesson("states.mesi", "1 read 3\n1 write 5\n2 read 5\n3 write 3\n1 write 5\n2 "
-                                   "evict 5\n3 clear\n"),
+                                   "evict 5\n3 clear\nexpect M5 I5 | | |\n"),
         BatchFormat::Json);
     EXPECT_EQ(run.Status, BatchHeld);
     const std::string expected[] = {
@@ -169,12 +261,54 @@ TEST(BatchRun, JsonGivesTheBlockBeforeAndAfterEachStep) {
     EXPECT_EQ(item.find("\"after\""), std::string::npos) << item;
 }
 
-TEST(BatchRun, AnEmptyLessonRunsAndDoesNothing) {
-    const BatchResult run = RunLesson(WriteLesson("empty.mesi", ""));
-    EXPECT_EQ(run.Status, BatchHeld);
-    EXPECT_EQ(run.Err, "");
-    EXPECT_EQ(run.Out.rfind("статистика:\n", 0), 0U) << run.Out;
+TEST(BatchRun, StatisticsCountAnOwnInvalidLineAsAMiss) {
+    // Processor 1's copies are left Invalid by processor 2's writes; its read
+    // and its write then find them, and miss.
+    const BatchResult run =
+        RunLesson(WriteLesson("invalid.mesi", "1 read 4\n2 write 4\n1 read 4\n2 write 4\n1 "
+                                              "write 4\nexpect block 4: M I - -\n"),
+                  BatchFormat::Json);
+    EXPECT_EQ(run.Status, BatchHeld) << run.Out;
+    EXPECT_NE(run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 1, \"hits\": 0, "
+                           "\"misses\": 3,"),
+              std::string::npos)
+        << run.Out;
 }
+
+// A lesson that checks nothing is no pass: a script grading a folder of
+// students' files flags it. A lecture still runs and prints its story.
+struct NothingCase {
+    const char* Name;
+    const char* Lesson;
+    const char* Error; // after "PATH: "
+    bool Runs;         // steps printed
+};
+
+const NothingCase NothingCases[] = {
+    {"an empty file", "", "в уроке нет ни одного шага: проверять нечего", false},
+    {"comments only", "# ответы\n\n# Верно 0 из 0\n",
+     "в уроке нет ни одного шага: проверять "
+     "нечего",
+     false},
+    {"expects with no step", "expect | | |\n", "в уроке нет ни одного шага: проверять нечего",
+     false},
+    {"a lecture without expects", "1 write 5\n2 read 5\n",
+     "в уроке нет ни одного ожидания (строки expect): проверять нечего", true},
+};
+
+class NothingToCheck : public testing::TestWithParam<NothingCase> {};
+
+TEST_P(NothingToCheck, SaysSoAndFails) {
+    const NothingCase& c = GetParam();
+    const std::string path = WriteLesson("nothing.mesi", c.Lesson);
+    const BatchResult run = RunLesson(path);
+    EXPECT_EQ(run.Status, BatchFailed);
+    EXPECT_EQ(run.Err, path + ": " + c.Error + "\n");
+    EXPECT_EQ(run.Out.find("шаг 1, строка ") != std::string::npos, c.Runs) << run.Out;
+    EXPECT_NE(run.Out.find("статистика:\n"), std::string::npos) << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, NothingToCheck, testing::ValuesIn(NothingCases), RowName());
 
 struct RefusedCase {
     const char* Name;
@@ -184,11 +318,24 @@ struct RefusedCase {
 
 const RefusedCase RefusedCases[] = {
     {"a fault on the last line", "1 read 5\nexpect E5 | | |\n2 read 13\n",
-     "3:8: ожидался номер блока от 1 до 12, найдено '13'\n"},
+     "3:8: ожидался номер блока от 1 до 12, найдено «13»\n"},
     {"a fault after a failing expect", "expect E5 | | |\n1 reed 5\n",
-     "2:3: ожидалась операция read, write, evict или clear, найдено 'reed'\n"},
+     "2:3: ожидалась операция read, write, evict или clear, найдено «reed»\n"},
     {"a line too long for one buffer", "1 read 5\n" + std::string(200000, ' ') + "\n",
-     "2:1001: ожидалась строка не длиннее 1000 байт, найдена длиннее\n"},
+     "2:1001: ожидалась строка не длиннее 1000 байт (русская буква — два байта), найдена "
+     "длиннее\n"},
+    {"a Russian line too long for one buffer",
+     "1 read 5\n#" +
+         [] {
+             std::string letters;
+             for (int i = 0; i < 100000; ++i) {
+                 letters += "ё";
+             }
+             return letters;
+         }() +
+         "\n",
+     "2:501: ожидалась строка не длиннее 1000 байт (русская буква — два байта), найдена "
+     "длиннее\n"},
 };
 
 class RefusedLesson : public testing::TestWithParam<RefusedCase> {};

@@ -251,7 +251,7 @@ TEST(LessonInput, AFifoRunsOnceItsWriterComes) {
     writer.join();
     std::filesystem::remove(path);
     EXPECT_EQ(run.Status, BatchHeld) << run.Err;
-    EXPECT_EQ(LastLine(run.Out), "ожиданий выполнено: 2 из 2");
+    EXPECT_EQ(LastLine(run.Out), "верных шагов: 2 из 2");
 }
 
 TEST(LessonInput, AReportThatCannotBeWrittenFailsTheRun) {
@@ -334,9 +334,9 @@ TEST_P(UnopenedLesson, SaysWhyInRussian) {
     const std::string path = std::string(c.Made).starts_with("/") ? std::string(c.Made)
                              : *c.Made == '\0' ? folder + "/" + std::string(300, 'x')
                                                : folder + "/" + c.Made;
-    const std::string message =
-        *c.Reason == '\0' ? path + ":1:1001: ожидалась строка не длиннее 1000 байт, найдена длиннее"
-                          : path + ": " + c.Reason;
+    const std::string message = *c.Reason == '\0'
+                                    ? path + ":1:1: ожидался текст, найден нулевой байт"
+                                    : path + ": " + c.Reason;
     const BatchResult run = RunLesson(path);
     Lesson lesson;
     std::string said;

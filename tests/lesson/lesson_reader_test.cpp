@@ -28,18 +28,7 @@ std::string Written(const Lesson& lesson) {
         if (!text.empty()) {
             text += "; ";
         }
-        text += std::to_string(item.Line) + ":";
-        switch (item.Kind) {
-        case ItemKind::Step:
-            text += FormatLessonStep(item.Step);
-            break;
-        case ItemKind::ExpectCaches:
-            text += FormatCachesExpect(item.Caches);
-            break;
-        case ItemKind::ExpectBlock:
-            text += FormatBlockExpect(item.Block);
-            break;
-        }
+        text += std::to_string(item.Line) + ":" + FormatLessonItem(item);
     }
     return text;
 }
@@ -66,6 +55,21 @@ const GoodCase GoodCases[] = {
     {"a block's states", "expect block 5: S S - -\nEXPECT BLOCK 12 : m - i e",
      "1:expect block 5: S S - -; 2:expect block 12: M - I E"},
     {"Cyrillic in a comment", "1 read 5 # чтение блока", "1:1 read 5"},
+    {"a write-back, either way and in any case",
+     "expect writeback: yes\nEXPECT WriteBack : NO # none\nexpect writeback:yes",
+     "1:expect writeback: yes; 2:expect writeback: no; 3:expect writeback: yes"},
+    {"the bus, with transfers and with none",
+     "expect bus: W3 R1\nexpect bus: -\nexpect BUS:r2\t w4 # both",
+     "1:expect bus: W3 R1; 2:expect bus: -; 3:expect bus: R2 W4"},
+    {"a transfer from cache to cache", "expect bus: C1>2 w3\nexpect bus: c4>1",
+     "1:expect bus: C1>2 W3; 2:expect bus: C4>1"},
+    {"a clear's fourteen transfers on the bus",
+     "expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1",
+     "1:expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1"},
+    {"a no-break space in a comment",
+     "1 read 5 # блок\xC2\xA0"
+     "5",
+     "1:1 read 5"},
 };
 
 class ReadsLesson : public testing::TestWithParam<GoodCase> {};
@@ -86,77 +90,138 @@ struct BadCase {
     std::string Text;
     std::uint32_t Line;
     std::uint32_t Column;
-    const char* Message;
+    std::string Message;
 };
 
 const std::string LongLine = "1 read 5 #" + std::string(MaxLineBytes, 'x');
+// Six hundred Russian letters: 1200 bytes, over the limit at the 501st.
+std::string LongRussianLine() {
+    std::string line = "#";
+    for (int i = 0; i < 600; ++i) {
+        line += "ж";
+    }
+    return line;
+}
+
+constexpr const char* SaveUtf8 = ": сохраните его в кодировке UTF-8";
 
 const BadCase BadCases[] = {
     {"processor 0", "0 read 5", 1, 1,
-     "ожидался номер процессора от 1 до 4 или expect, найдено '0'"},
+     "ожидался номер процессора от 1 до 4 или expect, найдено «0»"},
     {"processor 5", "\n5 read 5", 2, 1,
-     "ожидался номер процессора от 1 до 4 или expect, найдено '5'"},
+     "ожидался номер процессора от 1 до 4 или expect, найдено «5»"},
     {"processor a word", "первый read 5", 1, 1,
-     "ожидался номер процессора от 1 до 4 или expect, найдено 'первый'"},
+     "ожидался номер процессора от 1 до 4 или expect, найдено «первый»"},
     {"a misspelt operation", "1 raed 5", 1, 3,
-     "ожидалась операция read, write, evict или clear, найдено 'raed'"},
+     "ожидалась операция read, write, evict или clear, найдено «raed»"},
     {"a missing operation", "1", 1, 2,
      "ожидалась операция read, write, evict или clear, найден конец строки"},
-    {"block 0", "1 read 0", 1, 8, "ожидался номер блока от 1 до 12, найдено '0'"},
-    {"block 13", "1 write 13", 1, 9, "ожидался номер блока от 1 до 12, найдено '13'"},
+    {"block 0", "1 read 0", 1, 8, "ожидался номер блока от 1 до 12, найдено «0»"},
+    {"block 13", "1 write 13", 1, 9, "ожидался номер блока от 1 до 12, найдено «13»"},
     {"block missing", "1 evict  # which?", 1, 10,
      "ожидался номер блока от 1 до 12, найден конец строки"},
     {"a block given to clear", "2 clear 5", 1, 9,
-     "после clear ожидался конец строки: clear очищает весь кэш, без номера блока, найдено '5'"},
-    {"a word too many", "1 read 5 6", 1, 10, "ожидался конец строки, найдено '6'"},
-    {"expect with three groups", "expect S5 | S5 |", 1, 17,
-     "ожидался '|' и строки кэша следующего процессора (групп должно быть четыре), найден конец "
+     "после clear ожидался конец строки: clear очищает весь кэш, без номера блока, найдено «5»"},
+    {"a word too many", "1 read 5 6", 1, 10, "ожидался конец строки, найдено «6»"},
+    {"expect with three caches", "expect S5 | S5 |", 1, 17,
+     "ожидалась черта «|» и кэш следующего процессора (кэшей должно быть четыре), найден конец "
      "строки"},
-    {"expect with five groups", "expect | | | | E1", 1, 14,
-     "ожидался конец строки после кэша процессора 4 (групп должно быть четыре), найдено '|'"},
+    {"expect with five caches", "expect | | | | E1", 1, 14,
+     "ожидался конец строки после кэша процессора4 (кэшей должно быть четыре), найдено «|»"},
     {"expect with a letter not M, E, S or I", "expect S5 | X5 | |", 1, 13,
-     "ожидалась строка кэша: состояние M, E, S или I и номер блока, например S5, найдено 'X5'"},
+     "ожидалась строка кэша: состояние M, E, S или I и номер блока, например S5, найдено «X5»"},
     {"expect with block 13", "expect S13 | | |", 1, 9,
-     "ожидался номер блока от 1 до 12, найдено '13'"},
-    {"expect with a line without block", "expect S | | |", 1, 9,
-     "ожидался номер блока от 1 до 12, найден конец строки"},
+     "ожидался номер блока от 1 до 12, найдено «13»"},
+    {"expect with the block apart from its letter", "expect E 5 | | |", 1, 9,
+     "после буквы состояния сразу номер блока, например E5"},
+    {"expect with a letter at the end", "expect | s", 1, 11,
+     "после буквы состояния сразу номер блока, например S5"},
     {"expect with thirteen lines", "expect M1 M2 M3 M4 M5 M6 M7 M8 M9 M10 M11 M12 I1 | | |", 1, 47,
-     "в кэше не больше 12 строк, а здесь 13-я, найдено 'I1'"},
+     "в кэше не больше 12 строк, а здесь 13-я, найдено «I1»"},
     {"expect block 0", "expect block 0: - - - -", 1, 14,
-     "ожидался номер блока от 1 до 12, найдено '0'"},
+     "ожидался номер блока от 1 до 12, найдено «0»"},
     {"expect block without colon", "expect block 5 S S - -", 1, 16,
-     "ожидалось ':' после номера блока, найдено 'S'"},
+     "ожидалось «:» после номера блока, найдено «S»"},
+    {"expect block with a wrong first letter", "expect block 5: X S - -", 1, 17,
+     "ожидалось состояние M, E, S, I или «-» для кэша процессора1, найдено «X»"},
     {"expect block with three states", "expect block 5: S S -", 1, 22,
-     "ожидалось состояние M, E, S, I или '-' для кэша следующего процессора (их четыре), найден "
+     "ожидалось состояние M, E, S, I или «-» для кэша следующего процессора (их четыре), найден "
      "конец строки"},
-    {"expect block with a wrong letter", "expect block 5: S Q - -", 1, 19,
-     "ожидалось состояние M, E, S, I или '-' для кэша следующего процессора (их четыре), найдено "
-     "'Q'"},
     {"expect block with five states", "expect block 5: S S - - -", 1, 25,
-     "ожидался конец строки после состояний четырёх процессоров, найдено '-'"},
+     "ожидался конец строки после состояний четырёх процессоров, найдено «-»"},
+    {"expect writeback without colon", "expect writeback yes", 1, 18,
+     "ожидалось «:» после writeback, найдено «yes»"},
+    {"expect writeback with a word not yes or no", "expect writeback: да", 1, 19,
+     "ожидалось yes или no: записал ли шаг блок из кэша в ОП, найдено «да»"},
+    {"expect writeback with nothing", "expect writeback:", 1, 18,
+     "ожидалось yes или no: записал ли шаг блок из кэша в ОП, найден конец строки"},
+    {"expect writeback with a word too many", "expect writeback: no no", 1, 22,
+     "ожидался конец строки, найдено «no»"},
+    {"expect bus with nothing", "expect bus:", 1, 12,
+     "ожидалась передача по шине: W или R и номер процессора, например W3 R1, или «-», если "
+     "передач нет, найден конец строки"},
+    {"expect bus with processor 5", "expect bus: W1 R5", 1, 16,
+     "ожидалась передача по шине: W или R и номер процессора, например R1, найдено «R5»"},
+    {"expect bus with commas", "expect bus: W1, R2", 1, 13,
+     "ожидалась передача по шине: W или R и номер процессора, например W3 R1, или «-», если "
+     "передач нет, найдено «W1,»"},
+    {"expect bus from a cache into itself", "expect bus: R1 C2>2", 1, 16,
+     "ожидалась передача из кэша в кэш: C, номер отдающего процессора, «>» и номер получающего, "
+     "например C1>2, найдено «C2>2»"},
+    {"expect bus from a cache with no arrow", "expect bus: C12", 1, 13,
+     "ожидалась передача из кэша в кэш: C, номер отдающего процессора, «>» и номер получающего, "
+     "например C1>2, найдено «C12»"},
+    {"expect bus with a transfer after none", "expect bus: - R1", 1, 15,
+     "после «-» ожидался конец строки: «-» значит, что передач нет, найдено «R1»"},
+    {"expect bus with fifteen transfers",
+     "expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 R1", 1, 55,
+     "у шага не больше 14 передач, а здесь 15-я, найдено «R1»"},
     {"a NUL byte", std::string("1 read 5\n1 re\0ad 5", 18), 2, 5,
      "ожидался текст, найден нулевой байт"},
     {"a control character", "1 read\x01 5", 1, 7, "ожидался текст, найден управляющий символ 0x01"},
-    {"a lone CR inside a line", "1 read\r5", 1, 7,
-     "ожидался текст, найден управляющий символ 0x0D"},
-    {"invalid UTF-8 (a Windows-1251 comment)", "1 read 5 # \xF7\xF2\xE5\xED\xE8\xE5", 1, 12,
-     "ожидался текст в кодировке UTF-8, найден байт 0xF7"},
+    {"line ends of CR alone", "1 read 5\rexpect E5 | | |\r", 1, 9,
+     "найден конец строки CR: сохраните файл с концами строк LF или CRLF"},
+    {"a no-break space between words", "1\xC2\xA0read 5", 1, 2,
+     "ожидался обычный пробел или табуляция, найден неразрывный пробел U+00A0: замените его "
+     "обычным пробелом"},
+    {"a no-break space after a block", "expect S5\xC2\xA0| | |", 1, 10,
+     "ожидался обычный пробел или табуляция, найден неразрывный пробел U+00A0: замените его "
+     "обычным пробелом"},
+    {"a Windows-1251 comment", "1 read 5 # \xF7\xF2\xE5\xED\xE8\xE5", 1, 12,
+     std::string("ожидался текст в кодировке UTF-8, а файл, похоже, в Windows-1251 (найден байт "
+                 "0xF7)") +
+         SaveUtf8},
+    {"UTF-16 with its byte-order mark",
+     std::string("\xFF\xFE"
+                 "1\0 \0r\0",
+                 8),
+     1, 1,
+     std::string("ожидался текст в кодировке UTF-8, а файл, похоже, в UTF-16 (он начинается "
+                 "байтами 0xFF 0xFE)") +
+         SaveUtf8},
+    {"UTF-16 without one", std::string("1\0 \0r\0e\0", 8), 1, 2,
+     std::string("ожидался текст в кодировке UTF-8, а файл, похоже, в UTF-16 (найден нулевой "
+                 "байт)") +
+         SaveUtf8},
     {"an overlong UTF-8 form", "# \xC0\xAF", 1, 3,
      "ожидался текст в кодировке UTF-8, найден байт 0xC0"},
     {"a truncated UTF-8 sequence at the end", "# \xD0", 1, 3,
      "ожидался текст в кодировке UTF-8, найден байт 0xD0"},
     {"a line over 1000 bytes", LongLine, 1, 1001,
-     "ожидалась строка не длиннее 1000 байт, найдена длиннее"},
+     "ожидалась строка не длиннее 1000 байт (русская буква — два байта), найдена длиннее"},
+    {"a Russian line over 1000 bytes, at the letter that crosses", LongRussianLine(), 1, 501,
+     "ожидалась строка не длиннее 1000 байт (русская буква — два байта), найдена длиннее"},
+    {"line ends of CR alone, the whole file one long line",
+     "1 read 5\r2 read 5\r" + std::string(MaxLineBytes, '#'), 1, 9,
+     "найден конец строки CR: сохраните файл с концами строк LF или CRLF"},
     {"the column counts characters, not bytes", "# ё\n1 рид 5", 2, 3,
-     "ожидалась операция read, write, evict или clear, найдено 'рид'"},
+     "ожидалась операция read, write, evict или clear, найдено «рид»"},
     {"a long word is cut", "1 read 5 abcdefghijklmnopqrstuvwxyz0123", 1, 10,
-     "ожидался конец строки, найдено 'abcdefghijklmnopqrstuvwx…'"},
+     "ожидался конец строки, найдено «abcdefghijklmnopqrstuvwx…»"},
     {"a byte-order mark not at the start",
      "1 read 5\n\xEF\xBB\xBF"
      "1 read 5",
-     2, 1,
-     "ожидался номер процессора от 1 до 4 или expect, найдено '\xEF\xBB\xBF"
-     "1'"},
+     2, 1, "найден невидимый символ U+FEFF (метка порядка байтов): удалите его"},
 };
 
 class RefusesLesson : public testing::TestWithParam<BadCase> {};

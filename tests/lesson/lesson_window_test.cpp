@@ -160,7 +160,8 @@ class LessonWindowTest : public QObject {
                                      "1 evict 5", "expect | | |", "1 clear", "expect | | |"}));
         const ProgramRun batch = RunProgram({QStringLiteral("--batch"), path});
         QCOMPARE(batch.Status, 0);
-        QVERIFY(batch.Out.endsWith("ожиданий выполнено: 5 из 5\n"));
+        QVERIFY2(batch.Out.endsWith("совпало ожиданий: 5 из 5\nверных шагов: 5 из 5\n"),
+                 batch.Out.constData());
     }
 
     void recordingNeverOverwritesAFile() {
@@ -176,43 +177,117 @@ class LessonWindowTest : public QObject {
         QCOMPARE(file.readAll(), QByteArray("1 read 5\n"));
     }
 
-    // What the window's start makes of its arguments; the refusals are in commandLine below.
+    // What the program's start makes of its arguments; the refusals are in commandLine below.
     void parsedArguments_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("lesson"); // the batch run's
         QTest::addColumn<QString>("play");
+        QTest::addColumn<QString>("exercise"); // "*" for the built-in ones
         QTest::addColumn<QString>("record");
         QTest::addColumn<double>("pace");
         const int window = static_cast<int>(CommandLine::Mode::Window);
+        const int batch = static_cast<int>(CommandLine::Mode::Batch);
         QTest::newRow("none") << QStringList{} << window << ""
+                              << ""
+                              << ""
                               << "" << 1.5;
         QTest::newRow("Qt's own options are left to Qt")
             << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse"} << window << ""
+            << ""
+            << ""
             << "" << 1.5;
+        QTest::newRow("a lesson alone is played") << QStringList{"a.mesi"} << window << ""
+                                                  << "a.mesi"
+                                                  << ""
+                                                  << "" << 1.5;
         QTest::newRow("play at a pace")
-            << QStringList{"--play", "a.mesi", "--pace", "0.5"} << window << "a.mesi"
+            << QStringList{"--play", "a.mesi", "--pace", "0.5"} << window << ""
+            << "a.mesi"
+            << ""
             << "" << 0.5;
-        QTest::newRow("the menu entry given no file: a last --play alone")
+        QTest::newRow("a pace with a decimal comma, before the lesson")
+            << QStringList{"--pace", "2,5", "a.mesi"} << window << ""
+            << "a.mesi"
+            << ""
+            << "" << 2.5;
+        QTest::newRow("the menu entry given no file: --play alone")
             << QStringList{"--play"} << window << ""
+            << ""
+            << ""
             << "" << 1.5;
         QTest::newRow("play and record together")
-            << QStringList{"--record=out.mesi", "--play", "a.mesi"} << window << "a.mesi"
+            << QStringList{"--record=out.mesi", "--play", "a.mesi"} << window << ""
+            << "a.mesi"
+            << ""
             << "out.mesi" << 1.5;
-        QTest::newRow("batch") << QStringList{"--batch", "-", "--format", "json"}
-                               << static_cast<int>(CommandLine::Mode::Batch) << ""
-                               << "" << 1.5;
+        QTest::newRow("a lesson played and recorded")
+            << QStringList{"a.mesi", "--record", "out.mesi"} << window << ""
+            << "a.mesi"
+            << ""
+            << "out.mesi" << 1.5;
+        QTest::newRow("batch, the lesson after the format")
+            << QStringList{"--batch", "--format=json", "a.mesi"} << batch << "a.mesi"
+            << ""
+            << ""
+            << "" << 1.5;
+        QTest::newRow("batch, the lesson first")
+            << QStringList{"a.mesi", "--batch"} << batch << "a.mesi"
+            << ""
+            << ""
+            << "" << 1.5;
+        QTest::newRow("batch of standard input")
+            << QStringList{"--batch", "-", "--format", "json"} << batch << "-"
+            << ""
+            << ""
+            << "" << 1.5;
+        QTest::newRow("batch with the lesson after '='")
+            << QStringList{"--batch=a.mesi"} << batch << "a.mesi"
+            << ""
+            << ""
+            << "" << 1.5;
+        QTest::newRow("a lesson that looks like an option, after --")
+            << QStringList{"--batch", "--", "-a.mesi"} << batch << "-a.mesi"
+            << ""
+            << ""
+            << "" << 1.5;
+        QTest::newRow("an exercise of a lesson")
+            << QStringList{"a.mesi", "--exercise"} << window << ""
+            << ""
+            << "a.mesi"
+            << "" << 1.5;
+        QTest::newRow("the built-in exercises") << QStringList{"--exercise"} << window << ""
+                                                << ""
+                                                << "*"
+                                                << "" << 1.5;
     }
     void parsedArguments() {
         QFETCH(QStringList, arguments);
         QFETCH(int, mode);
-        QFETCH(QString, play);
-        QFETCH(QString, record);
-        QFETCH(double, pace);
+        QFETCH(QString, exercise);
         const CommandLine line = ParseCommandLine(QStringList{"mesi-simulator"} + arguments);
+        QVERIFY2(line.Error.isEmpty(), qPrintable(line.Error));
         QCOMPARE(static_cast<int>(line.Wanted), mode);
-        QCOMPARE(line.Play, play);
-        QCOMPARE(line.Record, record);
-        QCOMPARE(line.PaceSeconds, pace);
+        QTEST(line.Lesson, "lesson");
+        QTEST(line.Play, "play");
+        QCOMPARE(line.Exercise, !exercise.isEmpty());
+        QCOMPARE(line.ExerciseLesson, exercise == QLatin1String("*") ? QString() : exercise);
+        QTEST(line.Record, "record");
+        QTEST(line.PaceSeconds, "pace");
+    }
+
+    // The pace reaches the player's timer to the millisecond, not rounded to seconds.
+    void playerKeepsThePaceGiven() {
+        Lesson played;
+        QVERIFY(ReadLessonFile(QStringLiteral(MESI_EXAMPLES_DIR "/walkthrough.mesi"), played));
+        for (const auto& [pace, milliseconds] :
+             {std::pair{QStringLiteral("2,5"), 2500}, std::pair{QStringLiteral("0.25"), 250}}) {
+            const CommandLine line =
+                ParseCommandLine({"mesi-simulator", "--pace", pace, "lesson.mesi"});
+            LessonPlayer player(*form);
+            player.Play(played, line.PaceSeconds);
+            QCOMPARE(player.PaceMilliseconds(), milliseconds);
+        }
     }
 
     void commandLine_data() {
@@ -233,26 +308,49 @@ class LessonWindowTest : public QObject {
             QStringLiteral("mesi-simulator " MESI_VERSION "\nCopyright (C) ");
         QTest::newRow("version") << QStringList{"--version"} << QByteArray() << 0 << versionOut
                                  << QString();
-        QTest::newRow("an unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << ""
-                                           << "mesi-simulator: Неизвестный параметр «bogus».\n"
-                                              "Использование: ";
-        QTest::newRow("a word that is no option")
-            << QStringList{"lesson.mesi"} << QByteArray() << 2 << ""
-            << "mesi-simulator: лишний аргумент «lesson.mesi»";
+        const QString hint = QStringLiteral("\nПодробнее: mesi-simulator --help\n");
+        QTest::newRow("an unknown option")
+            << QStringList{"--bogus=1"} << QByteArray() << 2 << ""
+            << "mesi-simulator: неизвестный параметр «--bogus»" + hint;
+        QTest::newRow("a value missing at the end")
+            << QStringList{"--play", lesson, "--pace"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --pace: ожидалось число секунд от 0 до 3600" + hint;
+        QTest::newRow("a value given to a flag")
+            << QStringList{"--help=all"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --help не принимает значения, найдено «--help=all»" + hint;
+        QTest::newRow("two lessons")
+            << QStringList{lesson, "--batch", lesson} << QByteArray() << 2 << ""
+            << "mesi-simulator: лишний аргумент «" + lesson + "»: ожидался один урок" + hint;
         QTest::newRow("batch with play")
-            << QStringList{"--batch", lesson, "--play", lesson} << QByteArray() << 2 << ""
-            << "mesi-simulator: --batch работает без окна";
+            << QStringList{"--batch", lesson, "--play"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --batch работает без окна и не сочетается с --record и --play" +
+                   hint;
+        QTest::newRow("batch with record")
+            << QStringList{"--batch", lesson, "--record", folder.filePath("r.mesi")} << QByteArray()
+            << 2 << ""
+            << "mesi-simulator: --batch работает без окна и не сочетается с --record и --play" +
+                   hint;
+        QTest::newRow("batch without a lesson")
+            << QStringList{"--format=json", "--batch"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --batch: ожидался урок: имя файла или «-» для стандартного "
+               "ввода" +
+                   hint;
         QTest::newRow("format without batch")
-            << QStringList{"--format=json"} << QByteArray() << 2 << ""
-            << "mesi-simulator: --format задаёт вывод --batch";
+            << QStringList{"--format=json", lesson} << QByteArray() << 2 << ""
+            << "mesi-simulator: --format действует только вместе с --batch" + hint;
         QTest::newRow("an unknown format")
             << QStringList{"--batch", lesson, "--format=xml"} << QByteArray() << 2 << ""
-            << "mesi-simulator: неизвестный формат «xml»";
+            << "mesi-simulator: неизвестный формат «xml»: ожидался text или json" + hint;
         QTest::newRow("a negative pace")
             << QStringList{"--play", lesson, "--pace", "-1"} << QByteArray() << 2 << ""
-            << "mesi-simulator: --pace: ожидалось число секунд";
-        QTest::newRow("pace without play") << QStringList{"--pace", "2"} << QByteArray() << 2 << ""
-                                           << "mesi-simulator: --pace задаёт паузу";
+            << "mesi-simulator: --pace: ожидалось число секунд от 0 до 3600, найдено «-1»" + hint;
+        QTest::newRow("pace without play")
+            << QStringList{"--pace", "2", "--exercise"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --pace действует только вместе с --play" + hint;
+        QTest::newRow("batch of a lesson given before the options")
+            << QStringList{lesson, "--batch", "--format=json"} << QByteArray() << 0
+            << "{\"lesson\": \"" + lesson + "\",\n"
+            << "";
         QTest::newRow("batch of a lesson")
             << QStringList{"--batch", lesson} << QByteArray() << 0 << "шаг 1, строка 3: 1 write 5\n"
             << "";
@@ -262,7 +360,7 @@ class LessonWindowTest : public QObject {
             << "";
         QTest::newRow("a faulty lesson on standard input")
             << QStringList{"--batch", "-"} << QByteArray("1 read 0\n") << 2 << ""
-            << "-:1:8: ожидался номер блока от 1 до 12, найдено '0'\n";
+            << "-:1:8: ожидался номер блока от 1 до 12, найдено «0»\n";
         QTest::newRow("a faulty lesson") << QStringList{"--batch", bad} << QByteArray() << 2 << ""
                                          << bad + ":2:9: после clear ожидался конец строки";
         QTest::newRow("a missing lesson")
@@ -271,6 +369,12 @@ class LessonWindowTest : public QObject {
         QTest::newRow("playing a faulty lesson opens no window")
             << QStringList{"--play", bad} << QByteArray() << 2 << ""
             << bad + ":2:9: после clear ожидался конец строки";
+        QTest::newRow("a faulty lesson alone opens no window")
+            << QStringList{bad} << QByteArray() << 2 << ""
+            << bad + ":2:9: после clear ожидался конец строки";
+        QTest::newRow("nothing to check")
+            << QStringList{"--batch", "-"} << QByteArray("# пусто\n") << 1 << "статистика:\n"
+            << "-: в уроке нет ни одного шага: проверять нечего\n";
         QTest::newRow("playing a folder") << QStringList{"--play", folder.path()} << QByteArray()
                                           << 2 << "" << folder.path() + ": это папка";
         QTest::newRow("recording over a file")

@@ -129,9 +129,8 @@ class ProgramInputTest : public QObject {
         QTest::newRow("--exercise past the bound") << QStringList{"--exercise", huge} << tooLarge;
         QTest::newRow("--batch past the bound") << QStringList{"--batch", huge} << tooLarge;
 #ifndef Q_OS_WIN
-        QTest::newRow("--play /dev/zero")
-            << QStringList{"--play", "/dev/zero"}
-            << "/dev/zero:1:1001: ожидалась строка не длиннее 1000 байт, найдена длиннее\n";
+        QTest::newRow("--play /dev/zero") << QStringList{"--play", "/dev/zero"}
+                                          << "/dev/zero:1:1: ожидался текст, найден нулевой байт\n";
         const QString loop = folder.filePath(QStringLiteral("loop.mesi"));
         QVERIFY(QFile::link(loop, loop));
         QTest::newRow("--play a symlink loop")

@@ -25,11 +25,12 @@ const message = document.getElementById('message');
 const progress = document.getElementById('progress');
 const detail = document.getElementById('detail');
 
-// ?exercise and ?diagram open the windows beside the main one, either or both.
+// ?exercise or ?diagram opens a window beside the main one; the page has
+// room for one, and with both asked it is the exercise.
 const query = new URLSearchParams(location.search);
 const exercise = query.has('exercise');
-const diagram = query.has('diagram');
-page.arguments = [...(exercise ? ['--exercise'] : []), ...(diagram ? ['--diagram'] : [])];
+const diagram = !exercise && query.has('diagram');
+page.arguments = exercise ? ['--exercise'] : diagram ? ['--diagram'] : [];
 document
     .getElementById(exercise ? 'exercise' : diagram ? 'diagram' : 'plain')
     .setAttribute('aria-current', 'page');
@@ -57,13 +58,17 @@ function showProgress() {
 
 // The scale at which the window fits the room below the page's header: less
 // than 1 on a small screen; on a large one 1.5 or 2, in steps that keep lines
-// sharp; 1 in between, where it looks as on the desktop.
+// sharp; 1 in between, where it looks as on the desktop. Qt draws its widgets
+// whole only while the scale times the browser's own pixel ratio is at least
+// 1: below that it leaves them blank, clipped at their right and bottom. A
+// screen with too few pixels for the window (a narrow desktop browser, a
+// tablet at ratio 1) gets it at that least scale, and the page scrolls.
 function fittingScale() {
     const top = screen.getBoundingClientRect().top + window.scrollY;
     const width = document.documentElement.clientWidth - 2 * margin;
     const height = window.innerHeight - top - margin;
     const fit = Math.min(width / windowWidth, height / windowHeight);
-    if (fit < 1) return Math.max(fit, 0.25);
+    if (fit < 1) return Math.max(fit, 1 / (window.devicePixelRatio || 1), 0.25);
     if (fit >= 2) return 2;
     if (fit >= 1.5) return 1.5;
     return 1;
@@ -73,13 +78,14 @@ function fittingScale() {
 // plain page's screen is just the window, rounded down: a window a pixel
 // larger than its screen loses a pixel of its blank edge, while a screen a
 // pixel larger shows a black line. With the exercise or the diagram window
-// beside it the screen takes all the room there is; on a screen narrower
-// than the two side by side (a phone held upright) the diagram stands below
-// the main window, and the screen reaches down far enough to hold it, for
-// the page to scroll to.
+// the screen first takes all the room there is, for the program to see where
+// that window fits beside the main window; on a screen narrower than the two
+// side by side (a phone held upright) the diagram stands below the main
+// window, and the screen reaches down far enough to hold it. The program then
+// tells the size the two cover (fitScreen), and the screen becomes that.
 function sizeScreen(scale) {
-    let width = Math.floor(windowWidth * scale);
-    let height = Math.floor(windowHeight * scale);
+    let width = windowWidth * scale;
+    let height = windowHeight * scale;
     if (exercise || diagram) {
         width = Math.max(width, document.documentElement.clientWidth - 2 * margin);
         height = Math.max(height, window.innerHeight - screen.getBoundingClientRect().top - margin);
@@ -87,8 +93,16 @@ function sizeScreen(scale) {
     if (diagram && width < (windowWidth + diagramWidth) * scale) {
         height = Math.max(height, (windowHeight + diagramHeight) * scale);
     }
-    screen.style.width = `${width}px`;
-    screen.style.height = `${height}px`;
+    screen.style.width = `${Math.floor(width)}px`;
+    screen.style.height = `${Math.floor(height)}px`;
+}
+
+// The program's call (page_window.cpp): its windows cover WIDTH x HEIGHT of
+// its screen, in its own pixels.
+function fitScreen(program, width, height) {
+    screen.style.width = `${Math.floor(width * page.scale)}px`;
+    screen.style.height = `${Math.floor(height * page.scale)}px`;
+    program.qtResizeContainerElement(screen);
 }
 
 // Counts the bytes as they come and hands them on to the compiler, which
@@ -123,10 +137,28 @@ function scriptLoaded() {
     return typeof createQtAppInstance === 'function'
         ? Promise.resolve()
         : new Promise((resolve, reject) => {
-              const script = document.querySelector('script[src="mesi-simulator.js"]');
+              const script = document.getElementById('program');
               script.addEventListener('load', resolve);
-              script.addEventListener('error', () => reject(new Error('mesi-simulator.js')));
+              script.addEventListener('error', () => reject(new Error(script.getAttribute('src'))));
           });
+}
+
+// Once the window runs, the browser keeps the release's files (the service
+// worker's cache), and the page opens again without a connection. Browsers
+// allow that over https and on the machine itself only; elsewhere the page
+// works as ever, online.
+function keepForOffline() {
+    if (!('serviceWorker' in navigator)) {
+        page.offline = 'unsupported';
+        return;
+    }
+    navigator.serviceWorker.register('service-worker.js').then(
+        () => navigator.serviceWorker.ready.then(() => (page.offline = 'ready')),
+        (error) => {
+            page.offline = 'failed';
+            console.warn(`service worker: ${error.message}`);
+        },
+    );
 }
 
 const crashed = () =>
@@ -143,7 +175,8 @@ async function start() {
     page.startedAt = performance.now();
     let module;
     try {
-        [module] = await Promise.all([compileWithProgress('mesi-simulator.wasm'), scriptLoaded()]);
+        const wasm = document.getElementById('program-wasm').getAttribute('href');
+        [module] = await Promise.all([compileWithProgress(wasm), scriptLoaded()]);
     } catch (error) {
         fail('Не удалось загрузить симулятор.', `Проверьте соединение и обновите страницу (${error.message}).`);
         return;
@@ -159,11 +192,12 @@ async function start() {
                 page.state = 'running';
                 page.firstFrameAt = performance.now();
                 status.remove();
+                keepForOffline();
             }),
         );
     };
     try {
-        await createQtAppInstance({
+        const program = {
             qtContainerElements: [screen],
             arguments: page.arguments,
             instantiateWasm(imports, done) {
@@ -179,7 +213,9 @@ async function start() {
             },
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
-        });
+            mesiFitScreen: (width, height) => fitScreen(program, width, height),
+        };
+        await createQtAppInstance(program);
     } catch (error) {
         crashed();
         console.error(error);
