@@ -288,8 +288,9 @@ std::vector<LabelRow> LabelRows(const DiagramArrow& arrow, bool words) {
 // Lays out one protocol: the plan's states, then the ways, then the labels.
 class Layout {
   public:
-    Layout(std::uint8_t protocol, const QFont& font, PlanShape shape)
-        : arrows(ArrowsOf(protocol)), plan(PlanOf(ProtocolStates(protocol), shape)) {
+    Layout(std::uint8_t protocol, const QFont& font, PlanShape shape, double spread)
+        : arrows(ArrowsOf(protocol)),
+          plan(Spread(PlanOf(ProtocolStates(protocol), shape), spread)) {
         result.Protocol = ValidProtocol(protocol);
         result.Shape = shape;
         result.Size = plan.Size;
@@ -757,6 +758,19 @@ std::vector<QRectF> LabelBoxes(const DiagramLayout& layout) {
     return boxes;
 }
 
+// Where a font's metrics differ (another platform's, its hinting), a label
+// may find no room in the plan: the plan is spread out a little, until every
+// label has its room, or a few times at most.
 DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font, PlanShape shape) {
-    return Layout(protocol, font, shape).Make();
+    // Unhinted, so that the labels measure alike on every platform and scale.
+    QFont unhinted = font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    DiagramLayout layout;
+    for (int round = 0; round < 5; ++round) {
+        layout = Layout(protocol, unhinted, shape, 1 + 0.05 * round).Make();
+        if (layout.Crowded == 0) {
+            break;
+        }
+    }
+    return layout;
 }

@@ -133,3 +133,25 @@ DiagramPlan PlanOf(std::span<const std::uint8_t> states, PlanShape shape) {
     }
     return Circle(states);
 }
+
+DiagramPlan Spread(const DiagramPlan& plan, double factor) {
+    DiagramPlan spread = plan;
+    spread.Size = plan.Size * factor;
+    // The legend keeps its corner: the bottom one moves with the edge.
+    const bool below = plan.Legend.top() > plan.Size.height() / 2;
+    spread.Legend.moveTop(below ? plan.Legend.top() + spread.Size.height() - plan.Size.height()
+                                : plan.Legend.top());
+    for (StateSpot& spot : spread.Spots) {
+        spot.Centre *= factor;
+    }
+    for (std::optional<QPointF>* point :
+         {&spread.Fork, &spread.RemovalJoin, &spread.InvalidationJoin}) {
+        if (*point) {
+            **point *= factor;
+        }
+    }
+    for (WayBend& bend : spread.Bends) {
+        bend.Offset *= factor;
+    }
+    return spread;
+}

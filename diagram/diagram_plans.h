@@ -51,6 +51,11 @@ enum class PlanShape : std::uint8_t { Wide, Tall };
 // The plan for the protocol's states (ProtocolStates), «нет строки» included.
 DiagramPlan PlanOf(std::span<const std::uint8_t> states, PlanShape shape);
 
+// The plan spread out by the factor from its top-left corner, the legend
+// kept at its own size and corner: more room between the states for their
+// labels.
+DiagramPlan Spread(const DiagramPlan& plan, double factor);
+
 // The places a plan names besides states, for its bends.
 inline constexpr std::uint8_t ForkPlace = 0xFF;
 inline constexpr std::uint8_t RemovalJoinPlace = 0xFE;

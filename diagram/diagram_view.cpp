@@ -6,11 +6,14 @@
 
 #include "diagram_painter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 DiagramView::DiagramView(std::uint8_t protocol, QWidget* parent)
     : QWidget(parent), protocol(protocol), font(parent->font()) {
@@ -18,12 +21,39 @@ DiagramView::DiagramView(std::uint8_t protocol, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-const DiagramLayout& DiagramView::Of(PlanShape wanted) const {
-    std::optional<DiagramLayout>& layout = layouts[wanted == PlanShape::Tall ? 1 : 0];
-    if (!layout) {
-        layout = LayOutDiagram(protocol, font, wanted);
+namespace {
+
+struct Kept {
+    std::uint8_t Protocol;
+    QString Font;
+    PlanShape Shape;
+    DiagramLayout Layout;
+};
+
+// Let go with the application, whose fonts the layouts hold.
+std::vector<std::unique_ptr<Kept>> kept;
+
+// Laying a diagram out takes tens of milliseconds, a page's many more: each
+// layout is made once for the program, whatever windows show it.
+const DiagramLayout& KeptLayout(std::uint8_t protocol, const QFont& font, PlanShape shape) {
+    if (kept.empty()) {
+        qAddPostRoutine([] { kept.clear(); });
     }
-    return *layout;
+    const QString key = font.key();
+    for (const auto& layout : kept) {
+        if (layout->Protocol == protocol && layout->Shape == shape && layout->Font == key) {
+            return layout->Layout;
+        }
+    }
+    kept.push_back(
+        std::make_unique<Kept>(Kept{protocol, key, shape, LayOutDiagram(protocol, font, shape)}));
+    return kept.back()->Layout;
+}
+
+} // namespace
+
+const DiagramLayout& DiagramView::Of(PlanShape wanted) const {
+    return KeptLayout(protocol, font, wanted);
 }
 
 void DiagramView::SetShape(PlanShape wanted) {

@@ -55,7 +55,6 @@ class DiagramView : public QWidget {
     std::uint8_t protocol;
     QFont font;
     PlanShape shape = PlanShape::Wide;
-    mutable std::optional<DiagramLayout> layouts[2]; // wide and tall
     std::optional<StepLight> shown;
     QImage unlit; // at the widget's size and pixel ratio; remade when either changes
 };

@@ -303,25 +303,20 @@ class DiagramWindowTest : public QObject {
     void everyLabelHasItsOwnRoom_data() {
         QTest::addColumn<int>("protocol");
         QTest::addColumn<bool>("tall");
-        QTest::addColumn<double>("scale");
         for (const int protocol : {int{protocolMsi}, int{protocolMesi}, int{protocolMoesi}}) {
             for (const bool tall : {false, true}) {
-                for (const double scale : {1.0, 1.5, 2.0}) {
-                    const std::string_view name = ProtocolName(static_cast<std::uint8_t>(protocol));
-                    QTest::addRow("%s %s at %gx", name.data(), tall ? "tall" : "wide", scale)
-                        << protocol << tall << scale;
-                }
+                const std::string_view name = ProtocolName(static_cast<std::uint8_t>(protocol));
+                QTest::addRow("%s %s", name.data(), tall ? "tall" : "wide") << protocol << tall;
             }
         }
     }
 
     // Each label, laid out, stands inside the picture on no state, marker,
     // legend or other label, and its rows fit its box as they are drawn at
-    // the scale, bold; every arrow is drawn.
+    // 1x, 1.5x and 2x, bold; every arrow is drawn.
     void everyLabelHasItsOwnRoom() {
         QFETCH(int, protocol);
         QFETCH(bool, tall);
-        QFETCH(double, scale);
         const DiagramLayout layout =
             LayOutDiagram(static_cast<std::uint8_t>(protocol), window->font(),
                           tall ? PlanShape::Tall : PlanShape::Wide);
@@ -342,32 +337,35 @@ class DiagramWindowTest : public QObject {
                 QVERIFY(!boxes[i].intersects(obstacle));
             }
         }
-        QImage image((layout.Size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        QPainter painter(&image);
-        QFont bold = layout.LabelFont;
-        bold.setBold(true);
-        painter.setFont(bold);
-        const auto fits = [&](const LabelPlace& label) {
-            for (const LabelRow& row : label.Rows) {
-                const QRectF drawn = painter.boundingRect(label.Box, Qt::AlignLeft, RowText(row));
-                if (drawn.width() + 4 > label.Box.width()) {
-                    return false;
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            QImage image((layout.Size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            QPainter painter(&image);
+            QFont bold = layout.LabelFont;
+            bold.setBold(true);
+            painter.setFont(bold);
+            const auto fits = [&](const LabelPlace& label) {
+                for (const LabelRow& row : label.Rows) {
+                    const QRectF drawn =
+                        painter.boundingRect(label.Box, Qt::AlignLeft, RowText(row));
+                    if (drawn.width() + 4 > label.Box.width()) {
+                        return false;
+                    }
                 }
+                return true;
+            };
+            for (const ArrowPlace& place : layout.Arrows) {
+                if (place.Arrow == 0) {
+                    continue;
+                }
+                QVERIFY(!place.Body.isEmpty());
+                QVERIFY(fits(place.Label));
+                // Every arrow says its words, on its own label or its join's.
+                QVERIFY(!place.Label.Rows.empty() || place.Join != 0 || place.SharesWith != 0);
             }
-            return true;
-        };
-        for (const ArrowPlace& place : layout.Arrows) {
-            if (place.Arrow == 0) {
-                continue;
+            for (const JoinPlace& join : layout.Joins) {
+                QVERIFY(fits(join.Label));
             }
-            QVERIFY(!place.Body.isEmpty());
-            QVERIFY(fits(place.Label));
-            // Every arrow says its words, on its own label or its join's.
-            QVERIFY(!place.Label.Rows.empty() || place.Join != 0 || place.SharesWith != 0);
-        }
-        for (const JoinPlace& join : layout.Joins) {
-            QVERIFY(fits(join.Label));
         }
     }
 };
