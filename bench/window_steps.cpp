@@ -46,7 +46,10 @@ Lesson RandomSession(std::size_t steps) {
         const unsigned kind = random() % 20;
         const std::uint8_t operation = kind < 8 ? opRead : kind < 15 ? opWrite : opEvict;
         const auto block = static_cast<std::uint8_t>(random() % 6 + 1);
-        lesson.Items.push_back({ItemKind::Step, 0, {processor, operation, block}, {}, {}});
+        LessonItem item{};
+        item.Kind = ItemKind::Step;
+        item.Step = {processor, operation, block};
+        lesson.Items.push_back(item);
     }
     return lesson;
 }
