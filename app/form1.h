@@ -78,6 +78,12 @@ class TForm1 : public QWidget {
     std::array<QPlainTextEdit*, ProcessorCount> StateMemos() const;
     std::array<QPlainTextEdit*, ProcessorCount> BlockMemos() const;
 
+    // Carries out the lesson's steps at once, as the batch run does: each as
+    // a click on an idle window would, its sentences joining the history and
+    // StepTaken emitted for it; then the memos are redrawn, once. Expects are
+    // skipped. Does nothing while transfers are on show.
+    void TakeStepsAtOnce(const Lesson& lesson);
+
   public slots:
     void FormCreate();
     void Timer1Timer();

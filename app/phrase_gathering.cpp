@@ -66,6 +66,12 @@ void AnnounceCaption(const QString& caption) {
     SpeakPending(*announcer);
 }
 
+void AnnounceBeside(const QString& phrase) {
+    if (Announcer* announcer = WindowAnnouncer()) {
+        announcer->Speak(phrase);
+    }
+}
+
 void AnnounceTick(TickAction action, const Transfer& shown) {
     if (action == TickAction::None && BusyTicks != 0) {
         return; // the display of the step is still to begin

@@ -24,6 +24,11 @@ void AnnounceSentence(const QString& sentence);
 // The caption a click left on its button ("блок 6" when refused): spoken at once.
 void AnnounceCaption(const QString& caption);
 
+// A phrase of a window beside the main one (the exercise, the diagram): spoken
+// at once through the main window's announcer, so that the windows never
+// speak over each other.
+void AnnounceBeside(const QString& phrase);
+
 // After each tick. A transfer shown after silence is spoken together with the
 // ones queued behind it, which are then not spoken again when shown; the
 // phrase goes out on the tick that begins its step's display, or at once when

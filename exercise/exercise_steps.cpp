@@ -71,21 +71,6 @@ Score ScoreOf(const Exercise& exercise) {
     return score;
 }
 
-std::string StepWords(const LessonStep& step) {
-    std::string words = "Процессор" + std::to_string(step.Processor);
-    const std::string block = std::to_string(step.Block);
-    switch (step.Operation) {
-    case opRead:
-        return words + " читает блок " + block;
-    case opWrite:
-        return words + " записывает в блок " + block;
-    case opEvict:
-        return words + " удаляет блок " + block + " из своего кэша";
-    default:
-        return words + " очищает свой кэш";
-    }
-}
-
 std::string ScoreWords(Score score) {
     return "Верно " + std::to_string(score.Right) + " из " + std::to_string(score.Checked);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "lesson.h"
+#include "step_words.h"
 
 #include <array>
 #include <cstdint>
@@ -63,9 +64,6 @@ bool StepRight(const ExerciseStep& step);
 
 // Over the asked steps that are checked.
 Score ScoreOf(const Exercise& exercise);
-
-// «Процессор2 читает блок 5».
-std::string StepWords(const LessonStep& step);
 
 // «Верно 7 из 9».
 std::string ScoreWords(Score score);

@@ -34,7 +34,7 @@ struct Options {
     QCommandLineOption Play{QStringLiteral("play"),
                             QStringLiteral("Открыть окно и показать УРОК: выполнить его шаги "
                                            "так, как их выполнил бы студент. То же делает "
-                                           "УРОК без --batch и --exercise.")};
+                                           "УРОК без --batch, --exercise и --diagram.")};
     QCommandLineOption Pace{QStringLiteral("pace"),
                             QStringLiteral("Пауза между шагами показа в секундах, от 0 до 3600, "
                                            "например 2 или 2,5 (по умолчанию 1,5)."),
@@ -43,20 +43,26 @@ struct Options {
                                 QStringLiteral("Открыть рядом с окном упражнение: предсказывать "
                                                "шаги урока УРОК (без него — одного из встроенных) "
                                                "и проверять себя.")};
+    QCommandLineOption Diagram{QStringLiteral("diagram"),
+                               QStringLiteral("Открыть рядом с окном диаграмму состояний: "
+                                              "стрелки каждого шага и ленту всех шагов, к "
+                                              "которым можно вернуться. УРОК (не с --play и "
+                                              "--exercise) сразу выполняется в окне, и лента "
+                                              "начинается с его шагов.")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Показать версию и лицензию и выйти.")};
 
     // In the order --help lists them.
-    std::array<const QCommandLineOption*, 8> All() const {
-        return {&Help, &Version, &Batch, &Format, &Record, &Play, &Pace, &Exercise};
+    std::array<const QCommandLineOption*, 9> All() const {
+        return {&Help, &Version, &Batch, &Format, &Record, &Play, &Pace, &Exercise, &Diagram};
     }
 
     // The options that take the lesson: --batch=LESSON is read as --batch LESSON.
     bool TakesLesson(const QString& name) const {
         return Batch.names().contains(name) || Play.names().contains(name) ||
-               Exercise.names().contains(name);
+               Exercise.names().contains(name) || Diagram.names().contains(name);
     }
 };
 
@@ -91,8 +97,9 @@ void Describe(QCommandLineParser& parser, const Options& options) {
     }
     parser.addPositionalArgument(QStringLiteral("урок"),
                                  QStringLiteral("Урок: выполнить без окна (--batch), показать в "
-                                                "окне (--play, по умолчанию) или упражняться по "
-                                                "нему (--exercise)."),
+                                                "окне (--play, по умолчанию), упражняться по "
+                                                "нему (--exercise) или сразу выполнить в окне "
+                                                "рядом с диаграммой (--diagram)."),
                                  QStringLiteral("[УРОК]"));
     AddQtOptions(parser);
 }
@@ -243,6 +250,7 @@ CommandLine ParseCommandLine(const QStringList& given) {
     const QString lesson = lessons.value(0);
     const bool batch = parser.isSet(options.Batch);
     const bool exercise = parser.isSet(options.Exercise);
+    const bool diagram = parser.isSet(options.Diagram);
     if (exercise && (batch || parser.isSet(options.Play))) {
         return Refuse(QStringLiteral("--exercise открывает своё окно и не сочетается с --batch и "
                                      "--play"));
@@ -251,11 +259,16 @@ CommandLine ParseCommandLine(const QStringList& given) {
         return Refuse(QStringLiteral("--batch работает без окна и не сочетается с --record и "
                                      "--play"));
     }
+    if (batch && diagram) {
+        return Refuse(QStringLiteral("--batch работает без окна и не сочетается с --diagram"));
+    }
     if (!batch && parser.isSet(options.Format)) {
         return Refuse(QStringLiteral("--format действует только вместе с --batch"));
     }
-    // A lesson with no other mode is played, as the menu entry plays a file.
-    const bool play = !batch && !exercise && (hasLesson || parser.isSet(options.Play));
+    // A lesson with no other mode is played, as the menu entry plays a file;
+    // with --diagram alone it is carried out at once.
+    const bool play =
+        !batch && !exercise && (parser.isSet(options.Play) || (hasLesson && !diagram));
     if (!play && parser.isSet(options.Pace)) {
         return Refuse(QStringLiteral("--pace действует только вместе с --play"));
     }
@@ -289,6 +302,8 @@ CommandLine ParseCommandLine(const QStringList& given) {
     line.Play = play ? lesson : QString();
     line.Exercise = exercise;
     line.ExerciseLesson = exercise ? lesson : QString();
+    line.Diagram = diagram;
+    line.DiagramLesson = diagram && !exercise && !play && !batch ? lesson : QString();
     return line;
 }
 

@@ -16,7 +16,7 @@ inline constexpr int UsageRefused = 2;
 
 struct CommandLine {
     enum class Mode : std::uint8_t {
-        Window,  // the window; --record and --play may go with it
+        Window,  // the window; --record, --play, --exercise and --diagram may go with it
         Batch,   // --batch LESSON: no window
         Help,    // --help
         Version, // --version
@@ -29,6 +29,8 @@ struct CommandLine {
     QString Play;             // the lesson to play (LESSON or --play LESSON); empty: none
     bool Exercise = false;    // --exercise [LESSON]: the exercise window beside the main one
     QString ExerciseLesson;   // its lesson; empty for the built-in exercises
+    bool Diagram = false;     // --diagram [LESSON]: the state diagram beside the main window
+    QString DiagramLesson;    // a lesson carried out at once into its timeline; may be empty
     double PaceSeconds = 1.5; // --pace
     QString Error;            // for Refused: why, in Russian
 

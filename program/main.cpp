@@ -4,6 +4,8 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "diagram_start.h"
+#include "diagram_window.h"
 #include "embedded_font.h"
 #include "exercise_start.h"
 #include "exercise_window.h"
@@ -62,7 +64,7 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     }
 }
 
-// --play's or --exercise's lesson, read whole before the window opens: a
+// --play's, --exercise's or --diagram's lesson, read whole before the window opens: a
 // faulty one opens none.
 bool ReadPlayedLesson(const QString& path, Lesson& lesson) {
     std::string message;
@@ -93,6 +95,13 @@ int main(int argc, char* argv[]) {
     if (!line.ExerciseLesson.isEmpty()) {
         AttachToParentConsole();
         if (!ReadPlayedLesson(line.ExerciseLesson, practised)) {
+            return UsageRefused;
+        }
+    }
+    Lesson loaded;
+    if (!line.DiagramLesson.isEmpty()) {
+        AttachToParentConsole();
+        if (!ReadPlayedLesson(line.DiagramLesson, loaded)) {
             return UsageRefused;
         }
     }
@@ -138,7 +147,14 @@ int main(int argc, char* argv[]) {
     if (line.Exercise) {
         exercise = OpenExercise(window, line.ExerciseLesson, practised);
     }
-    FitPageToWindows(window, exercise.get());
+    // After the exercise, whose place it keeps clear of.
+    std::unique_ptr<DiagramWindow> diagram;
+    if (line.Diagram) {
+        diagram = OpenDiagram(window, line.DiagramLesson.isEmpty() ? nullptr : &loaded);
+    }
+    // A page fits one window beside the main one: the exercise, else the diagram.
+    FitPageToWindows(window,
+                     exercise != nullptr ? static_cast<QWidget*>(exercise.get()) : diagram.get());
     const int status = QApplication::exec();
     if (recorder != nullptr && !recorder->Finish()) {
         PrintError(recorder->Failure() + QLatin1Char('\n'));

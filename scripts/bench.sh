@@ -15,7 +15,10 @@
 #   a million-step lesson's batch run against the model's own cost for its
 #     steps, interleaved, and its peak memory against a thousand-step one's
 #     and against its own run from standard input;
-#   a click and a tick with and without --record.
+#   a click and a tick with and without --record;
+#   the state diagram: a step drawn, going to a step of a 100,000-step session,
+#     a session's memory with the diagram window and without, and a click and
+#     a tick with it open and without, side by side.
 # Prints the table and writes it, with the machine's description, into
 # docs/performance.md between its two bench.sh marks. These are figures, not
 # tests: a missed target shows in the table and does not fail the command.
@@ -68,6 +71,16 @@ google_benchmark mesi_tick_benchmark 0.1
 google_benchmark mesi_history_benchmark 0.05
 google_benchmark mesi_model_benchmark 0.1
 google_benchmark mesi_record_benchmark 0.1
+google_benchmark mesi_diagram_benchmark 0.1
+
+echo "=== the diagram's memory: a 100,000-step session with and without it, $repetitions runs each, interleaved"
+for _ in $(seq "$repetitions"); do
+    for side in without with; do
+        "$bin/mesi_diagram_memory" "$side" 100000 2>/dev/null
+    done
+done | awk '{ runs[$1] = runs[$1] " " $2 }
+    END { for (name in runs) { n = split(runs[name], v, " "); asort(v); print name, v[int((n + 1) / 2)] } }' \
+    | tee -a "$results"
 
 echo "=== batch run: a 1,000,000-step lesson against the model's own cost, $repetitions runs, interleaved"
 "$bin/mesi_lesson_batch_benchmark" "$PWD/$build/program/mesi-simulator" 1000000 "$repetitions" \
@@ -99,6 +112,11 @@ Batch run: the same lesson on standard input, through a pipe | {@lesson_batch.st
 Batch run: peak memory, the lesson on standard input against the file | {@lesson_batch.peak_rss_stdin_kib / 1024:%.1f} MiB | the file {@lesson_batch.peak_rss_long_kib / 1024:%.1f} MiB: {@lesson_batch.peak_rss_stdin_vs_file_kib / 1024:%+.2f} MiB | ≤ + 4 MiB | {?@lesson_batch.peak_rss_stdin_vs_file_kib <= 4 * 1024}
 --record: a click (a read miss), offscreen | {@click/recorded.us:%.1f} µs | without {@click/plain.us:%.1f} µs: {@click/recorded.us - @click/plain.us:%+.1f} µs, {(@click/recorded.us - @click/plain.us) / 150:%.3f} % of a tick | not measurable in a tick | {?@click/recorded.us - @click/plain.us < 150}
 --record: the redrawing tick, offscreen | {@tick_redraw/recorded.us:%.1f} µs | without {@tick_redraw/plain.us:%.1f} µs | the same |
+Diagram: a step drawn, 1x, offscreen | {@diagram_paint/1x.us / 1000:%.2f} ms | at 2x {@diagram_paint/2x.us / 1000:%.2f} ms; the whole picture afresh, as saved, {@diagram_picture/1x.us / 1000:%.2f} and {@diagram_picture/2x.us / 1000:%.2f} ms | ≤ 5 ms at 1x and 2x | {?@diagram_paint/1x.us <= 5000 && @diagram_paint/2x.us <= 5000}
+Diagram: going to a step of a 100,000-step session, with the repaint | {@diagram_goto/farthest.us / 1000:%.2f} ms at the step farthest from its checkpoint | {@diagram_goto/random.us / 1000:%.2f} ms at random steps | ≤ 20 ms | {?@diagram_goto/farthest.us <= 20000 && @diagram_goto/random.us <= 20000}
+Diagram: peak memory of a 100,000-step session, offscreen | {@diagram_memory.with_kib / 1024:%.1f} MiB | without the diagram window {@diagram_memory.without_kib / 1024:%.1f} MiB: {(@diagram_memory.with_kib - @diagram_memory.without_kib) / 1024:%+.2f} MiB | ≤ + 16 MiB | {?@diagram_memory.with_kib - @diagram_memory.without_kib <= 16 * 1024}
+Diagram open: a click (a read miss), offscreen | {@diagram_click/open.us:%.1f} µs | without it {@diagram_click/closed.us:%.1f} µs, in the same run: ratio {@diagram_click/open.us / @diagram_click/closed.us:%.3f} | ≤ 1.05 × | {?@diagram_click/open.us <= 1.05 * @diagram_click/closed.us}
+Diagram open: the redrawing tick, offscreen | {@diagram_tick_redraw/open.us:%.1f} µs | without it {@diagram_tick_redraw/closed.us:%.1f} µs: ratio {@diagram_tick_redraw/open.us / @diagram_tick_redraw/closed.us:%.3f} | ≤ 1.05 × | {?@diagram_tick_redraw/open.us <= 1.05 * @diagram_tick_redraw/closed.us}
 Model alone: accesses per second, MESI | {@Accesses/mesi.per_second / 1e6:%.2f} million | MSI {@Accesses/msi.per_second / 1e6:%.2f} million, in the same run | for the record |
 Model alone: accesses per second, MOESI | {@Accesses/moesi.per_second / 1e6:%.2f} million | a step costs {@Accesses/mesi.per_second / @Accesses/moesi.per_second:%.2f} × MESI's, in the same run | ≤ 1.1 × MESI's | {?@Accesses/mesi.per_second / @Accesses/moesi.per_second <= 1.1}
 Model alone: evictions per second, MESI | {@Evictions/mesi.per_second / 1e6:%.2f} million | MSI {@Evictions/msi.per_second / 1e6:%.2f} million, in the same run | for the record |

@@ -11,7 +11,10 @@
 // small one and phones of two and three device pixels to the pixel, as on
 // the laptop; the exercises beside the window with no empty screen and no
 // scroll, and on a phone below it, a step checked by keyboard and the page
-// asking before it goes with answers unsaved; the messages for a browser without WebAssembly or WebGL; the
+// asking before it goes with answers unsaved; the state diagram beside the
+// main window on a laptop and below it on a phone, lighting each step, going
+// back by a click, a tap and a key; the messages for a browser without
+// WebAssembly or WebGL; the
 // licences the page links to, each file its list names there. Over a line
 // throttled to 10 Mbit/s with 40 ms latency, each file's bytes sent are
 // printed (page-figures.mjs measures the visits). Pictures go to OUT.
@@ -334,6 +337,63 @@ try {
             box.y + box.height <= box.viewportHeight && box.x + box.width <= box.viewportWidth && drawn(page, box, start),
             JSON.stringify(box),
         );
+        await closeTab(page);
+    }
+
+    // The state diagram: beside the main window on a laptop, below it on a
+    // phone, the main window whole and the page's screen the two; it lights
+    // each step clicked or tapped, and its timeline goes back by a click or a
+    // tap on «‹ Назад» and on to the last step by End. On a phone the page
+    // scrolls down to it.
+    for (const [size, viewport, press] of [
+        ['1366x768', { width: 1366, height: 768 }, (p, [x, y]) => p.click(x, y)],
+        ['390x844', { width: 390, height: 844, density: 3, phone: true }, tap],
+    ]) {
+        const page = await open('?diagram', viewport);
+        check(`the diagram starts at ${size}`, (await started(page)) === 'running');
+        const phone = viewport.width < 800;
+        await pause(800);
+        let box = await windowBox(page);
+        const start = await shoot(page, `diagram-start-${size}.png`);
+        const main = { ...box, width: windowSize.width * box.scale, height: windowSize.height * box.scale };
+        // The diagram window, in the window's pixels as changed() takes them:
+        // right of the main window or under it, to the screen's edge, less
+        // its bottom rows, whose buttons change with the focus.
+        const diagram = phone
+            ? { x: 0, y: windowSize.height, width: box.width / box.scale, height: box.height / box.scale - windowSize.height }
+            : { x: windowSize.width, y: 0, width: box.width / box.scale - windowSize.width, height: box.height / box.scale };
+        const shown = { ...diagram, height: diagram.height - 100 };
+        check(`at ${size} the diagram window stands ${phone ? 'below' : 'beside'} the main window, which it leaves whole`,
+            drawn(page, main, start) && diagram.width > 300 && diagram.height > 300, JSON.stringify(box));
+        await clickAll(page, [controls.write, controls.block5].map((p) => inWindow(box, p)), press);
+        await pause(1500);
+        await clickAll(page, [controls.processor2, controls.read, controls.block5].map((p) => inWindow(box, p)), press);
+        await pause(1500);
+        if (phone) {
+            await page.evaluate('window.scrollTo(0, document.documentElement.scrollHeight)');
+            await pause(500);
+            box = await windowBox(page);
+        }
+        const two = await shoot(page, `diagram-step-2-${size}.png`);
+        if (!phone) {
+            check(`at ${size} the diagram lights each step`, changed(page, box, start, two, shown) > 0);
+        }
+        // «‹ Назад» stands at the timeline's left, over the slider's row; a
+        // first press on the window makes it the active one.
+        await press(page, inWindow(box, [diagram.x + 100, diagram.y + 40]));
+        await pause(300);
+        await press(page, inWindow(box, [diagram.x + 46, diagram.y + diagram.height - 56]));
+        await pause(500);
+        const one = await shoot(page, `diagram-step-1-${size}.png`);
+        check(`at ${size} a ${phone ? 'tap' : 'click'} on «‹ Назад» goes back a step`, changed(page, box, two, one, shown) > 0);
+        for (const type of ['keyDown', 'keyUp']) {
+            await page.send('Input.dispatchKeyEvent', { type, key: 'End', code: 'End', windowsVirtualKeyCode: 35 });
+        }
+        await pause(500);
+        const again = await shoot(page, `diagram-end-${size}.png`);
+        check(`at ${size} End comes back to the last step`,
+            changed(page, box, one, again, shown) > 0 && changed(page, box, two, again, shown) === 0);
+        check(`no errors in the diagram at ${size}`, page.problems.length === 0, page.problems.join('; '));
         await closeTab(page);
     }
 

@@ -14,6 +14,9 @@
 const windowWidth = 631;
 const windowHeight = 479;
 const margin = 8;
+// The room the diagram window wants, frame included, when it stands below.
+const diagramWidth = 640;
+const diagramHeight = 700;
 
 const page = (window.mesiPage = { state: 'loading', scale: 1, arguments: [], received: 0, total: 0 });
 const screen = document.getElementById('screen');
@@ -22,9 +25,15 @@ const message = document.getElementById('message');
 const progress = document.getElementById('progress');
 const detail = document.getElementById('detail');
 
-const exercise = new URLSearchParams(location.search).has('exercise');
-page.arguments = exercise ? ['--exercise'] : [];
-document.getElementById(exercise ? 'exercise' : 'plain').setAttribute('aria-current', 'page');
+// ?exercise or ?diagram opens a window beside the main one; the page has
+// room for one, and with both asked it is the exercise.
+const query = new URLSearchParams(location.search);
+const exercise = query.has('exercise');
+const diagram = !exercise && query.has('diagram');
+page.arguments = exercise ? ['--exercise'] : diagram ? ['--diagram'] : [];
+document
+    .getElementById(exercise ? 'exercise' : diagram ? 'diagram' : 'plain')
+    .setAttribute('aria-current', 'page');
 
 function fail(text, hint) {
     page.state = 'failed';
@@ -68,16 +77,21 @@ function fittingScale() {
 // Qt's screen is the element's size in CSS pixels divided by the scale. The
 // plain page's screen is just the window, rounded down: a window a pixel
 // larger than its screen loses a pixel of its blank edge, while a screen a
-// pixel larger shows a black line. With the exercise window the screen first
-// takes all the room there is, for the program to see where the exercise
-// fits beside the main window; the program then tells the size the two
-// cover (fitScreen), and the screen becomes that.
+// pixel larger shows a black line. With the exercise or the diagram window
+// the screen first takes all the room there is, for the program to see where
+// that window fits beside the main window; on a screen narrower than the two
+// side by side (a phone held upright) the diagram stands below the main
+// window, and the screen reaches down far enough to hold it. The program then
+// tells the size the two cover (fitScreen), and the screen becomes that.
 function sizeScreen(scale) {
     let width = windowWidth * scale;
     let height = windowHeight * scale;
-    if (exercise) {
+    if (exercise || diagram) {
         width = Math.max(width, document.documentElement.clientWidth - 2 * margin);
         height = Math.max(height, window.innerHeight - screen.getBoundingClientRect().top - margin);
+    }
+    if (diagram && width < (windowWidth + diagramWidth) * scale) {
+        height = Math.max(height, (windowHeight + diagramHeight) * scale);
     }
     screen.style.width = `${Math.floor(width)}px`;
     screen.style.height = `${Math.floor(height)}px`;

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a screen reader says for each control of the diagram window; the
+// diagram's text alternative, which changes with the step on show; and the
+// phrase heard as the timeline moves, through the main window's announcer,
+// so that the windows never speak over each other. A new step at the present
+// is not said here: the main window says it already.
+#include "diagram_window.h"
+
+#include "caches_view.h"
+#include "diagram_view.h"
+#include "step_phrase.h"
+#include "timeline_strip.h"
+
+#include "phrase_gathering.h"
+
+#include "protocol.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// «Блок 5: P1 — S, P2 — нет строки, P3 — S, P4 — нет строки.»
+QString MarkerWords(const StepLight& light) {
+    if (!HasBlock(light.Step)) {
+        return {};
+    }
+    QStringList markers;
+    for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+        markers << QStringLiteral("P%1 — %2")
+                       .arg(p)
+                       .arg(FromUtf8(StateName(light.Outcome.After[p - 1])));
+    }
+    return QStringLiteral("Блок %1: %2.")
+        .arg(light.Step.Block)
+        .arg(markers.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+// Labels whose text changes are named by their text, as Qt names a label;
+// their description says what they are.
+void DiagramWindow::SetAccessibleNames() {
+    setAccessibleName(QStringLiteral("Диаграмма состояний"));
+    setAccessibleDescription(QStringLiteral(
+        "Диаграмма состояний протокола: стрелки последнего шага выделены, под ней лента всех "
+        "шагов; клавиши Влево и Вправо — шаг назад и вперёд, Home и End — первый и последний"));
+    View->setAccessibleName(QStringLiteral("Диаграмма состояний ") +
+                            FromUtf8(ProtocolName(View->Layout().Protocol)));
+    StepLabel->setAccessibleDescription(QStringLiteral("Шаг"));
+    ReasonLabel->setAccessibleDescription(QStringLiteral("Правило"));
+    HistoryLabel->setAccessibleDescription(QStringLiteral("История шага"));
+    Caches->setAccessibleName(QStringLiteral("Кэши после шага"));
+    BackButton->setAccessibleName(QStringLiteral("Назад, к предыдущему шагу"));
+    BackButton->setAccessibleDescription(QStringLiteral("Клавиша Влево"));
+    ForwardButton->setAccessibleName(QStringLiteral("Вперёд, к следующему шагу"));
+    ForwardButton->setAccessibleDescription(QStringLiteral("Клавиша Вправо"));
+    Strip->setAccessibleName(QStringLiteral("Лента шагов"));
+    Slider->setAccessibleName(QStringLiteral("Шаг на ленте"));
+    Slider->setAccessibleDescription(QStringLiteral("Home — первый шаг, End — последний"));
+    SaveButton->setAccessibleName(QStringLiteral("Сохранить рисунок диаграммы"));
+    SaveButton->setAccessibleDescription(QStringLiteral("PNG вдвое крупнее окна; для слайдов"));
+    SaveStatusLabel->setAccessibleDescription(QStringLiteral("Сохранение"));
+}
+
+QString DiagramWindow::TextAlternative() const {
+    if (current == 0) {
+        return QStringLiteral("Шагов пока нет.");
+    }
+    return StepNumberWords(current, timeline.Count()) + QStringLiteral(". ") +
+           QString::fromStdString(StepPhrase(shown.Light)) + QLatin1Char(' ') +
+           MarkerWords(shown.Light);
+}
+
+void DiagramWindow::DescribeShown() {
+    View->setAccessibleDescription(TextAlternative().trimmed());
+    Strip->setAccessibleDescription(
+        current == 0 ? QStringLiteral("Шагов пока нет")
+                     : QStringLiteral("Шаг %1 из %2").arg(current).arg(timeline.Count()));
+}
+
+// «Шаг 3 из 7. Процессор1 читает блок 5. Процессор1: нет строки → S.
+// Процессор3: M → S, запись в ОП.»
+void DiagramWindow::AnnounceShown() {
+    if (current == 0) {
+        return;
+    }
+    AnnounceBeside(QStringLiteral("Шаг %1 из %2. ").arg(current).arg(timeline.Count()) +
+                   QString::fromStdString(StepPhrase(shown.Light)));
+}

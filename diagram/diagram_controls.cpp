@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Building the diagram window's controls, each with its name and caption:
+// what the step did above the diagram, why and what the history said below
+// it, the caches as the step left them, then the timeline.
+#include "diagram_window.h"
+
+#include "caches_view.h"
+#include "diagram_view.h"
+#include "timeline_strip.h"
+
+#include "named_controls.h"
+
+#include "protocol.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+void DiagramWindow::BuildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setSpacing(4);
+
+    StepLabel = MakeWrappingLabel(this, QStringLiteral("StepLabel"));
+    QFont stepFont = StepLabel->font();
+    stepFont.setBold(true);
+    StepLabel->setFont(stepFont);
+    outer->addWidget(StepLabel);
+
+    View = new DiagramView(ValidProtocol(CurrentProtocol), this);
+    View->setObjectName(QStringLiteral("View"));
+    outer->addWidget(View, 1);
+
+    ReasonLabel = MakeWrappingLabel(this, QStringLiteral("ReasonLabel"));
+    HistoryLabel = MakeWrappingLabel(this, QStringLiteral("HistoryLabel"));
+    outer->addWidget(ReasonLabel);
+    outer->addWidget(HistoryLabel);
+
+    CachesLabel = MakeNamed<QLabel>(this, QStringLiteral("CachesLabel"),
+                                    QStringLiteral("Кэши после шага (блок шага в рамке):"));
+    Caches = new CachesView(this);
+    Caches->setObjectName(QStringLiteral("Caches"));
+    outer->addWidget(CachesLabel);
+    outer->addWidget(Caches);
+
+    auto* strip = new QHBoxLayout();
+    BackButton =
+        MakeNamed<QPushButton>(this, QStringLiteral("BackButton"), QStringLiteral("‹ Назад"));
+    Strip = new TimelineStrip(timeline, this);
+    Strip->setObjectName(QStringLiteral("Strip"));
+    ForwardButton =
+        MakeNamed<QPushButton>(this, QStringLiteral("ForwardButton"), QStringLiteral("Вперёд ›"));
+    strip->addWidget(BackButton);
+    strip->addWidget(Strip, 1);
+    strip->addWidget(ForwardButton);
+    outer->addLayout(strip);
+
+    auto* slider = new QHBoxLayout();
+    Slider = MakeNamed<QSlider>(this, QStringLiteral("Slider"));
+    Slider->setOrientation(Qt::Horizontal);
+    Slider->setPageStep(10);
+    SaveButton = MakeNamed<QPushButton>(this, QStringLiteral("SaveButton"),
+                                        QStringLiteral("Сохранить рисунок…"));
+    slider->addWidget(Slider, 1);
+    slider->addWidget(SaveButton);
+    outer->addLayout(slider);
+
+    SaveStatusLabel = MakeWrappingLabel(this, QStringLiteral("SaveStatusLabel"));
+    SaveStatusLabel->hide();
+    outer->addWidget(SaveStatusLabel);
+}

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "diagram_view.h"
+
+#include "diagram_painter.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+DiagramView::DiagramView(std::uint8_t protocol, QWidget* parent)
+    : QWidget(parent), protocol(protocol), font(parent->font()) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+namespace {
+
+struct Kept {
+    std::uint8_t Protocol;
+    QString Font;
+    PlanShape Shape;
+    DiagramLayout Layout;
+};
+
+// Let go with the application, whose fonts the layouts hold.
+std::vector<std::unique_ptr<Kept>> kept;
+
+// Laying a diagram out takes tens of milliseconds, a page's many more: each
+// layout is made once for the program, whatever windows show it.
+const DiagramLayout& KeptLayout(std::uint8_t protocol, const QFont& font, PlanShape shape) {
+    if (kept.empty()) {
+        qAddPostRoutine([] { kept.clear(); });
+    }
+    const QString key = font.key();
+    for (const auto& layout : kept) {
+        if (layout->Protocol == protocol && layout->Shape == shape && layout->Font == key) {
+            return layout->Layout;
+        }
+    }
+    kept.push_back(
+        std::make_unique<Kept>(Kept{protocol, key, shape, LayOutDiagram(protocol, font, shape)}));
+    return kept.back()->Layout;
+}
+
+} // namespace
+
+const DiagramLayout& DiagramView::Of(PlanShape wanted) const {
+    return KeptLayout(protocol, font, wanted);
+}
+
+void DiagramView::SetShape(PlanShape wanted) {
+    if (wanted != shape) {
+        shape = wanted;
+        unlit = QImage();
+        updateGeometry();
+        update();
+    }
+}
+
+void DiagramView::Show(const StepLight* light) {
+    if (light != nullptr) {
+        shown = *light;
+    } else {
+        shown.reset();
+    }
+    update();
+}
+
+QSize DiagramView::sizeHint() const {
+    return Layout().Size.toSize();
+}
+
+QSize DiagramView::minimumSizeHint() const {
+    return (Layout().Size * SmallestScale).toSize();
+}
+
+int DiagramView::heightForWidth(int width) const {
+    return static_cast<int>(std::lround(width * Layout().Size.height() / Layout().Size.width()));
+}
+
+QTransform DiagramView::Placement() const {
+    const double scale =
+        std::min(width() / Layout().Size.width(), height() / Layout().Size.height());
+    QTransform placement;
+    placement.translate((width() - Layout().Size.width() * scale) / 2,
+                        (height() - Layout().Size.height() * scale) / 2);
+    placement.scale(scale, scale);
+    return placement;
+}
+
+void DiagramView::paintEvent(QPaintEvent*) {
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (unlit.size() != pixels || unlit.devicePixelRatio() != ratio) {
+        unlit = QImage(pixels, QImage::Format_RGB32);
+        unlit.setDevicePixelRatio(ratio);
+        unlit.fill(Qt::white);
+        QPainter painter(&unlit);
+        painter.setTransform(Placement());
+        PaintUnlit(painter, Layout());
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), unlit);
+    if (shown) {
+        painter.setTransform(Placement());
+        PaintLitOver(painter, Layout(), *shown);
+    }
+}

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The diagram on the screen: its layout painted to fit the widget, its
+// proportions kept, with the step on show lit; wide, or tall in a narrow room. The unlit diagram,
+// the same for every step, is kept painted at the widget's size: a step paints only what it lights
+// over it.
+#pragma once
+
+#include "diagram_layout.h"
+#include "step_light.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+// The smallest scale at which the labels still read well, which the window's
+// place keeps to where a room allows; and the smallest it may shrink to on a
+// screen too small for that, so that the window stays whole on it.
+inline constexpr double ReadableScale = 0.6;
+inline constexpr double SmallestScale = 0.4;
+
+class DiagramView : public QWidget {
+    Q_OBJECT
+
+  public:
+    DiagramView(std::uint8_t protocol, QWidget* parent);
+
+    // The step on show, or none.
+    void Show(const StepLight* light);
+    const StepLight* Shown() const { return shown ? &*shown : nullptr; }
+    const DiagramLayout& Layout() const { return Of(shape); }
+
+    // The plan's shape: wide, or tall for a narrow room; each laid out once.
+    void SetShape(PlanShape wanted);
+    PlanShape Shape() const { return shape; }
+    QSize SizeFor(PlanShape wanted) const { return Of(wanted).Size.toSize(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // Where the picture stands in the widget: its scale and its top-left corner.
+    QTransform Placement() const;
+
+    const DiagramLayout& Of(PlanShape wanted) const;
+
+    std::uint8_t protocol;
+    QFont font;
+    PlanShape shape = PlanShape::Wide;
+    std::optional<StepLight> shown;
+    QImage unlit; // at the widget's size and pixel ratio; remade when either changes
+};

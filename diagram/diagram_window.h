@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window «Диаграмма состояний»: beside the main window, the protocol's
+// state diagram with the step on show lit, what the step did and why, a small
+// view of the four caches as it left them, and the timeline of every step the
+// main window has taken. At the last step it follows new steps as the main
+// window draws them; at a past one it shows that moment, marked as past, and
+// the main window, whose present it is, stays as it is.
+#pragma once
+
+#include "timeline.h"
+
+#include <QWidget>
+
+#include <cstddef>
+
+class CachesView;
+class DiagramView;
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+class QSlider;
+class TForm1;
+class TimelineStrip;
+
+class DiagramWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Follows the main window's steps from now on, its caches as they stand
+    // the start of the timeline.
+    explicit DiagramWindow(TForm1& form);
+    ~DiagramWindow() override;
+
+    const Timeline& Steps() const { return timeline; }
+    // The step on show: 1..Count, or 0 before any.
+    std::size_t Current() const { return current; }
+    bool AtPresent() const { return current == timeline.Count(); }
+    const PastStep& Shown() const { return shown; }
+
+    // The diagram and its text alternative as a screen reader has it.
+    QString TextAlternative() const;
+
+    // Writes the diagram as it stands as PNG at twice its size, or as SVG
+    // (where the build has Qt SVG) by the name's ending; false, saying why
+    // in the window, when the file was not written.
+    bool SavePicture(const QString& path);
+
+    QLabel* StepLabel;
+    DiagramView* View;
+    QLabel* ReasonLabel;
+    QLabel* HistoryLabel;
+    QLabel* CachesLabel;
+    CachesView* Caches;
+    QPushButton* BackButton;
+    TimelineStrip* Strip;
+    QPushButton* ForwardButton;
+    QSlider* Slider;
+    QPushButton* SaveButton;
+    QLabel* SaveStatusLabel;
+
+  public slots:
+    void GoTo(std::size_t number);
+    void BackClick();
+    void ForwardClick();
+    void SaveClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+  private:
+    // diagram_controls.cpp
+    void BuildControls();
+    // diagram_accessibility.cpp
+    void SetAccessibleNames();
+    void DescribeShown();
+    void AnnounceShown();
+    // diagram_keyboard.cpp
+    QList<QWidget*> TabStops() const;
+    void TakeTimelineKeys();
+    bool TimelineKey(const QKeyEvent& event);
+    // diagram_window.cpp
+    void StepTaken(const LessonStep& step);
+    void CachesRedrawn();
+    void FollowSoon();
+    void Follow();
+    void ShowStep(std::size_t number);
+    void ShowTexts();
+    void UpdateControls();
+    // diagram_placement.cpp
+    void Place();
+
+    TForm1& form;
+    Timeline timeline;
+    PastStep shown{};
+    std::size_t current = 0;
+    bool following = true;     // at the last step: new steps are shown as they come
+    bool pending = false;      // a new step waits for the main window to draw it
+    bool followQueued = false; // the last step is to be shown once the caller is back
+    bool placed = false;       // once its own frame is known
+};
+
+// «Шаг 3 из 7 — прошлое», «Шаг 7 из 7».
+QString StepNumberWords(std::size_t number, std::size_t count);

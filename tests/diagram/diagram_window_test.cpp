@@ -1,0 +1,374 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The diagram window beside the real main window, offscreen: it follows the
+// steps the main window draws and no refused click; at a past step it shows
+// that moment while the main window keeps the present, untouched; it is used
+// by keyboard alone and heard; it saves the picture; and every protocol's
+// diagram, wide and tall, is laid out with no label clipped or overlapping.
+#include "caches_view.h"
+#include "diagram_layout.h"
+#include "diagram_view.h"
+#include "diagram_window.h"
+#include "timeline_strip.h"
+#include "window_driver.h"
+
+#include "announcer.h"
+#include "form1.h"
+#include "lesson_reader.h"
+
+#include "busy_countdown.h"
+#include "cache_notation.h"
+#include "protocol.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef MESI_DIAGRAM_SVG
+#include <QSvgRenderer>
+#endif
+
+#include <memory>
+
+namespace {
+
+// What the main window shows: its history, memos and block captions.
+QString MainWindowState(TForm1& form) {
+    QStringList shown{form.History->toPlainText()};
+    for (int p = 1; p <= ProcessorCount; ++p) {
+        shown << ShownCache(form, p);
+    }
+    for (const QPushButton* button : form.BlockButtons()) {
+        shown << button->text();
+    }
+    shown << QString::fromStdString(DescribeCaches()) << QString::fromStdString(DescribeQueue())
+          << QString::number(BusyTicks);
+    return shown.join('|');
+}
+
+// Ticks the main window until it is idle and has drawn, then lets queued calls run.
+void TickUntilIdle(TForm1& form) {
+    for (int tick = 0; tick < 400 && BusyTicks != 0; ++tick) {
+        form.Timer1Timer();
+    }
+    QCoreApplication::processEvents();
+}
+
+Lesson ReadText(const char* text) {
+    Lesson lesson;
+    LessonError error{};
+    ReadLesson(text, lesson, error);
+    return lesson;
+}
+
+} // namespace
+
+class DiagramWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<DiagramWindow> window;
+
+    // Runs each script on the main window (window_driver.h), ticking it idle after each.
+    void Steps(const QStringList& scripts) {
+        for (const QString& script : scripts) {
+            const QString fault = RunScript(*form, script);
+            QVERIFY2(fault.isEmpty(), qPrintable(script + ": " + fault));
+            TickUntilIdle(*form);
+        }
+    }
+
+    void OpenBoth(std::uint8_t protocol = protocolMesi) {
+        window.reset();
+        QVERIFY(OpenWindow(form));
+        CurrentProtocol = protocol;
+        window = std::make_unique<DiagramWindow>(*form);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+  private slots:
+    void init() { OpenBoth(); }
+    void cleanup() {
+        window.reset();
+        form.reset();
+        ResetModel();
+    }
+
+    void everyControlHasARussianName() {
+        const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        const QList<QWidget*> controls{window.get(),       window->View,      window->Caches,
+                                       window->BackButton, window->Strip,     window->ForwardButton,
+                                       window->Slider,     window->SaveButton};
+        for (QWidget* control : controls) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(face != nullptr);
+            const QString name = face->text(QAccessible::Name);
+            QVERIFY2(name.contains(cyrillic), qPrintable(control->objectName() + ": " + name));
+        }
+        QCOMPARE(window->windowTitle(), QStringLiteral("Диаграмма состояний"));
+        QCOMPARE(window->StepLabel->text(),
+                 QStringLiteral("Шагов пока нет: выполните операцию в главном окне."));
+    }
+
+    // A step shows once the main window has drawn it; a refused click is no step.
+    void followsTheStepsTheMainWindowDraws() {
+        QVERIFY2(RunScript(*form, "W B5").isEmpty(), "write");
+        QCOMPARE(window->Steps().Count(), std::size_t{1});
+        QCoreApplication::processEvents();
+        QCOMPARE(window->Current(), std::size_t{0}); // its transfer is still on show
+        QVERIFY2(RunScript(*form, "B6 @6=блок_6").isEmpty(), "refused");
+        QCOMPARE(window->Steps().Count(), std::size_t{1});
+        TickUntilIdle(*form);
+        QCOMPARE(window->Current(), std::size_t{1});
+        QCOMPARE(window->StepLabel->text(),
+                 QStringLiteral("Шаг 1 из 1. Процессор1 записывает в блок 5."));
+        Steps({"P2 R B5"});
+        QCOMPARE(window->Current(), std::size_t{2});
+        QCOMPARE(window->Caches->Words(),
+                 QStringLiteral("Процессор1: S5. Процессор2: S5. Процессор3: пусто. "
+                                "Процессор4: пусто"));
+        QCOMPARE(window->ReasonLabel->text(),
+                 QStringLiteral("Правило: Блок был в M у процессора1: процессор1 сначала "
+                                "записывает блок в ОП, и обе копии становятся S."));
+        QCOMPARE(window->HistoryLabel->text(),
+                 QStringLiteral("В истории: Из кэша процессора1 блок №5 записан в ОП, а из ОП "
+                                "записан в кэш процессора2."));
+        // A removal of a block the cache does not hold is drawn at once.
+        Steps({"X B9"});
+        QCOMPARE(window->Current(), std::size_t{3});
+    }
+
+    // At a past step the diagram and its caches show that moment, marked as
+    // past; new steps lengthen the timeline and leave it there; the main
+    // window, even in the middle of showing a transfer, is untouched.
+    void aPastStepLeavesTheMainWindowAsItIs() {
+        Steps({"W B5", "P2 R B5", "P3 W B5"});
+        QVERIFY2(RunScript(*form, "P4 R B7 T2").isEmpty(), "a read on show");
+        const QString before = MainWindowState(*form);
+        window->GoTo(1);
+        QCOMPARE(window->Current(), std::size_t{1});
+        QCOMPARE(window->StepLabel->text(),
+                 QStringLiteral("Шаг 1 из 4 — прошлое. Процессор1 записывает в блок 5."));
+        QCOMPARE(window->Caches->Words(),
+                 QStringLiteral("Процессор1: M5. Процессор2: пусто. Процессор3: пусто. "
+                                "Процессор4: пусто"));
+        window->GoTo(3);
+        QCOMPARE(window->Caches->Words(),
+                 QStringLiteral("Процессор1: I5. Процессор2: I5. Процессор3: M5. "
+                                "Процессор4: пусто"));
+        QCOMPARE(MainWindowState(*form), before);
+        TickUntilIdle(*form);
+        Steps({"P1 R B3"});
+        QCOMPARE(window->Current(), std::size_t{3});
+        QCOMPARE(window->StepLabel->text(),
+                 QStringLiteral("Шаг 3 из 5 — прошлое. Процессор3 записывает в блок 5."));
+        window->GoTo(5);
+        Steps({"P2 R B3"});
+        QCOMPARE(window->Current(), std::size_t{6});
+        QCOMPARE(ShownCache(*form, 1), QStringLiteral("S3"));
+    }
+
+    // By keyboard alone: Tab to each control, Left, Right, Home and End
+    // wherever the focus is, Return on a button.
+    void isUsedByKeyboardAlone() {
+        Steps({"W B5", "P2 R B5", "P3 R B5"});
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->BackButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(window->Current(), std::size_t{2});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(window->Current(), std::size_t{1});
+        QVERIFY(!window->BackButton->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), window->ForwardButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(window->Current(), std::size_t{2});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Slider);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(window->Current(), std::size_t{3});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(window->Current(), std::size_t{2});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->SaveButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(window->Current(), std::size_t{3});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->BackButton);
+    }
+
+    // Going to a step is said through the main window's announcer; a new
+    // step at the present is said by the main window alone.
+    void thePhrasesHeard() {
+        QSignalSpy heard(FindAnnouncer(form.get()), &Announcer::Announced);
+        Steps({"W B5", "P2 R B5"});
+        const QString mainSaid = heard.last().at(0).toString();
+        QVERIFY2(mainSaid.startsWith(QStringLiteral("Из кэша процессора1")), qPrintable(mainSaid));
+        window->GoTo(1);
+        QCOMPARE(heard.last().at(0).toString(),
+                 QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Процессор1: нет "
+                                "строки → M."));
+        window->GoTo(2);
+        QCOMPARE(heard.last().at(0).toString(),
+                 QStringLiteral("Шаг 2 из 2. Процессор2 читает блок 5. Процессор1: M → S, "
+                                "запись в ОП. Процессор2: нет строки → S."));
+        QCOMPARE(window->View->accessibleDescription(),
+                 QStringLiteral("Шаг 2 из 2. Процессор2 читает блок 5. Процессор1: M → S, "
+                                "запись в ОП. Процессор2: нет строки → S. Блок 5: P1 — S, P2 — "
+                                "S, P3 — нет строки, P4 — нет строки."));
+        const qsizetype said = heard.size();
+        window->GoTo(2);
+        QCOMPARE(heard.size(), said);
+    }
+
+    // A lesson carried out at once: the main window shows where it ends and
+    // has every sentence; the timeline has every step.
+    void aLessonLoadedAtOnce() {
+        form->TakeStepsAtOnce(ReadText("1 write 5\nexpect M5 | | |\n2 read 5\n3 write 5\n"));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->Steps().Count(), std::size_t{3});
+        QCOMPARE(window->Current(), std::size_t{3});
+        QCOMPARE(HistoryLines(*form).size(), 3);
+        QCOMPARE(ShownCache(*form, 3), QStringLiteral("M5"));
+        QCOMPARE(ShownCache(*form, 2), QStringLiteral("I5"));
+        QCOMPARE(BusyTicks, 0);
+    }
+
+    // The picture of a read that found no copy: a PNG twice the size, and an
+    // SVG that Qt SVG reads, holding the lit arrow's label.
+    void savesThePicture() {
+        Steps({"R B5"});
+        QTemporaryDir folder;
+        const QString png = folder.filePath(QStringLiteral("step.png"));
+        QVERIFY(window->SavePicture(png));
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        const QSizeF diagram = window->View->Layout().Size;
+        QCOMPARE(image.width(), static_cast<int>(2 * diagram.width()));
+        QVERIFY(image.height() > 2 * diagram.height());
+        QVERIFY(window->SaveStatusLabel->text().startsWith(QStringLiteral("Рисунок сохранён")));
+        QVERIFY(!window->SavePicture(folder.filePath(QStringLiteral("missing/step.png"))));
+        QVERIFY2(window->SaveStatusLabel->text().contains(QStringLiteral("не сохранён")),
+                 qPrintable(window->SaveStatusLabel->text()));
+#ifdef MESI_DIAGRAM_SVG
+        const QString svg = folder.filePath(QStringLiteral("step.svg"));
+        QVERIFY(window->SavePicture(svg));
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("чтение, копий нет")));
+        QVERIFY(text.contains(QStringLiteral("PrRd / BusRd")));
+        QVERIFY(text.contains(QStringLiteral("Процессор1 читает блок 5")));
+#endif
+    }
+
+    void eachProtocolHasItsDiagram_data() {
+        QTest::addColumn<int>("protocol");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("MSI") << int{protocolMsi} << QStringLiteral("Диаграмма состояний MSI");
+        QTest::newRow("MESI") << int{protocolMesi} << QStringLiteral("Диаграмма состояний");
+        QTest::newRow("MOESI") << int{protocolMoesi} << QStringLiteral("Диаграмма состояний MOESI");
+    }
+
+    // Drawn from the protocol in use: its own arrows, and the cache-to-cache
+    // read of MOESI lit.
+    void eachProtocolHasItsDiagram() {
+        QFETCH(int, protocol);
+        OpenBoth(static_cast<std::uint8_t>(protocol));
+        QTEST(window->windowTitle(), "title");
+        QCOMPARE(window->View->Layout().Protocol, protocol);
+        Steps({"W B5", "P2 R B5"});
+        const QString said = window->View->accessibleDescription();
+        QVERIFY2(said.contains(protocol == protocolMoesi
+                                   ? QStringLiteral("Процессор1: M → O, передача в кэш процессора2")
+                                   : QStringLiteral("Процессор1: M → S, запись в ОП")),
+                 qPrintable(said));
+    }
+
+    void everyLabelHasItsOwnRoom_data() {
+        QTest::addColumn<int>("protocol");
+        QTest::addColumn<bool>("tall");
+        for (const int protocol : {int{protocolMsi}, int{protocolMesi}, int{protocolMoesi}}) {
+            for (const bool tall : {false, true}) {
+                const std::string_view name = ProtocolName(static_cast<std::uint8_t>(protocol));
+                QTest::addRow("%s %s", name.data(), tall ? "tall" : "wide") << protocol << tall;
+            }
+        }
+    }
+
+    // Each label, laid out, stands inside the picture on no state, marker,
+    // legend or other label, and its rows fit its box as they are drawn at
+    // 1x, 1.5x and 2x, bold; every arrow is drawn.
+    void everyLabelHasItsOwnRoom() {
+        QFETCH(int, protocol);
+        QFETCH(bool, tall);
+        const DiagramLayout layout =
+            LayOutDiagram(static_cast<std::uint8_t>(protocol), window->font(),
+                          tall ? PlanShape::Tall : PlanShape::Wide);
+        QCOMPARE(layout.Crowded, 0);
+        const QRectF picture(QPointF(0, 0), layout.Size);
+        std::vector<QRectF> obstacles{layout.Legend};
+        for (const StatePlace& state : layout.States) {
+            obstacles.push_back(state.Box);
+            obstacles.insert(obstacles.end(), state.Markers.begin(), state.Markers.end());
+        }
+        const std::vector<QRectF> boxes = LabelBoxes(layout);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            QVERIFY(picture.contains(boxes[i]));
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(QString::number(i)));
+            }
+            for (const QRectF& obstacle : obstacles) {
+                QVERIFY(!boxes[i].intersects(obstacle));
+            }
+        }
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            QImage image((layout.Size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            QPainter painter(&image);
+            QFont bold = layout.LabelFont;
+            bold.setBold(true);
+            painter.setFont(bold);
+            const auto fits = [&](const LabelPlace& label) {
+                for (const LabelRow& row : label.Rows) {
+                    const QRectF drawn =
+                        painter.boundingRect(label.Box, Qt::AlignLeft, RowText(row));
+                    if (drawn.width() + 4 > label.Box.width()) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            for (const ArrowPlace& place : layout.Arrows) {
+                if (place.Arrow == 0) {
+                    continue;
+                }
+                QVERIFY(!place.Body.isEmpty());
+                QVERIFY(fits(place.Label));
+                // Every arrow says its words, on its own label or its join's.
+                QVERIFY(!place.Label.Rows.empty() || place.Join != 0 || place.SharesWith != 0);
+            }
+            for (const JoinPlace& join : layout.Joins) {
+                QVERIFY(fits(join.Label));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(DiagramWindowTest)
+#include "diagram_window_test.moc"
