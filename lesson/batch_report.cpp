@@ -9,6 +9,7 @@
 
 #include "cache_table.h"
 
+#include <array>
 #include <charconv>
 
 namespace {
@@ -234,6 +235,8 @@ class JsonReport : public BatchReport {
         Quote(OperationWord(item.Step.Operation));
         if (item.Step.Operation != opClear) {
             Field(", \"block\": ", item.Step.Block);
+            States(", \"before\": [", outcome.Before);
+            States(", \"after\": [", outcome.After);
         }
         text += ", \"history\": [";
         for (std::uint8_t i = 0; i < outcome.SentenceCount; ++i) {
@@ -310,6 +313,17 @@ class JsonReport : public BatchReport {
     void NextItem() { text += items++ == 0 ? "\n" : ",\n"; }
 
     void Field(std::string_view name, std::uint64_t number) { AppendField(text, name, number); }
+
+    // The block's state letter in each cache, "-" for no line of it.
+    void States(std::string_view opening, const std::array<std::uint8_t, ProcessorCount>& states) {
+        text += opening;
+        for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
+            text += p == 0 ? "\"" : ", \"";
+            text += states[p] == csEmpty ? std::string_view("-") : StateLetter(states[p]);
+            text += '"';
+        }
+        text += ']';
+    }
 
     // A JSON string: the lesson's texts are UTF-8 already; only quotes,
     // backslashes and control characters need escaping.

@@ -99,6 +99,8 @@ void RunStep(const LessonStep& step, StepOutcome& outcome) {
     if (access) {
         outcome.OwnState = Caches[p][FindLine(p, step.Block)].State;
     }
+    const std::uint8_t block = step.Operation != opClear ? step.Block : 0;
+    outcome.Before = ObserveBlock(block).States;
     // Only a write invalidates other copies.
     const bool write = step.Operation == opWrite;
     const std::uint8_t copiesBefore = write ? ValidCopiesElsewhere(p, step.Block) : 0;
@@ -109,6 +111,7 @@ void RunStep(const LessonStep& step, StepOutcome& outcome) {
     ShowEveryTransfer(outcome);
     runningStep = nullptr;
     runningOutcome = nullptr;
+    outcome.After = ObserveBlock(block).States;
 
     if (write) {
         const std::uint8_t copiesAfter = ValidCopiesElsewhere(p, step.Block);
@@ -120,7 +123,7 @@ BlockExpect ObserveBlock(std::uint8_t block) {
     BlockExpect seen{block, {}};
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         std::uint8_t& state = seen.States[p - 1];
-        for (std::uint8_t e = 1; e <= LineCount && block != 0; ++e) {
+        for (std::uint8_t e = 1; e <= LineCount && block != 0 && Caches[p][e].Block != 0; ++e) {
             if (Caches[p][e].Block == block && (state == csEmpty || IsValid(Caches[p][e].State))) {
                 state = Caches[p][e].State;
             }

@@ -26,6 +26,11 @@ struct StepOutcome {
     std::uint8_t OwnState;
     // The valid copies in the other caches that the step made Invalid.
     std::uint8_t Invalidated;
+    // For a read, write or removal: the state of the step's block in each
+    // cache (as ObserveBlock gives it; index 0 is processor 1) before the step
+    // and once it is shown. A clear, which has no block, leaves both csEmpty.
+    std::array<std::uint8_t, ProcessorCount> Before;
+    std::array<std::uint8_t, ProcessorCount> After;
 };
 
 // Runs the step; the model must be idle (BusyTicks 0), as it is after any

@@ -243,6 +243,38 @@ TEST(BatchRun, StatisticsCountAnOwnInvalidLineAsAMiss) {
         << run.Out;
 }
 
+// Each step's block before it and once it is shown: the owner written back
+// and left S, a copy made Invalid, the Modified line an upgrade places above
+// the Invalid one it leaves behind (the block counts by the valid line), a
+// removal; a clear, which has no block, has neither.
+TEST(BatchRun, JsonGivesTheBlockBeforeAndAfterEachStep) {
+    const BatchResult run = RunLesson(
+        WriteLesson("states.mesi", "1 read 3\n1 write 5\n2 read 5\n3 write 3\n1 write 5\n2 "
+                                   "evict 5\n3 clear\nexpect block 5: M - - -\n"),
+        BatchFormat::Json);
+    EXPECT_EQ(run.Status, BatchHeld);
+    const std::string expected[] = {
+        R"("block": 3, "before": ["-", "-", "-", "-"], "after": ["E", "-", "-", "-"])",
+        R"("block": 5, "before": ["-", "-", "-", "-"], "after": ["M", "-", "-", "-"])",
+        R"("block": 5, "before": ["M", "-", "-", "-"], "after": ["S", "S", "-", "-"])",
+        R"("block": 3, "before": ["E", "-", "-", "-"], "after": ["I", "-", "M", "-"])",
+        R"("block": 5, "before": ["S", "S", "-", "-"], "after": ["M", "I", "-", "-"])",
+        R"("block": 5, "before": ["M", "I", "-", "-"], "after": ["M", "-", "-", "-"])",
+    };
+    std::size_t from = 0;
+    for (const std::string& step : expected) {
+        from = run.Out.find(step, from);
+        ASSERT_NE(from, std::string::npos) << step << "\n" << run.Out;
+    }
+    EXPECT_NE(run.Out.find(R"("caches": [["M5", "I5"], [], ["M3"], []])"), std::string::npos)
+        << run.Out;
+    const std::size_t clear = run.Out.find(R"("operation": "clear")");
+    ASSERT_NE(clear, std::string::npos) << run.Out;
+    const std::string item = run.Out.substr(clear, run.Out.find('\n', clear) - clear);
+    EXPECT_EQ(item.find("\"before\""), std::string::npos) << item;
+    EXPECT_EQ(item.find("\"after\""), std::string::npos) << item;
+}
+
 // A lesson that checks nothing is no pass: a script grading a folder of
 // students' files flags it. A lecture still runs and prints its story.
 struct NothingCase {
