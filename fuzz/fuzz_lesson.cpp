@@ -116,7 +116,7 @@ void CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
     static Printed err;
     InputBytes input(text);
     const BatchFormat format = text.size() % 2 == 0 ? BatchFormat::Text : BatchFormat::Json;
-    const int status = RunBatchOf(input, "fuzz.mesi", format, out.Empty(), err.Empty());
+    const int status = RunBatchOf(input, "fuzz.mesi", {format}, out.Empty(), err.Empty());
     const std::string& printed = out.Text();
     const std::string& said = err.Text();
     if (!read) {

@@ -43,7 +43,7 @@ int PrintOutOrSay(const QString& text) {
 // Help, version and refusals need Qt's core for the parser's texts, never a screen.
 int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     if (line.Wanted == CommandLine::Mode::Batch) {
-        return RunBatch(NativeFileName(line.Lesson), line.Format, stdout, stderr);
+        return RunBatch(NativeFileName(line.Lesson), {line.Format}, stdout, stderr);
     }
     QCoreApplication application(argc, argv);
     LoadQtRussian(application);

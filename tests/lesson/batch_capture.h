@@ -38,6 +38,8 @@ struct BatchResult {
 
 BatchResult RunLesson(const std::string& path, BatchFormat format = BatchFormat::Text,
                       const std::function<void()>& betweenPasses = {});
+BatchResult RunLesson(const std::string& path, const BatchOptions& options,
+                      const std::function<void()>& betweenPasses = {});
 
 // Writes the lesson under a name of the running test's own (CTest runs the
 // tests side by side, each a process) and returns its path.

@@ -349,7 +349,7 @@ class LessonWindowTest : public QObject {
             << "mesi-simulator: --pace действует только вместе с --play" + hint;
         QTest::newRow("batch of a lesson given before the options")
             << QStringList{lesson, "--batch", "--format=json"} << QByteArray() << 0
-            << "{\"lesson\": \"" + lesson + "\",\n"
+            << "{\"lesson\": \"" + lesson + "\", \"protocol\": \"mesi\",\n"
             << "";
         QTest::newRow("batch of a lesson")
             << QStringList{"--batch", lesson} << QByteArray() << 0 << "шаг 1, строка 3: 1 write 5\n"
