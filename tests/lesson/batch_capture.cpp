@@ -71,6 +71,16 @@ BatchResult RunLesson(const std::string& path, const BatchOptions& options,
     return {status, out.Text(), err.Text()};
 }
 
+BatchResult CompareLesson(const std::string& path, const ComparisonOptions& options) {
+    const Captured out;
+    const Captured err;
+    if (out.File() == nullptr || err.File() == nullptr) {
+        return {-1, {}, {}};
+    }
+    const int status = RunComparison(path, options, out.File(), err.File());
+    return {status, out.Text(), err.Text()};
+}
+
 std::string WriteLesson(const std::string& name, const std::string& text) {
     const std::filesystem::path path = TestFile(name);
     std::ofstream(path, std::ios::binary) << text;
