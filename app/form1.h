@@ -78,6 +78,11 @@ class TForm1 : public QWidget {
     std::array<QPlainTextEdit*, ProcessorCount> StateMemos() const;
     std::array<QPlainTextEdit*, ProcessorCount> BlockMemos() const;
 
+    // Plays the protocol from now on, named wherever the window names it. Only
+    // an idle window with empty caches changes: lines of one protocol's states
+    // would not be another's. Returns whether it did.
+    bool UseProtocol(std::uint8_t protocol);
+
   public slots:
     void FormCreate();
     void Timer1Timer();
@@ -119,6 +124,9 @@ class TForm1 : public QWidget {
     void SetTabOrder();
     void SetAccessibleNames();
     static void InstallAccessibleInterfaces();
+    // form1_protocol.cpp: the title, the state columns' labels, what a
+    // screen reader says of them, and the tips, for the protocol in use.
+    void ShowProtocol();
     // form1.cpp
     void BlockButtonClick(std::uint8_t block);
     void RestoreBlockCaptions();

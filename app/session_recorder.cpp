@@ -11,6 +11,8 @@
 #include "lesson_writer.h"
 #include "step_effect.h"
 
+#include "protocol.h"
+
 #include <QDateTime>
 #include <QMessageBox>
 
@@ -37,9 +39,13 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const QString& path, QS
                              : QStringLiteral(": не удаётся создать файл: ") + Reason(file));
         return nullptr;
     }
-    const std::string first = "# mesi-simulator --record, " +
-                              QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() +
-                              '\n';
+    // A recording under another protocol than MESI says which, so that it
+    // plays and checks under that protocol.
+    const std::string first =
+        "# mesi-simulator --record, " +
+        QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + '\n' +
+        (ValidProtocol(CurrentProtocol) != protocolMesi ? FormatProtocolLine(CurrentProtocol) + '\n'
+                                                        : std::string());
     if (!file.Write(first)) {
         error = shown + QStringLiteral(": не удаётся записать файл: ") + Reason(file);
         file.Close();

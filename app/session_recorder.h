@@ -27,7 +27,8 @@ class SessionRecorder : public QObject {
     Q_OBJECT
 
   public:
-    // Creates the file, which must not exist yet, and writes its first line;
+    // Creates the file, which must not exist yet, and writes its first line
+    // (and, under another protocol than MESI, the protocol line after it);
     // on failure returns null, leaves no file, and says why in `error`
     // ("PATH: reason").
     static std::unique_ptr<SessionRecorder> Create(const QString& path, QString& error);
