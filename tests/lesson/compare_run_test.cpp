@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One lesson under several protocols: the steps where the caches part, the expects of the lesson's
-// own protocol alone, and the JSON as the batch run gives it for each protocol.
+// One lesson under several protocols: the counts the guides quote for the
+// examples, the steps where the caches part, the expects of the lesson's own
+// protocol alone, and the JSON as the batch run gives it for each protocol.
 #include "batch_capture.h"
 #include "row_name.h"
 
@@ -18,6 +19,61 @@ namespace {
 using row_printing::PrintTo;
 
 const ComparisonOptions AllThree{{protocolMsi, protocolMesi, protocolMoesi}, 3};
+
+std::string Example(const std::string& name) {
+    return std::string(MESI_EXAMPLES_DIR) + "/" + name;
+}
+
+struct ExampleCase {
+    const char* Name;
+    const char* File;
+    const char* Table; // as docs/lessons.md and the guide quote it
+};
+
+const ExampleCase ExampleCases[] = {
+    {"MSI's extra upgrade on private data", "private-data.mesi",
+     "                                   MSI  MESI  MOESI\n"
+     "передач из ОП в кэш                  3     3      3\n"
+     "передач из кэша в ОП                 0     0      0\n"
+     "передач из кэша в кэш                0     0      0\n"
+     "аннулирований без передачи данных    3     0      0\n"
+     "всего обращений к шине               6     3      3\n"},
+    {"MOESI's saved write-backs between a producer and a consumer", "producer-consumer.mesi",
+     "                                   MSI  MESI  MOESI\n"
+     "передач из ОП в кэш                  4     4      1\n"
+     "передач из кэша в ОП                 3     3      1\n"
+     "передач из кэша в кэш                0     0      3\n"
+     "аннулирований без передачи данных    2     2      2\n"
+     "всего обращений к шине               9     9      7\n"},
+    {"a migratory block passed around", "migratory.mesi",
+     "                                   MSI  MESI  MOESI\n"
+     "передач из ОП в кэш                  5     5      1\n"
+     "передач из кэша в ОП                 4     4      0\n"
+     "передач из кэша в кэш                0     0      4\n"
+     "аннулирований без передачи данных    5     4      4\n"
+     "всего обращений к шине              14    13      9\n"},
+    {"the textbook's reference stream", "reference-stream.mesi",
+     "                                   MSI  MESI  MOESI\n"
+     "передач из ОП в кэш                  6     6      3\n"
+     "передач из кэша в ОП                 2     2      0\n"
+     "передач из кэша в кэш                0     0      3\n"
+     "аннулирований без передачи данных    2     1      1\n"
+     "всего обращений к шине              10     9      7\n"},
+};
+
+class ComparedExample : public testing::TestWithParam<ExampleCase> {};
+
+TEST_P(ComparedExample, CountsWhatTheGuidesQuote) {
+    const ExampleCase& c = GetParam();
+    const BatchResult run = CompareLesson(Example(c.File), AllThree);
+    EXPECT_EQ(run.Status, BatchHeld) << run.Out << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_NE(run.Out.find("\n" + std::string(c.Table) + "\nшаги, где кэши расходятся:\n"),
+              std::string::npos)
+        << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ComparedExample, testing::ValuesIn(ExampleCases), RowName());
 
 TEST(Comparison, ListsEachStepWhereTheCachesDifferWithEachProtocolsStates) {
     // The read finds no other copy: S under MSI, E under MESI. The write then
