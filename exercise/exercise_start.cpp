@@ -5,12 +5,14 @@
 #include "exercise_start.h"
 
 #include "exercise_window.h"
+#include "page_window.h"
 
 #include <QFileInfo>
 
 std::unique_ptr<ExerciseWindow> OpenExercise(TForm1& form, const QString& path,
                                              const Lesson& lesson) {
     auto window = std::make_unique<ExerciseWindow>(form);
+    KeepWindowInPage(*window);
     if (path.isEmpty()) {
         window->ShowChoice();
     } else {

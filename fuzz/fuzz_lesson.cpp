@@ -133,11 +133,12 @@ void CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
             return (item.Kind == ItemKind::Step) == step;
         });
     };
-    const std::string nothing =
-        !has(true) ? "fuzz.mesi: в уроке нет ни одного шага: проверять нечего\n"
-        : !has(false) ? "fuzz.mesi: в уроке нет ни одного ожидания (строки expect): "
-                        "проверять нечего\n"
-                      : "";
+    std::string nothing;
+    if (!has(true)) {
+        nothing = "fuzz.mesi: в уроке нет ни одного шага: проверять нечего\n";
+    } else if (!has(false)) {
+        nothing = "fuzz.mesi: в уроке нет ни одного ожидания (строки expect): проверять нечего\n";
+    }
     if (status == BatchRefused || printed.empty() || said != nothing ||
         (!nothing.empty() && status != BatchFailed)) {
         Fail("the batch run refused a lesson the reader read:", said);

@@ -47,7 +47,7 @@ bool IsFolder(const std::wstring& name) {
 }
 
 bool DescriptorIsFolder(int descriptor) {
-    struct _stat64 status {};
+    struct _stat64 status = {};
     return _fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR;
 }
 
@@ -60,12 +60,12 @@ std::wstring WideTemporaryFolder() {
 #else
 
 bool IsFolder(const char* name) {
-    struct stat status {};
+    struct stat status = {};
     return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool DescriptorIsFolder(int descriptor) {
-    struct stat status {};
+    struct stat status = {};
     return fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
@@ -152,7 +152,7 @@ bool LessonFile::OpenToRead(std::string_view name) {
         const int code = errno;
         // Denied either the file or a folder on its way: only the file itself
         // can be looked at in the first case.
-        struct stat status {};
+        struct stat status = {};
         if (code == EACCES && stat(path.c_str(), &status) != 0 && errno == EACCES) {
             return Fail(code, FileUse::Reach);
         }
@@ -339,12 +339,12 @@ bool LessonFile::Close() {
 
 std::int64_t LessonFile::RegularSize() const {
 #ifdef _WIN32
-    struct _stat64 status {};
+    struct _stat64 status = {};
     if (_fstat64(descriptor, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) {
         return -1;
     }
 #else
-    struct stat status {};
+    struct stat status = {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         return -1;
     }

@@ -27,10 +27,14 @@ struct ProcessorStatistics {
 };
 
 struct BusStatistics {
-    std::uint64_t MemoryReads; // "чтение в кэш": a block sent from memory
-    std::uint64_t WriteBacks; // "запись из кэш": a Modified or Owned line sent to memory
-    std::uint64_t CacheToCache; // "из кэш3 в кэш1": an owner's line sent to a cache that missed
-    std::uint64_t Upgrades; // writes on a Shared or Owned line: copies invalidated, no data moved
+    // "чтение в кэш": a block sent from memory.
+    std::uint64_t MemoryReads;
+    // "запись из кэш": a Modified or Owned line sent to memory.
+    std::uint64_t WriteBacks;
+    // "из кэш3 в кэш1": an owner's line sent to a cache that missed on it.
+    std::uint64_t CacheToCache;
+    // Writes on a Shared or Owned line: copies invalidated, no data moved.
+    std::uint64_t Upgrades;
 };
 
 // Every transaction on the bus: each transfer and each upgrade.

@@ -152,6 +152,7 @@ int main(int argc, char* argv[]) {
     if (line.Exercise) {
         exercise = OpenExercise(window, line.ExerciseLesson, practised);
     }
+    FitPageToWindows(window, exercise.get());
     const int status = QApplication::exec();
     if (recorder != nullptr && !recorder->Finish()) {
         PrintError(recorder->Failure() + QLatin1Char('\n'));

@@ -58,7 +58,7 @@ or (at your option) any later version (mesi-simulator.GPL-3.0-or-later.txt),
 and comes with NO WARRANTY, to the extent permitted by law. Its readme and
 documentation are under CC BY-SA 4.0 (mesi-simulator-docs.CC-BY-SA-4.0.txt).
 Its source is mesi-simulator-$version-source.tar.gz, published beside this
-download, and https://github.com/mesi-simulator/simulator.
+download.
 
 Everything else here was built on Debian 12 from Debian's own source
 packages, which the Debian archive keeps (apt-get source NAME=VERSION, or
@@ -82,7 +82,8 @@ $(sed 's/^/    /' "$qt/build-options.txt")
 NOTE
     else
         cat <<NOTE
-- Qt, linked statically into mesi-simulator.wasm and mesi-simulator.js:
+- Qt, linked statically into the program, mesi-simulator.*.wasm and
+  mesi-simulator.*.js (the middle of each name is its content's hash):
   qt6-base $qt_source, under the GNU LGPL version 3 (LGPL-3.0.txt, which
   builds on GPL-3.0.txt); the libraries bundled inside it (FreeType,
   HarfBuzz, libpng, zlib, PCRE2 and others) are listed in
@@ -92,8 +93,8 @@ $(sed 's/^/    /' "$qt/build-options.txt")
   Since Qt is linked statically, the LGPL's right to use a changed Qt is met
   by the program's own complete source (above): scripts/web.sh in it builds
   Qt from source and links the page anew.
-- Emscripten's runtime, compiled into mesi-simulator.wasm and
-  mesi-simulator.js (its C and C++ libraries, from musl, libc++, libc++abi
+- Emscripten's runtime, compiled into mesi-simulator.*.wasm and
+  mesi-simulator.*.js (its C and C++ libraries, from musl, libc++, libc++abi
   and compiler-rt): $(package_version emscripten) (emscripten.copyright.txt).
 NOTE
     fi

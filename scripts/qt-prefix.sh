@@ -13,16 +13,23 @@
 reuse_built_qt() {
     local prefix=$1 lock=$2
     if [[ -f $prefix/.complete ]]; then
+        echo "qt-prefix: $prefix is in the cache already" >&2
         echo "$prefix"
         exit 0
     fi
     mkdir -p "$(dirname "$prefix")"
     exec 9>"$(dirname "$prefix")/$lock.lock"
     flock 9
-    if [[ -f $prefix/.complete ]] || unpack_seeded_qt "$prefix"; then
+    if [[ -f $prefix/.complete ]]; then
+        echo "qt-prefix: $prefix is in the cache, made meanwhile by another run" >&2
         echo "$prefix"
         exit 0
     fi
+    if unpack_seeded_qt "$prefix"; then
+        echo "$prefix"
+        exit 0
+    fi
+    echo "qt-prefix: neither the cache nor a seed holds $(basename "$prefix"): building Qt" >&2
 }
 
 # unpack_seeded_qt PREFIX: a seed folder holds prefixes built elsewhere, each

@@ -12,7 +12,8 @@
 #   mesi-simulator-VERSION-windows-x86_64.zip
 #       its tests run under Wine, the program started from the zip alone;
 #   mesi-simulator-VERSION-web.tar.gz
-#       the page's folder, its tests run in headless Chromium;
+#       the page's folder, its tests run in headless Chromium; its download
+#       page lists the other files with their SHA-256 sums;
 #   mesi-simulator-VERSION-source.tar.gz
 #       git archive of the commit, whose test command passes in a fresh Debian 12.
 # The four run side by side; each one's log is in build/release/logs. dist/
@@ -90,12 +91,17 @@ windows() {
     (cd "$source_dir" && scripts/windows.sh)
     cp "$source_dir/build/windows/$source_name-windows-x86_64.zip" "$work/checked/"
 }
+# The page is packed once the other files are checked: its download page
+# lists them (pack_web).
 web() {
     (cd "$source_dir" && scripts/web.sh)
     local site=$source_dir/build/web/site
     rm -rf "$work/web"
     mkdir -p "$work/web"
     cp -a "$site" "$work/web/$source_name-web"
+}
+pack_web() {
+    "$source_dir/scripts/web/download-page.sh" "$work/web/$source_name-web" "$work/checked"
     tar -C "$work/web" --sort=name --owner=0 --group=0 --numeric-owner -cf - "$source_name-web" |
         gzip -9n >"$work/checked/$source_name-web.tar.gz"
 }
@@ -130,6 +136,7 @@ for i in "${!pids[@]}"; do
     fi
 done
 [[ $failed -eq 0 ]] || exit 1
+pack_web
 
 rm -rf dist
 mkdir dist

@@ -121,14 +121,20 @@ class Browser {
     // A new tab, attached; its events reach onEvent(method, params).
     async newPage(onEvent = () => {}) {
         const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+        const page = await this.attach(targetId, onEvent);
+        await page.send('Page.enable');
+        await page.send('Runtime.enable');
+        return page;
+    }
+
+    // A session with a target that runs already (a service worker); its
+    // events reach onEvent(method, params).
+    async attach(targetId, onEvent = () => {}) {
         const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
         this.listeners.push((message) => {
             if (message.sessionId === sessionId) onEvent(message.method, message.params);
         });
-        const page = new Page(this, sessionId);
-        await page.send('Page.enable');
-        await page.send('Runtime.enable');
-        return page;
+        return new Page(this, sessionId);
     }
 
     async close() {

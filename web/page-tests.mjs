@@ -7,17 +7,20 @@
 // (390x844, touch) the whole window on the screen and a read of a Modified
 // copy done by taps, and a tab opened again starting afresh; on a laptop
 // (1366x768) the window whole and clicked by mouse; no way to close or
-// maximise it into an empty page; the messages for a
-// browser without WebAssembly or WebGL; the exercises' argument; the licences
-// the page links to, each file its list names there; and, over a
-// line throttled to 10 Mbit/s with 40 ms latency, the bytes sent and the time
-// to the window's first frame, printed, not judged. Pictures go to OUT.
+// maximise it into an empty page; every control drawn on a narrow window, a
+// small one and phones of two and three device pixels to the pixel, as on
+// the laptop; the exercises beside the window with no empty screen and no
+// scroll; the messages for a browser without WebAssembly or WebGL; the
+// licences the page links to, each file its list names there. Over a line
+// throttled to 10 Mbit/s with 40 ms latency, each file's bytes sent are
+// printed (page-figures.mjs measures the visits). Pictures go to OUT.
 //   MESI_CONTROL_PLACES=PLACES node page-tests.mjs SITE OUT
 // PLACES: where the controls stand, as scripts/control-places.sh prints it.
 // Exit status 0 when every check passed, 1 otherwise.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium, problemOf } from './chromium.mjs';
+import { checks, started, throttle, waitFor } from './page-visit.mjs';
 import { decodePng } from './png.mjs';
 import { serveFolder } from './static-server.mjs';
 import { clientOffset, controls, spanning } from './window-controls.mjs';
@@ -38,14 +41,11 @@ const memos = {
 // pixels from its top-right corner: a click there must do no harm.
 const titleButtons = { close: [-14, 13], maximise: [-36, 13] };
 
-const failures = [];
-function check(name, passed, detail = '') {
-    console.log(`${passed ? 'ok  ' : 'FAIL'}  ${name}${detail ? `: ${detail}` : ''}`);
-    if (!passed) failures.push(name);
-}
+const { check, failures } = checks();
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const { server, url } = await serveFolder(site);
+let reference;
 const browser = await launchChromium({ width: 1366, height: 768 });
 
 // A new tab at a screen's size, optionally a phone's (touch, its pixel
@@ -77,36 +77,13 @@ async function open(path, { width, height, density = 1, phone = false, throttled
     if (phone) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await page.send('Network.enable');
     await page.send('Network.setCacheDisabled', { cacheDisabled: true });
-    if (throttled) {
-        await page.send('Network.emulateNetworkConditions', {
-            offline: false,
-            latency: 40,
-            downloadThroughput: 10e6 / 8,
-            uploadThroughput: 10e6 / 8,
-        });
-    }
+    if (throttled) await throttle(page);
     if (before) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: before });
     await page.send('Page.navigate', { url: url + path });
     return page;
 }
 
-async function waitFor(page, expression, seconds = 60) {
-    return page.evaluate(`new Promise((resolve, reject) => {
-        const until = Date.now() + ${seconds * 1000};
-        const poll = setInterval(() => {
-            let value;
-            try { value = ${expression}; } catch { value = undefined; }
-            if (value) { clearInterval(poll); resolve(value); }
-            else if (Date.now() > until) { clearInterval(poll); reject(new Error('waited in vain for ${expression.replace(/'/g, "\\'")}')); }
-        }, 10);
-    })`);
-}
-
 const stateOf = (page) => page.evaluate('window.mesiPage && window.mesiPage.state');
-async function started(page) {
-    await waitFor(page, "window.mesiPage && window.mesiPage.state !== 'loading'", 120);
-    return stateOf(page);
-}
 
 // The window on the page: the program's screen, which the window fills, in
 // CSS pixels, and the scale it is drawn at.
@@ -151,6 +128,58 @@ function drawn(page, box, picture) {
     );
 }
 
+// The window's drawing as cells of 16 of its pixels, each inked where its
+// pixels' brightness differs by more than a faint line's: a control drawn
+// has ink wherever the laptop's drawing has; a blank one has none. Each
+// cell is read from a picture that shows it whole, widened by MARGIN
+// pixels of the window for a scaled drawing's rounding; one it shows in
+// none is unseen. The pictures are of the page scrolled to the window's
+// left and, when it is wider than the page, to its right.
+const windowSize = { width: 631, height: 479 };
+const cellSize = 16;
+const columns = Math.floor(windowSize.width / cellSize);
+const cellName = (i) => `${(i % columns) * cellSize},${Math.floor(i / columns) * cellSize}`;
+function inkedCells(shots, density, margin) {
+    const cells = [];
+    for (let top = 0; top + cellSize <= windowSize.height; top += cellSize) {
+        for (let left = 0; left + cellSize <= windowSize.width; left += cellSize) {
+            let cell;
+            for (const { picture, box } of shots) {
+                const at = (x, y) => [Math.round((box.x + x * box.scale) * density), Math.round((box.y + y * box.scale) * density)];
+                const [x0, y0] = at(Math.max(0, left - margin), Math.max(0, top - margin));
+                const [x1, y1] = at(Math.min(windowSize.width, left + cellSize + margin), Math.min(windowSize.height, top + cellSize + margin));
+                if (x0 < 0 || y0 < 0 || x1 > picture.width || y1 > picture.height) continue;
+                let low = 255;
+                let high = 0;
+                for (let y = y0; y < y1; ++y) {
+                    for (let x = x0; x < x1; ++x) {
+                        const [r, g, b] = picture.at(x, y);
+                        const brightness = (299 * r + 587 * g + 114 * b) / 1000;
+                        low = Math.min(low, brightness);
+                        high = Math.max(high, brightness);
+                    }
+                }
+                cell = cell || high - low > 24;
+            }
+            cells.push(cell);
+        }
+    }
+    return cells;
+}
+
+async function drawnCells(page, name) {
+    const shots = [];
+    for (const side of ['left', 'right']) {
+        await page.evaluate(`window.scrollTo(${side === 'left' ? 0 : 'document.documentElement.scrollWidth'},
+            document.getElementById('screen').getBoundingClientRect().top + window.scrollY)`);
+        await pause(200);
+        const box = await windowBox(page);
+        shots.push({ picture: await shoot(page, `${name}-${side}.png`), box });
+        if (box.pageWidth <= box.viewportWidth) break;
+    }
+    return inkedCells(shots, page.density, shots[0].box.scale === 1 ? 0 : 2);
+}
+
 // A tab's program runs on until the tab is closed.
 async function closeTab(page) {
     const { targetInfo } = await page.send('Target.getTargetInfo');
@@ -190,20 +219,17 @@ try {
         check('the slow page starts', state === 'running', state);
         const timing = await page.evaluate(`(() => {
             const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-            const wasm = entries.find((e) => e.name.endsWith('.wasm'));
-            return { firstFrame: window.mesiPage.firstFrameAt, downloaded: wasm ? wasm.responseEnd : NaN,
-                     sent: entries.reduce((sum, e) => sum + e.transferSize, 0),
+            return { sent: entries.reduce((sum, e) => sum + e.transferSize, 0),
                      files: entries.map((e) => [e.name.split('/').pop() || 'index.html', e.transferSize, e.decodedBodySize]) };
         })()`);
         console.log('At 10 Mbit/s with 40 ms latency:');
         for (const [name, sent, size] of timing.files) {
             const { encoding = '?' } = page.network.encodings[name] || {};
-            console.log(`  ${name.padEnd(22)} ${String(sent).padStart(9)} bytes sent (${encoding}), ${size} as is`);
+            console.log(`  ${name.padEnd(38)} ${String(sent).padStart(9)} bytes sent (${encoding}), ${size} as is`);
         }
-        console.log(`  bytes sent in all: ${timing.sent} (goal at most 3000000)`);
-        console.log(`  the program downloaded after ${(timing.downloaded / 1000).toFixed(2)} s`);
-        console.log(`  first frame of the window after ${(timing.firstFrame / 1000).toFixed(2)} s (goal at most 5 s)`);
-        const wasm = page.network.encodings['mesi-simulator.wasm'] || {};
+        console.log(`  bytes sent in all: ${timing.sent}`);
+        const wasmName = Object.keys(page.network.encodings).find((name) => name.endsWith('.wasm'));
+        const wasm = page.network.encodings[wasmName] || {};
         check('the .wasm comes as application/wasm, for compiling while it downloads', wasm.type === 'application/wasm', wasm.type);
         check('nothing is downloaded twice', new Set(timing.files.map(([name]) => name)).size === timing.files.length,
             timing.files.map(([name]) => name).join(' '));
@@ -221,6 +247,7 @@ try {
         const box = await windowBox(page);
         await pause(300);
         const start = await shoot(page, 'start-1366x768.png');
+        reference = inkedCells([{ picture: start, box }], 1, 0);
         check('at 1366x768 the window is drawn at the scale of the desktop', box.scale === 1, `scale ${box.scale}`);
         check(
             'at 1366x768 the window is whole on the screen',
@@ -309,7 +336,43 @@ try {
         await closeTab(page);
     }
 
-    // The exercises: the page hands their option to the program.
+    // Every screen, every control drawn: the window has ink wherever the
+    // laptop's drawing has, on a desktop browser narrower than the window
+    // (drawn at 1, the page scrolling to it), on a small screen, and on
+    // phones of two and three device pixels to the pixel.
+    for (const [width, height, density] of [
+        [390, 844, 1],
+        [800, 600, 1],
+        [390, 844, 2],
+        [390, 844, 3],
+    ]) {
+        const page = await open('', { width, height, density, phone: density > 1 });
+        const state = await started(page);
+        // A layout that settles after the start (a scroll bar coming) moves
+        // the window once more: a few looks, half a second apart.
+        let missing;
+        let unseen;
+        for (let look = 0; look < 4 && (look === 0 || missing.length + unseen.length > 0); ++look) {
+            await pause(look === 0 ? 300 : 500);
+            const cells = await drawnCells(page, `drawn-${width}x${height}-${density}x`);
+            missing = reference.flatMap((inked, i) => (inked && !cells[i] ? [cellName(i)] : []));
+            unseen = cells.flatMap((seen, i) => (seen === undefined ? [cellName(i)] : []));
+        }
+        check(`at ${width}x${height} and a device pixel ratio of ${density}, every control is drawn as on the laptop`,
+            state === 'running' && unseen.length === 0 && missing.length === 0,
+            `${state}; ${missing.length} of ${reference.filter(Boolean).length} inked cells blank${missing.length ? ` (${missing.slice(0, 8).join(' ')}…)` : ''}; ${unseen.length} unseen`);
+        if (density === 1) {
+            const box = await windowBox(page);
+            check(`at ${width}x${height} and a device pixel ratio of 1, the window is drawn at 1, never smaller`, box.scale === 1,
+                JSON.stringify(box));
+        }
+        check(`no errors at ${width}x${height} and a device pixel ratio of ${density}`, page.problems.length === 0, page.problems.join('; '));
+        await closeTab(page);
+    }
+
+    // The exercises: the page hands their option to the program, and the
+    // exercise window stands against the main one: the page's screen is the
+    // two, with no empty screen (Qt's dark grey) around them and no scroll.
     {
         const page = await open('?exercise', {
             width: 1366,
@@ -326,6 +389,34 @@ try {
         });
         const handed = await waitFor(page, 'window.mesiArguments');
         check('?exercise passes --exercise to the program', JSON.stringify(handed) === '["--exercise"]', JSON.stringify(handed));
+        const state = await started(page);
+        // The page's screen takes the two windows' size once the program has
+        // placed them: a few looks, half a second apart.
+        let fits = false;
+        let detail = '';
+        for (let look = 0; look < 4 && !fits; ++look) {
+            await pause(look === 0 ? 800 : 500);
+            const box = await windowBox(page);
+            const picture = await shoot(page, 'exercise-1366x768.png');
+            const extent = await page.evaluate('[document.documentElement.scrollWidth, document.documentElement.scrollHeight]');
+            let empty = 0;
+            for (let top = Math.ceil(box.y); top + cellSize <= box.y + box.height; top += cellSize) {
+                for (let left = Math.ceil(box.x); left + cellSize <= box.x + box.width; left += cellSize) {
+                    let grey = true;
+                    for (let y = top; y < top + cellSize && grey; ++y) {
+                        for (let x = left; x < left + cellSize && grey; ++x) grey = picture.at(x, y).every((c) => Math.abs(c - 51) <= 4);
+                    }
+                    if (grey) ++empty;
+                }
+            }
+            const beside = await drawnCells(page, 'exercise-main');
+            fits = box.width > windowSize.width + 200 && box.height === windowSize.height && empty === 0 &&
+                extent[0] <= box.viewportWidth && extent[1] <= box.viewportHeight && beside.every((cell, i) => cell || !reference[i]);
+            detail = `${JSON.stringify(box)}; ${empty} empty cells; page ${extent.join('x')}`;
+        }
+        check('?exercise at 1366x768: the exercise stands beside the window, no empty screen, no scroll',
+            state === 'running' && fits, detail);
+        check('no errors with the exercises', page.problems.length === 0, page.problems.join('; '));
         await closeTab(page);
     }
 

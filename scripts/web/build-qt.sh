@@ -20,8 +20,11 @@ qt_version=${source_version%%+*}
 qt_version=${qt_version#*:}
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
-# Only what the program and its tests use: Core, Gui, Widgets and Test. Qt
-# draws the page through WebGL, so OpenGL stays on.
+# Only what the program and its tests use: Core, Gui, Widgets and Test, and
+# of those none of the widgets, dialogs, text and image formats that no window
+# shows; optimised for size, since the page's download is its weight. Qt
+# draws the page through WebGL, so OpenGL stays on. The options, in their
+# order, make the key: a seed holds the prefix of this very list.
 options=(
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
     -DCMAKE_BUILD_TYPE=Release
@@ -37,6 +40,38 @@ options=(
     -DFEATURE_dbus=OFF
     -DFEATURE_concurrent=OFF
     -DFEATURE_printsupport=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_dockwidget=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_inputdialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_undoview=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_fontcombobox=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_textbrowser=OFF
+    -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_imageformat_bmp=OFF
+    -DFEATURE_imageformat_ppm=OFF
+    -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_optimize_size=ON
 )
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 compiler=$(dpkg-query -W -f '${Package} ${Version}' emscripten)

@@ -12,6 +12,10 @@
 #   licences-index.sh DEST
 set -euo pipefail
 dest=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/web/site-files.sh
+source "$here/site-files.sh"
+version=$(sed -n 's/^project(mesi_simulator VERSION \([^ ]*\) .*/\1/p' "$here/../../CMakeLists.txt")
 
 # In the order the list shows them: the program's, then what it carries.
 files=(
@@ -44,36 +48,21 @@ done
 [[ $status == 0 ]] || exit 1
 
 {
-    cat <<'HTML'
-<!doctype html>
-<html lang="ru">
-<head>
-<meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Лицензии и исходный код — Симулятор протокола MESI</title>
-<link rel="stylesheet" href="../page.css">
-</head>
-<body>
-<header>
+    page_start 'Лицензии и исходный код' licences
+    cat <<HTML
 <h1>Лицензии и исходный код</h1>
 <p>Симулятор — свободная программа под лицензией GNU GPL версии 3 или более
-поздней; её исходный код:
-<a href="https://github.com/mesi-simulator/simulator">github.com/mesi-simulator/simulator</a>.
-Библиотека Qt (GNU LGPL версии 3) собрана в программу статически; как
-получить её исходный код и собрать страницу заново, сказано в
-<a href="SOURCES.txt">SOURCES.txt</a> (по-английски).</p>
-<nav><a href="../">Вернуться к симулятору</a></nav>
-</header>
-<main class="licences">
+поздней; её исходный код — архив
+<code>mesi-simulator-$version-source.tar.gz</code> того же выпуска, что и
+эта страница (<a href="../download/">«Скачать»</a>). Библиотека Qt (GNU LGPL
+версии 3) собрана в программу статически; как получить её исходный код и
+собрать страницу заново, сказано в <a href="SOURCES.txt">SOURCES.txt</a>
+(по-английски).</p>
 <ul>
 HTML
     for ((i = 0; i < ${#files[@]}; i += 2)); do
         printf '<li><a href="%s">%s</a> — %s</li>\n' "${files[i]}" "${files[i]}" "${files[i + 1]}"
     done
-    cat <<'HTML'
-</ul>
-</main>
-</body>
-</html>
-HTML
+    echo '</ul>'
+    page_end "" # no footer
 } >"$dest/index.html"

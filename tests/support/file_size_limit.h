@@ -17,6 +17,8 @@
 
 class FileSizeLimit {
   public:
+    bool Active() const { return active; }
+
     explicit FileSizeLimit(std::uint64_t bytes) {
 #ifndef _WIN32
         active = getrlimit(RLIMIT_FSIZE, &before) == 0;
@@ -36,10 +38,6 @@ class FileSizeLimit {
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool Active() const {
-        return active;
-    }
 
   private:
     bool active = false;

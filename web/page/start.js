@@ -49,13 +49,17 @@ function showProgress() {
 
 // The scale at which the window fits the room below the page's header: less
 // than 1 on a small screen; on a large one 1.5 or 2, in steps that keep lines
-// sharp; 1 in between, where it looks as on the desktop.
+// sharp; 1 in between, where it looks as on the desktop. Qt draws its widgets
+// whole only while the scale times the browser's own pixel ratio is at least
+// 1: below that it leaves them blank, clipped at their right and bottom. A
+// screen with too few pixels for the window (a narrow desktop browser, a
+// tablet at ratio 1) gets it at that least scale, and the page scrolls.
 function fittingScale() {
     const top = screen.getBoundingClientRect().top + window.scrollY;
     const width = document.documentElement.clientWidth - 2 * margin;
     const height = window.innerHeight - top - margin;
     const fit = Math.min(width / windowWidth, height / windowHeight);
-    if (fit < 1) return Math.max(fit, 0.25);
+    if (fit < 1) return Math.max(fit, 1 / (window.devicePixelRatio || 1), 0.25);
     if (fit >= 2) return 2;
     if (fit >= 1.5) return 1.5;
     return 1;
@@ -64,17 +68,27 @@ function fittingScale() {
 // Qt's screen is the element's size in CSS pixels divided by the scale. The
 // plain page's screen is just the window, rounded down: a window a pixel
 // larger than its screen loses a pixel of its blank edge, while a screen a
-// pixel larger shows a black line. With the exercise window beside it the
-// screen takes all the room there is.
+// pixel larger shows a black line. With the exercise window the screen first
+// takes all the room there is, for the program to see where the exercise
+// fits beside the main window; the program then tells the size the two
+// cover (fitScreen), and the screen becomes that.
 function sizeScreen(scale) {
-    let width = Math.floor(windowWidth * scale);
-    let height = Math.floor(windowHeight * scale);
+    let width = windowWidth * scale;
+    let height = windowHeight * scale;
     if (exercise) {
         width = Math.max(width, document.documentElement.clientWidth - 2 * margin);
         height = Math.max(height, window.innerHeight - screen.getBoundingClientRect().top - margin);
     }
-    screen.style.width = `${width}px`;
-    screen.style.height = `${height}px`;
+    screen.style.width = `${Math.floor(width)}px`;
+    screen.style.height = `${Math.floor(height)}px`;
+}
+
+// The program's call (page_window.cpp): its windows cover WIDTH x HEIGHT of
+// its screen, in its own pixels.
+function fitScreen(program, width, height) {
+    screen.style.width = `${Math.floor(width * page.scale)}px`;
+    screen.style.height = `${Math.floor(height * page.scale)}px`;
+    program.qtResizeContainerElement(screen);
 }
 
 // Counts the bytes as they come and hands them on to the compiler, which
@@ -109,10 +123,28 @@ function scriptLoaded() {
     return typeof createQtAppInstance === 'function'
         ? Promise.resolve()
         : new Promise((resolve, reject) => {
-              const script = document.querySelector('script[src="mesi-simulator.js"]');
+              const script = document.getElementById('program');
               script.addEventListener('load', resolve);
-              script.addEventListener('error', () => reject(new Error('mesi-simulator.js')));
+              script.addEventListener('error', () => reject(new Error(script.getAttribute('src'))));
           });
+}
+
+// Once the window runs, the browser keeps the release's files (the service
+// worker's cache), and the page opens again without a connection. Browsers
+// allow that over https and on the machine itself only; elsewhere the page
+// works as ever, online.
+function keepForOffline() {
+    if (!('serviceWorker' in navigator)) {
+        page.offline = 'unsupported';
+        return;
+    }
+    navigator.serviceWorker.register('service-worker.js').then(
+        () => navigator.serviceWorker.ready.then(() => (page.offline = 'ready')),
+        (error) => {
+            page.offline = 'failed';
+            console.warn(`service worker: ${error.message}`);
+        },
+    );
 }
 
 const crashed = () =>
@@ -129,7 +161,8 @@ async function start() {
     page.startedAt = performance.now();
     let module;
     try {
-        [module] = await Promise.all([compileWithProgress('mesi-simulator.wasm'), scriptLoaded()]);
+        const wasm = document.getElementById('program-wasm').getAttribute('href');
+        [module] = await Promise.all([compileWithProgress(wasm), scriptLoaded()]);
     } catch (error) {
         fail('Не удалось загрузить симулятор.', `Проверьте соединение и обновите страницу (${error.message}).`);
         return;
@@ -145,11 +178,12 @@ async function start() {
                 page.state = 'running';
                 page.firstFrameAt = performance.now();
                 status.remove();
+                keepForOffline();
             }),
         );
     };
     try {
-        await createQtAppInstance({
+        const program = {
             qtContainerElements: [screen],
             arguments: page.arguments,
             instantiateWasm(imports, done) {
@@ -165,7 +199,9 @@ async function start() {
             },
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
-        });
+            mesiFitScreen: (width, height) => fitScreen(program, width, height),
+        };
+        await createQtAppInstance(program);
     } catch (error) {
         crashed();
         console.error(error);
