@@ -22,9 +22,21 @@ const message = document.getElementById('message');
 const progress = document.getElementById('progress');
 const detail = document.getElementById('detail');
 
-const exercise = new URLSearchParams(location.search).has('exercise');
-page.arguments = exercise ? ['--exercise'] : [];
+const query = new URLSearchParams(location.search);
+const exercise = query.has('exercise');
+// ?protocol=msi|mesi|moesi: the protocol the program plays (--protocol). The
+// page's text names it, and its links to the simulator and the exercises keep it.
+const protocols = { msi: 'MSI', mesi: 'MESI', moesi: 'MOESI' };
+const protocolKey = query.has('protocol') ? query.get('protocol').toLowerCase() : '';
+const protocol = protocolKey ? protocols[protocolKey] : 'MESI';
+page.arguments = [...(exercise ? ['--exercise'] : []), ...(protocolKey ? [`--protocol=${protocolKey}`] : [])];
 document.getElementById(exercise ? 'exercise' : 'plain').setAttribute('aria-current', 'page');
+if (protocol && protocolKey) {
+    for (const name of document.querySelectorAll('.protocol')) name.textContent = protocol;
+    document.title = document.title.replace('MESI', protocol);
+    document.getElementById('plain').search = `?protocol=${protocolKey}`;
+    document.getElementById('exercise').search = `?exercise&protocol=${protocolKey}`;
+}
 
 function fail(text, hint) {
     page.state = 'failed';
@@ -154,6 +166,13 @@ async function start() {
     // The page's first script found what the browser lacks and said so.
     if (window.mesiUnsupported) {
         page.state = 'failed';
+        return;
+    }
+    // An address with a protocol the program does not know starts nothing, as
+    // the command line refuses it.
+    if (!protocol) {
+        fail(`В адресе страницы неизвестный протокол «${query.get('protocol')}».`,
+            'Симулятор знает протоколы msi, mesi и moesi, например: ?protocol=moesi.');
         return;
     }
     page.scale = fittingScale();
