@@ -26,8 +26,8 @@ struct Options {
                                             "проверку ожиданий и статистику; «-» — "
                                             "стандартный ввод.")};
     QCommandLineOption Format{QStringLiteral("format"),
-                              QStringLiteral("Формат вывода --batch: text (по умолчанию) или "
-                                             "json."),
+                              QStringLiteral("Формат вывода --batch и --compare: text (по "
+                                             "умолчанию) или json."),
                               QStringLiteral("ФОРМАТ"), QStringLiteral("text")};
     QCommandLineOption Record{QStringLiteral("record"),
                               QStringLiteral("Открыть окно и записывать в новый ФАЙЛ каждую "
@@ -49,8 +49,8 @@ struct Options {
     QCommandLineOption Protocol{QStringLiteral("protocol"),
                                 QStringLiteral("Протокол: msi, mesi (по умолчанию) или moesi — "
                                                "для окна, --batch, --play, --record и "
-                                               "--exercise. Урок, который начинается строкой "
-                                               "protocol, идёт по своему протоколу."),
+                                               "--exercise. Урок со строкой protocol в начале "
+                                               "идёт по своему протоколу."),
                                 QStringLiteral("ПРОТОКОЛ")};
     QCommandLineOption Compare{QStringLiteral("compare"),
                                QStringLiteral("Выполнить УРОК без окна по каждому из ПРОТОКОЛОВ "
@@ -100,16 +100,17 @@ void AddQtOptions(QCommandLineParser& parser) {
 
 void Describe(QCommandLineParser& parser, const Options& options) {
     parser.setApplicationDescription(
-        QStringLiteral("Симулятор протокола когерентности кэшей MESI. Без параметров "
-                       "открывает окно. Урок — текстовый файл *.mesi, по шагу в строке."));
+        QStringLiteral("Симулятор протокола когерентности кэшей MESI, а также MSI и MOESI. Без "
+                       "параметров открывает окно. Урок — текстовый файл *.mesi, по шагу в "
+                       "строке."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QCommandLineOption* option : options.All()) {
         parser.addOption(*option);
     }
     parser.addPositionalArgument(QStringLiteral("урок"),
-                                 QStringLiteral("Урок: выполнить без окна (--batch), показать в "
-                                                "окне (--play, по умолчанию) или упражняться по "
-                                                "нему (--exercise)."),
+                                 QStringLiteral("Урок: выполнить без окна (--batch, --compare), "
+                                                "показать в окне (--play, по умолчанию) или "
+                                                "упражняться по нему (--exercise)."),
                                  QStringLiteral("[УРОК]"));
     AddQtOptions(parser);
 }
