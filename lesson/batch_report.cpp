@@ -94,13 +94,7 @@ class TextReport : public BatchReport {
 
     void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
               const CachesExpect& caches) override {
-        text += "шаг ";
-        AppendNumber(text, ordinal);
-        text += ", строка ";
-        AppendNumber(text, item.Line);
-        text += ": ";
-        text += FormatLessonStep(item.Step);
-        text += '\n';
+        AppendStepHeading(ordinal, item);
         for (std::uint8_t i = 0; i < outcome.SentenceCount; ++i) {
             text += "  история: ";
             text += View(outcome.Sentences[i]);
@@ -292,6 +286,16 @@ BatchReport::BatchReport(std::FILE* out) : out(out) {
 }
 
 BatchReport::~BatchReport() = default;
+
+void BatchReport::AppendStepHeading(std::uint64_t ordinal, const LessonItem& item) {
+    text += "шаг ";
+    AppendNumber(text, ordinal);
+    text += ", строка ";
+    AppendNumber(text, item.Line);
+    text += ": ";
+    text += FormatLessonStep(item.Step);
+    text += '\n';
+}
 
 void BatchReport::AppendExpectFailed(std::string_view lesson, const LessonItem& item,
                                      std::string_view expected, std::string_view found) {

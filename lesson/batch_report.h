@@ -52,6 +52,8 @@ class BatchReport {
     // Flushes once the buffer holds enough to be worth a write.
     void Written();
 
+    // For people: "шаг 2, строка 7: 2 read 5" and its line end.
+    void AppendStepHeading(std::uint64_t ordinal, const LessonItem& item);
     // For people: "LESSON:LINE: ожидалось …, получено …", and the totals of
     // the expects and of the steps they grade.
     void AppendExpectFailed(std::string_view lesson, const LessonItem& item,

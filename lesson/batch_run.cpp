@@ -42,16 +42,44 @@ bool FlushReport(BatchReport& report, std::FILE* err) {
     return false;
 }
 
-bool CheckLesson(LessonBytes& lesson, std::string_view name, std::uint8_t given, LessonFile& copy,
-                 std::uint8_t& own, std::FILE* err) {
+int RunCheckedLesson(std::string_view path, std::uint8_t given, std::FILE* err,
+                     const std::function<void()>& betweenPasses, const CheckedRun& run) {
+    LessonFile file;
+    std::string message;
+    if (!OpenLesson(path, file, message)) {
+        PrintLine(err, message);
+        return BatchRefused;
+    }
+    // Once checked, the lesson runs from its copy: the file is let go at once.
+    return RunCheckedLessonOf(
+        file, PrintableFileName(path), given, err,
+        [&] {
+            file.Close();
+            if (betweenPasses) {
+                betweenPasses();
+            }
+        },
+        run);
+}
+
+int RunCheckedLessonOf(LessonBytes& lesson, std::string_view name, std::uint8_t given,
+                       std::FILE* err, const std::function<void()>& betweenPasses,
+                       const CheckedRun& run) {
+    LessonFile copy;
     std::string message;
     std::uint8_t stated = 0;
     if (!CheckLessonIntoCopy(lesson, name, given, copy, stated, message)) {
         PrintLine(err, message);
-        return false;
+        return BatchRefused;
     }
-    own = stated != 0 ? stated : given != 0 ? given : protocolMesi;
-    return true;
+    if (betweenPasses) {
+        betweenPasses();
+    }
+    const std::uint8_t before = CurrentProtocol;
+    const std::uint8_t own = stated != 0 ? stated : given;
+    const int status = run(copy, name, own != 0 ? own : protocolMesi);
+    CurrentProtocol = before;
+    return status;
 }
 
 bool EachItemOfCopy(LessonFile& copy, std::string_view name, std::uint8_t given, std::FILE* err,
@@ -104,36 +132,26 @@ int RunCheckedCopy(LessonFile& copy, std::string_view name, std::uint8_t given,
     return checkExpects ? expects.Status(err) : BatchFailed;
 }
 
+namespace {
+
+// The batch run's second pass, once its lesson is checked.
+CheckedRun BatchPass(const BatchOptions& options, std::FILE* out, std::FILE* err) {
+    return [&options, out, err](LessonFile& copy, std::string_view name, std::uint8_t own) {
+        const std::unique_ptr<BatchReport> report = MakeBatchReport(options.Format, out);
+        return RunCheckedCopy(copy, name, options.Protocol, own, *report, true, err);
+    };
+}
+
+} // namespace
+
 int RunBatch(std::string_view path, const BatchOptions& options, std::FILE* out, std::FILE* err,
              const std::function<void()>& betweenPasses) {
-    LessonFile file;
-    std::string message;
-    if (!OpenLesson(path, file, message)) {
-        PrintLine(err, message);
-        return BatchRefused;
-    }
-    // Once checked, the lesson runs from its copy: the file is let go at once.
-    return RunBatchOf(file, PrintableFileName(path), options, out, err, [&] {
-        file.Close();
-        if (betweenPasses) {
-            betweenPasses();
-        }
-    });
+    return RunCheckedLesson(path, options.Protocol, err, betweenPasses,
+                            BatchPass(options, out, err));
 }
 
 int RunBatchOf(LessonBytes& lesson, std::string_view name, const BatchOptions& options,
                std::FILE* out, std::FILE* err, const std::function<void()>& betweenPasses) {
-    LessonFile copy;
-    std::uint8_t own = 0;
-    if (!CheckLesson(lesson, name, options.Protocol, copy, own, err)) {
-        return BatchRefused;
-    }
-    if (betweenPasses) {
-        betweenPasses();
-    }
-    const std::unique_ptr<BatchReport> report = MakeBatchReport(options.Format, out);
-    const std::uint8_t before = CurrentProtocol;
-    const int status = RunCheckedCopy(copy, name, options.Protocol, own, *report, true, err);
-    CurrentProtocol = before;
-    return status;
+    return RunCheckedLessonOf(lesson, name, options.Protocol, err, betweenPasses,
+                              BatchPass(options, out, err));
 }

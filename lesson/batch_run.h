@@ -40,11 +40,21 @@ int RunBatch(std::string_view path, const BatchOptions& options, std::FILE* out,
 int RunBatchOf(LessonBytes& lesson, std::string_view name, const BatchOptions& options,
                std::FILE* out, std::FILE* err, const std::function<void()>& betweenPasses = {});
 
-// The lesson checked into its private copy: the first pass above. `own` is the
-// protocol it runs under (--protocol's, its protocol line's, or MESI); on a
-// fault the message is on `err` and false returned.
-bool CheckLesson(LessonBytes& lesson, std::string_view name, std::uint8_t given, LessonFile& copy,
-                 std::uint8_t& own, std::FILE* err);
+// What runs once a lesson is checked: over its private copy, the lesson
+// shown as `name`, with the protocol it runs under (--protocol's, its
+// protocol line's, or MESI); returns the exit status.
+using CheckedRun = std::function<int(LessonFile& copy, std::string_view name, std::uint8_t own)>;
+
+// The two passes around `run`, for the batch run and the comparison alike:
+// the lesson at `path` opened and let go once checked, or `lesson` already
+// open, checked under `given` into its private copy (a fault said on `err`,
+// BatchRefused returned), `betweenPasses` called, then `run`. The model's
+// protocol is as it was afterwards.
+int RunCheckedLesson(std::string_view path, std::uint8_t given, std::FILE* err,
+                     const std::function<void()>& betweenPasses, const CheckedRun& run);
+int RunCheckedLessonOf(LessonBytes& lesson, std::string_view name, std::uint8_t given,
+                       std::FILE* err, const std::function<void()>& betweenPasses,
+                       const CheckedRun& run);
 
 // One run of the checked copy from its start under `protocol`, its report
 // written through `report`; with `checkExpects` false the expects are passed

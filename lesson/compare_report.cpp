@@ -80,13 +80,7 @@ void ComparisonReport::Table(std::span<const std::uint8_t> protocols,
 
 void ComparisonReport::Differs(std::uint64_t ordinal, const LessonItem& item,
                                std::span<const ProtocolStep> sides) {
-    text += "шаг ";
-    AppendNumber(text, ordinal);
-    text += ", строка ";
-    AppendNumber(text, item.Line);
-    text += ": ";
-    text += FormatLessonStep(item.Step);
-    text += '\n';
+    AppendStepHeading(ordinal, item);
     std::size_t names = 0;
     for (const ProtocolStep& side : sides) {
         names = std::max(names, ProtocolName(side.Protocol).size());

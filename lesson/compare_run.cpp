@@ -7,8 +7,6 @@
 #include "batch_run.h"
 #include "compare_report.h"
 #include "expect_check.h"
-#include "file_name.h"
-#include "lesson_input.h"
 #include "lesson_statistics.h"
 #include "model_snapshot.h"
 #include "step_effect.h"
@@ -166,36 +164,27 @@ int CompareAsJson(LessonFile& copy, std::string_view name, const ComparisonOptio
 
 } // namespace
 
+namespace {
+
+// The comparison, once its lesson is checked.
+CheckedRun ComparisonPasses(const ComparisonOptions& options, std::FILE* out, std::FILE* err) {
+    return [&options, out, err](LessonFile& copy, std::string_view name, std::uint8_t own) {
+        return options.Format == BatchFormat::Json
+                   ? CompareAsJson(copy, name, options, own, out, err)
+                   : CompareAsText(copy, name, options, own, out, err);
+    };
+}
+
+} // namespace
+
 int RunComparison(std::string_view path, const ComparisonOptions& options, std::FILE* out,
                   std::FILE* err, const std::function<void()>& betweenPasses) {
-    LessonFile file;
-    std::string message;
-    if (!OpenLesson(path, file, message)) {
-        PrintLine(err, message);
-        return BatchRefused;
-    }
-    return RunComparisonOf(file, PrintableFileName(path), options, out, err, [&] {
-        file.Close();
-        if (betweenPasses) {
-            betweenPasses();
-        }
-    });
+    return RunCheckedLesson(path, options.Protocol, err, betweenPasses,
+                            ComparisonPasses(options, out, err));
 }
 
 int RunComparisonOf(LessonBytes& lesson, std::string_view name, const ComparisonOptions& options,
                     std::FILE* out, std::FILE* err, const std::function<void()>& betweenPasses) {
-    LessonFile copy;
-    std::uint8_t own = 0;
-    if (!CheckLesson(lesson, name, options.Protocol, copy, own, err)) {
-        return BatchRefused;
-    }
-    if (betweenPasses) {
-        betweenPasses();
-    }
-    const std::uint8_t before = CurrentProtocol;
-    const int status = options.Format == BatchFormat::Json
-                           ? CompareAsJson(copy, name, options, own, out, err)
-                           : CompareAsText(copy, name, options, own, out, err);
-    CurrentProtocol = before;
-    return status;
+    return RunCheckedLessonOf(lesson, name, options.Protocol, err, betweenPasses,
+                              ComparisonPasses(options, out, err));
 }

@@ -370,6 +370,17 @@ try {
         await closeTab(page);
     }
 
+    // Keeps the arguments the page hands the program in window.mesiArguments.
+    const keepArguments = `Object.defineProperty(window, 'createQtAppInstance', {
+        configurable: true,
+        set(create) {
+            Object.defineProperty(window, 'createQtAppInstance', { value: (config) => {
+                window.mesiArguments = config.arguments;
+                return create(config);
+            }, writable: true });
+        },
+    });`;
+
     // The exercises: the page hands their option to the program, and the
     // exercise window stands against the main one: the page's screen is the
     // two, with no empty screen (Qt's dark grey) around them and no scroll.
@@ -377,15 +388,7 @@ try {
         const page = await open('?exercise', {
             width: 1366,
             height: 768,
-            before: `Object.defineProperty(window, 'createQtAppInstance', {
-                configurable: true,
-                set(create) {
-                    Object.defineProperty(window, 'createQtAppInstance', { value: (config) => {
-                        window.mesiArguments = config.arguments;
-                        return create(config);
-                    }, writable: true });
-                },
-            });`,
+            before: keepArguments,
         });
         const handed = await waitFor(page, 'window.mesiArguments');
         check('?exercise passes --exercise to the program', JSON.stringify(handed) === '["--exercise"]', JSON.stringify(handed));
@@ -426,15 +429,7 @@ try {
         const page = await open('?protocol=MOESI', {
             width: 1366,
             height: 768,
-            before: `Object.defineProperty(window, 'createQtAppInstance', {
-                configurable: true,
-                set(create) {
-                    Object.defineProperty(window, 'createQtAppInstance', { value: (config) => {
-                        window.mesiArguments = config.arguments;
-                        return create(config);
-                    }, writable: true });
-                },
-            });`,
+            before: keepArguments,
         });
         const handed = await waitFor(page, 'window.mesiArguments');
         check('?protocol=MOESI passes --protocol=moesi to the program', JSON.stringify(handed) === '["--protocol=moesi"]',
