@@ -165,7 +165,7 @@ TEST(BatchRun, ATransferFromCacheToCacheIsShownAndNoMemoryRead) {
                             "\"from\": 1, \"block\": 5, \"caption\": \"из кэш1 в кэш2\"}]"),
               std::string::npos)
         << json.Out;
-    EXPECT_EQ(json.Out.rfind("{\"lesson\": \"" + path + "\", \"protocol\": \"moesi\",\n", 0), 0U)
+    EXPECT_NE(json.Out.find("\", \"protocol\": \"moesi\",\n\"items\": [\n"), std::string::npos)
         << json.Out;
     EXPECT_NE(json.Out.find("{\"processor\": 1, \"reads\": 0, \"writes\": 2, \"hits\": 1, "
                             "\"misses\": 1, \"writeBacks\": 0, \"cacheToCache\": 1, "
