@@ -110,6 +110,8 @@ class TForm1 : public QWidget {
     void StepTaken(const LessonStep& step);
     // The tick that ends a busy period has redrawn the memos: the window is idle.
     void CachesRedrawn();
+    // UseProtocol has changed the protocol; the caches are empty.
+    void ProtocolChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,8 +41,12 @@ bool TForm1::UseProtocol(std::uint8_t protocol) {
     if (BusyTicks != 0 || !CachesEmpty()) {
         return false;
     }
+    const bool changed = ValidProtocol(CurrentProtocol) != ValidProtocol(protocol);
     CurrentProtocol = ValidProtocol(protocol);
     ShowProtocol();
+    if (changed) {
+        emit ProtocolChanged();
+    }
     return true;
 }
 

@@ -51,11 +51,16 @@ class SessionRecorder : public QObject {
   private:
     explicit SessionRecorder(const QString& shownPath) : shownPath(shownPath) {}
     void Stop(const QString& reason);
+    // Writes the protocol line, if any, after the first `comment` bytes.
+    bool WriteProtocol(std::uint64_t comment);
+    // The window plays another protocol from now on.
+    void ProtocolChanged();
 
     LessonFile file;
     QString shownPath;
     TForm1* form = nullptr;
-    std::uint64_t kept = 0; // bytes of the file up to its last whole step
+    std::uint64_t header = 0; // bytes of the first comment line
+    std::uint64_t kept = 0;   // bytes of the file up to its last whole step
     std::uint64_t steps = 0;
     QString failure;
 };

@@ -190,6 +190,30 @@ class LessonWindowTest : public QObject {
         QVERIFY2(batch.Out.startsWith("протокол: MOESI\n"), batch.Out.constData());
     }
 
+    // A change of protocol before the first step names the new one; after it,
+    // the recording stops there, as a lesson has one protocol.
+    void recordingFollowsAChangeOfProtocolUntilItsFirstStep() {
+        const QString path = folder.filePath(QStringLiteral("changed.mesi"));
+        QString error;
+        const std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(path, error);
+        QVERIFY2(recorder != nullptr, qPrintable(error));
+        recorder->Attach(*form);
+        QVERIFY(form->UseProtocol(protocolMsi));
+        QVERIFY(form->UseProtocol(protocolMoesi));
+        QCOMPARE(RunScript(*form, "R B5 T200 X B5 T200"), QString());
+        QVERIFY(form->UseProtocol(protocolMesi));
+        QVERIFY(recorder->Failed());
+        QVERIFY2(recorder->Failure().contains(
+                     QStringLiteral("протокол сменился на MESI, а у урока один протокол")),
+                 qPrintable(recorder->Failure()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.takeFirst().startsWith("# mesi-simulator --record"));
+        QCOMPARE(lines, QStringList({"protocol moesi", "1 read 5", "expect E5 | | |", "1 evict 5",
+                                     "expect | | |"}));
+    }
+
     void recordingNeverOverwritesAFile() {
         const QString path = folder.filePath(QStringLiteral("kept.mesi"));
         QFile file(path);
