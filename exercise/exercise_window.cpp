@@ -18,6 +18,7 @@
 #include "step_effect.h"
 
 #include "cache_table.h"
+#include "protocol.h"
 #include "protocol_rules.h"
 #include "rule_reasons.h"
 
@@ -46,7 +47,8 @@ QString AskedQuestion() {
     return QStringLiteral("Что будет в кэшах после шага? Отмечено то, что в них сейчас.");
 }
 
-ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
+ExerciseWindow::ExerciseWindow(TForm1& form)
+    : QWidget(nullptr), form(form), programProtocol(ValidProtocol(CurrentProtocol)) {
     // Made here, once every member is set: a child's arrival is an event of
     // this window, whose handler reads them.
     performer = new StepPerformer(form, this);
@@ -61,6 +63,12 @@ ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
     BuildControls();
     SetAccessibleNames();
     connect(performer, &StepPerformer::StepDrawn, this, &ExerciseWindow::StepDrawn);
+    connect(&form, &TForm1::CachesRedrawn, this, [this] {
+        if (awaitingIdle) {
+            awaitingIdle = false;
+            PrepareThenShowStep();
+        }
+    });
     for (const BuiltinExercise& builtin : BuiltinExercises()) {
         ExerciseList->addItem(QString::fromUtf8(builtin.Title));
     }
@@ -101,7 +109,7 @@ void ExerciseWindow::BackClick() {
 }
 
 void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
-    exercise = MakeExercise(lesson, title.toStdString());
+    exercise = MakeExercise(lesson, title.toStdString(), programProtocol);
     current = 0;
     SaveStatusLabel->clear();
     EmptyBackButton->setVisible(builtIn);
@@ -114,9 +122,26 @@ void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
         (builtIn ? static_cast<QWidget*>(EmptyBackButton) : EmptyLabel)->setFocus();
         return;
     }
-    TitleLabel->setText(QStringLiteral("Упражнение «%1»").arg(title));
+    // Under another protocol than MESI the exercise names it.
+    TitleLabel->setText(exercise.Protocol == protocolMesi
+                            ? QStringLiteral("Упражнение «%1»").arg(title)
+                            : QStringLiteral("Упражнение «%1» — %2")
+                                  .arg(title, QString::fromUtf8(ProtocolName(exercise.Protocol))));
+    ShowProtocol();
     Pages->setCurrentWidget(StepPage);
     PrepareThenShowStep();
+}
+
+void ExerciseWindow::ShowProtocol() {
+    // The choices are the protocol's states and «нет»: O under MOESI alone,
+    // and no E under MSI.
+    const ProtocolTable& table = TableOf(exercise.Protocol);
+    for (const auto& row : StateChoices) {
+        for (std::size_t c = 0; c < ChoiceCount; ++c) {
+            const std::uint8_t state = ChoiceStates[c].State;
+            row[c]->setHidden(state != csEmpty && !HasState(table, state));
+        }
+    }
 }
 
 // A lesson starts from empty caches, as its answers are checked from: what
@@ -134,6 +159,14 @@ void ExerciseWindow::PrepareThenShowStep() {
             performer->Perform({p, opClear, 0});
             return;
         }
+    }
+    // The main window plays the exercise's protocol, its reasons too, once
+    // its caches are empty and it is idle.
+    if (!form.UseProtocol(exercise.Protocol)) {
+        preparing = true;
+        waiting = true;
+        awaitingIdle = true;
+        return;
     }
     preparing = false;
     ShowStep();
