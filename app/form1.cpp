@@ -52,7 +52,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
     setFont(WindowFont());
     move(FormLeft, FormTop);
     resize(FormOuterWidth, FormOuterHeight);
@@ -69,6 +68,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     RadioButton1->setFocus(Qt::OtherFocusReason);
     SetAccessibleNames();
     AddTeachingTips(*this);
+    ShowProtocol();
     PressButtonsOnEnter(*this);
     HoldEveryControl(*this);
     setWindowIcon(WindowIcon());

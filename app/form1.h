@@ -83,6 +83,10 @@ class TForm1 : public QWidget {
     // StepTaken emitted for it; then the memos are redrawn, once. Expects are
     // skipped. Does nothing while transfers are on show.
     void TakeStepsAtOnce(const Lesson& lesson);
+    // Plays the protocol from now on, named wherever the window names it. Only
+    // an idle window with empty caches changes: lines of one protocol's states
+    // would not be another's. Returns whether it did.
+    bool UseProtocol(std::uint8_t protocol);
 
   public slots:
     void FormCreate();
@@ -111,6 +115,8 @@ class TForm1 : public QWidget {
     void StepTaken(const LessonStep& step);
     // The tick that ends a busy period has redrawn the memos: the window is idle.
     void CachesRedrawn();
+    // UseProtocol has changed the protocol; the caches are empty.
+    void ProtocolChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +131,9 @@ class TForm1 : public QWidget {
     void SetTabOrder();
     void SetAccessibleNames();
     static void InstallAccessibleInterfaces();
+    // form1_protocol.cpp: the title, the state columns' labels, what a
+    // screen reader says of them, and the tips, for the protocol in use.
+    void ShowProtocol();
     // form1.cpp
     void BlockButtonClick(std::uint8_t block);
     void RestoreBlockCaptions();

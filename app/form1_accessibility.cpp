@@ -41,18 +41,13 @@ void TForm1::InstallAccessibleInterfaces() {
 }
 
 void TForm1::SetAccessibleNames() {
-    setAccessibleDescription(QStringLiteral("Симулятор протокола когерентности кэшей MESI"));
-
+    // The window's description and the state memos' names follow the
+    // protocol (form1_protocol.cpp).
     for (std::uint8_t i = 0; i < ProcessorCount; ++i) {
         const ProcessorControl& row = ProcessorControls[i];
         const QString processor = (this->*row.Button.Member)->text();
         const QString number = QString::number(i + 1);
-        QPlainTextEdit* stateMemo = this->*row.StateMemo.Member;
         QPlainTextEdit* blockMemo = this->*row.BlockMemo.Member;
-        stateMemo->setAccessibleName(processor + QStringLiteral(", ") +
-                                     (this->*row.StateLabel.Member)->text());
-        stateMemo->setAccessibleDescription(
-            QStringLiteral("Состояния строк кэша процессора%1: M, E, S или I").arg(number));
         blockMemo->setAccessibleName(processor + QStringLiteral(", ") +
                                      (this->*row.BlockLabel.Member)->text());
         blockMemo->setAccessibleDescription(

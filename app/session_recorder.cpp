@@ -11,6 +11,8 @@
 #include "lesson_writer.h"
 #include "step_effect.h"
 
+#include "protocol.h"
+
 #include <QDateTime>
 #include <QMessageBox>
 
@@ -40,19 +42,47 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Create(const QString& path, QS
     const std::string first = "# mesi-simulator --record, " +
                               QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() +
                               '\n';
-    if (!file.Write(first)) {
+    if (!file.Write(first) || !recorder->WriteProtocol(first.size())) {
         error = shown + QStringLiteral(": не удаётся записать файл: ") + Reason(file);
         file.Close();
         LessonFile::Remove(name);
         return nullptr;
     }
-    recorder->kept = first.size();
     return recorder;
+}
+
+bool SessionRecorder::WriteProtocol(std::uint64_t comment) {
+    // A recording under another protocol than MESI says which, so that it
+    // plays and checks under that protocol.
+    const std::string line = ValidProtocol(CurrentProtocol) != protocolMesi
+                                 ? FormatProtocolLine(CurrentProtocol) + '\n'
+                                 : std::string();
+    if (!file.Write(line)) {
+        return false;
+    }
+    header = comment;
+    kept = comment + line.size();
+    return true;
+}
+
+void SessionRecorder::ProtocolChanged() {
+    if (Failed()) {
+        return;
+    }
+    // Before the first step the protocol line is written anew; after it, the
+    // lesson has a protocol that the steps to come would not follow.
+    if (steps == 0 && file.Truncate(header) && WriteProtocol(header)) {
+        return;
+    }
+    Stop(steps == 0 ? Reason(file)
+                    : QStringLiteral("протокол сменился на %1, а у урока один протокол")
+                          .arg(QString::fromUtf8(ProtocolName(CurrentProtocol))));
 }
 
 void SessionRecorder::Attach(TForm1& window) {
     form = &window;
     connect(&window, &TForm1::StepTaken, this, &SessionRecorder::Record);
+    connect(&window, &TForm1::ProtocolChanged, this, &SessionRecorder::ProtocolChanged);
 }
 
 void SessionRecorder::Record(const LessonStep& step) {

@@ -27,7 +27,8 @@ class SessionRecorder : public QObject {
     Q_OBJECT
 
   public:
-    // Creates the file, which must not exist yet, and writes its first line;
+    // Creates the file, which must not exist yet, and writes its first line
+    // (and, under another protocol than MESI, the protocol line after it);
     // on failure returns null, leaves no file, and says why in `error`
     // ("PATH: reason").
     static std::unique_ptr<SessionRecorder> Create(const QString& path, QString& error);
@@ -50,11 +51,16 @@ class SessionRecorder : public QObject {
   private:
     explicit SessionRecorder(const QString& shownPath) : shownPath(shownPath) {}
     void Stop(const QString& reason);
+    // Writes the protocol line, if any, after the first `comment` bytes.
+    bool WriteProtocol(std::uint64_t comment);
+    // The window plays another protocol from now on.
+    void ProtocolChanged();
 
     LessonFile file;
     QString shownPath;
     TForm1* form = nullptr;
-    std::uint64_t kept = 0; // bytes of the file up to its last whole step
+    std::uint64_t header = 0; // bytes of the first comment line
+    std::uint64_t kept = 0;   // bytes of the file up to its last whole step
     std::uint64_t steps = 0;
     QString failure;
 };

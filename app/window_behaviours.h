@@ -33,8 +33,10 @@ void HoldEveryControl(QWidget& window);
 // enter_key.cpp: Return and the keypad's Enter press the push buttons as Space does.
 void PressButtonsOnEnter(TForm1& form);
 
-// teaching_tips.cpp: a short Russian explanation over each control a student uses.
+// teaching_tips.cpp: a short Russian explanation over each control a student
+// uses; WordTeachingTips words them anew for the protocol in use.
 void AddTeachingTips(TForm1& form);
+void WordTeachingTips(TForm1& form);
 
 // window_icon.cpp: the window's icon, from the PNGs built into the program.
 QIcon WindowIcon();

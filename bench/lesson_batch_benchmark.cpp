@@ -5,6 +5,9 @@
 // The batch run of a generated lesson against the model's own cost for the
 // same steps, side by side and interleaved; the batch run's peak memory at two
 // lesson lengths, and with the long lesson on standard input through a pipe;
+// the same lesson under --protocol=mesi and --protocol=moesi, and compared
+// under all three protocols (--compare, text and JSON), each against one
+// batch run of the same round, with the comparison's memory at both lengths;
 // and, given a second program (an earlier build), its time on the same lesson.
 //
 //   mesi_lesson_batch_benchmark PROGRAM [STEPS] [REPETITIONS] [BASELINE]
@@ -128,8 +131,14 @@ void Feed(int pipe, const std::string& lesson) {
     close(file);
 }
 
-BatchRun RunBatch(const std::string& program, const std::string& lesson,
-                  Given given = Given::File) {
+// The options a run takes before its lesson, beside --batch's own.
+struct Asked {
+    const char* First = "--batch";
+    const char* Second = nullptr; // none
+};
+
+BatchRun RunBatch(const std::string& program, const std::string& lesson, Given given = Given::File,
+                  Asked asked = {}) {
     int ends[2] = {-1, -1};
     if (given == Given::Pipe && pipe(ends) != 0) {
         return {0, 0, -1};
@@ -145,7 +154,12 @@ BatchRun RunBatch(const std::string& program, const std::string& lesson,
             close(ends[1]);
         }
         const char* name = given == Given::Pipe ? "-" : lesson.c_str();
-        execl(program.c_str(), program.c_str(), "--batch", name, static_cast<char*>(nullptr));
+        if (asked.Second != nullptr) {
+            execl(program.c_str(), program.c_str(), asked.First, asked.Second, name,
+                  static_cast<char*>(nullptr));
+        } else {
+            execl(program.c_str(), program.c_str(), asked.First, name, static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     if (given == Given::Pipe) {
@@ -196,10 +210,18 @@ int main(int argc, char* argv[]) {
     std::vector<double> longPeak;
     std::vector<double> pipedPeak;
     std::vector<double> earlierPeak;
+    std::vector<double> mesi;
+    std::vector<double> moesi;
+    std::vector<double> compared;
+    std::vector<double> comparedJson;
+    std::vector<double> batchJson;
+    std::vector<double> comparedShortPeak;
+    std::vector<double> comparedLongPeak;
     int failures = 0;
     const auto batchRun = [&](const std::string& which, const std::string& lesson, Given given,
-                              std::vector<double>* times, std::vector<double>& peaks) {
-        const BatchRun run = RunBatch(which, lesson, given);
+                              std::vector<double>* times, std::vector<double>& peaks,
+                              Asked asked = {}) {
+        const BatchRun run = RunBatch(which, lesson, given, asked);
         if (times != nullptr) {
             times->push_back(run.Milliseconds);
         }
@@ -225,6 +247,21 @@ int main(int argc, char* argv[]) {
         }
         batchRun(program, longLesson, Given::Pipe, &piped, pipedPeak);
         batchRun(program, shortLesson, Given::File, nullptr, shortPeak);
+        // The protocols' runs, MESI's and MOESI's in alternating order.
+        const Asked asMesi{"--batch", "--protocol=mesi"};
+        const Asked asMoesi{"--batch", "--protocol=moesi"};
+        std::vector<double> unused;
+        batchRun(program, longLesson, Given::File, modelFirst ? &mesi : &moesi, unused,
+                 modelFirst ? asMesi : asMoesi);
+        batchRun(program, longLesson, Given::File, modelFirst ? &moesi : &mesi, unused,
+                 modelFirst ? asMoesi : asMesi);
+        const Asked all{"--compare=msi,mesi,moesi"};
+        batchRun(program, longLesson, Given::File, &compared, comparedLongPeak, all);
+        batchRun(program, longLesson, Given::File, &batchJson, unused,
+                 {"--batch", "--format=json"});
+        batchRun(program, longLesson, Given::File, &comparedJson, unused,
+                 {"--compare=msi,mesi,moesi", "--format=json"});
+        batchRun(program, shortLesson, Given::File, nullptr, comparedShortPeak, all);
     }
     std::remove(shortLesson.c_str());
     std::remove(longLesson.c_str());
@@ -246,6 +283,19 @@ int main(int argc, char* argv[]) {
     std::printf("lesson_batch.peak_rss_stdin_kib %.0f\n", Median(pipedPeak));
     std::printf("lesson_batch.peak_rss_stdin_vs_file_kib %.0f\n",
                 Median(pipedPeak) - Median(longPeak));
+    std::printf("lesson_batch.mesi_ms %.1f\n", Median(mesi));
+    std::printf("lesson_batch.moesi_ms %.1f\n", Median(moesi));
+    std::printf("lesson_batch.moesi_vs_mesi %.3f\n", Median(moesi) / Median(mesi));
+    std::printf("lesson_batch.compare_ms %.1f\n", Median(compared));
+    std::printf("lesson_batch.compare_vs_batch %.2f\n", Median(compared) / batchMs);
+    std::printf("lesson_batch.compare_json_ms %.1f\n", Median(comparedJson));
+    std::printf("lesson_batch.batch_json_ms %.1f\n", Median(batchJson));
+    std::printf("lesson_batch.compare_json_vs_batch_json %.2f\n",
+                Median(comparedJson) / Median(batchJson));
+    std::printf("lesson_batch.compare_peak_rss_short_kib %.0f\n", Median(comparedShortPeak));
+    std::printf("lesson_batch.compare_peak_rss_long_kib %.0f\n", Median(comparedLongPeak));
+    std::printf("lesson_batch.compare_peak_rss_growth_kib %.0f\n",
+                Median(comparedLongPeak) - Median(comparedShortPeak));
     if (!baseline.empty()) {
         std::printf("lesson_batch.baseline_ms %.1f\n", Median(earlier));
         std::printf("lesson_batch.vs_baseline %.3f\n", batchMs / Median(earlier));

@@ -8,7 +8,8 @@
 
 namespace {
 
-// In the order a course takes them: reads, writes, removals, then the walk-through.
+// In the order a course takes them: reads, writes, removals, the walk-through,
+// then the lessons that compare the protocols, each practised under its own.
 constexpr BuiltinExercise Exercises[] = {
     {"read-miss-no-copy.mesi", "Чтение: промах, других копий нет"},
     {"read-miss-clean-copy.mesi", "Чтение: промах, у других есть копии"},
@@ -24,6 +25,10 @@ constexpr BuiltinExercise Exercises[] = {
     {"write-hit-s.mesi", "Запись: попадание в строку S"},
     {"eviction.mesi", "Удаление блока и очистка кэша"},
     {"walkthrough.mesi", "Разбор из руководства: чтение модифицированной копии"},
+    {"private-data.mesi", "MSI: частные данные, запись после чтения"},
+    {"producer-consumer.mesi", "MOESI: производитель и потребитель"},
+    {"migratory.mesi", "MESI: блок переходит от процессора к процессору"},
+    {"reference-stream.mesi", "MESI: задача из учебника"},
 };
 
 } // namespace

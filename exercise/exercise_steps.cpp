@@ -8,16 +8,18 @@
 
 #include "block_access.h"
 #include "block_eviction.h"
+#include "protocol.h"
 
 #include <utility>
 
-Exercise MakeExercise(const Lesson& lesson, std::string title) {
+Exercise MakeExercise(const Lesson& lesson, std::string title, std::uint8_t protocol) {
     // The title goes into a comment line of the saved answers: a line end in
     // it (a file's name may hold one) would start a line of the lesson.
     for (char& c : title) {
         c = c == '\n' || c == '\r' ? ' ' : c;
     }
-    Exercise exercise{std::move(title), {}};
+    Exercise exercise{
+        std::move(title), {}, ValidProtocol(lesson.Protocol != 0 ? lesson.Protocol : protocol)};
     for (const LessonItem& item : lesson.Items) {
         if (item.Kind == ItemKind::Step) {
             Prediction none{};
@@ -96,6 +98,10 @@ std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner) {
 std::string AnswersLesson(const Exercise& exercise) {
     std::string text = "# Упражнение «" + exercise.Title + "»: ответы студента\n# " +
                        ScoreWords(ScoreOf(exercise)) + "\n";
+    // Graded under the protocol it was practised under, which is MESI unless named.
+    if (exercise.Protocol != protocolMesi) {
+        text += FormatProtocolLine(exercise.Protocol) + "\n";
+    }
     for (const ExerciseStep& step : exercise.Steps) {
         if (!step.Checked) {
             break;

@@ -44,6 +44,7 @@ struct ExerciseStep {
 struct Exercise {
     std::string Title;
     std::vector<ExerciseStep> Steps;
+    std::uint8_t Protocol; // the one it is practised under (protocol.h)
 };
 
 struct Score {
@@ -51,8 +52,10 @@ struct Score {
     std::size_t Checked;
 };
 
-// The lesson's steps, none answered; its expect lines play no part.
-Exercise MakeExercise(const Lesson& lesson, std::string title);
+// The lesson's steps, none answered; its expect lines play no part. It is
+// practised under the lesson's own protocol, or else under `protocol` (the
+// program's).
+Exercise MakeExercise(const Lesson& lesson, std::string title, std::uint8_t protocol);
 
 // A clear is shown but not asked: it is a removal of every line in turn.
 bool IsAsked(const LessonStep& step);
@@ -75,10 +78,10 @@ std::string ChoiceWord(std::uint8_t state);
 // Modified owner it names (0 for none); 0 for a clear.
 std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner);
 
-// The lesson with the student's answers: each asked step followed by the
-// student's prediction as an expect block line and an expect writeback line,
-// and the score as a comment, so that a batch run of it finds the same steps
-// wrong as the window did. Unchecked steps end it.
+// The lesson with the student's answers, under the exercise's protocol: each asked step followed by
+// the student's prediction as an expect block line and an expect writeback line, and the score as a
+// comment, so that a batch run of it finds the same steps wrong as the window did. Unchecked steps
+// end it.
 std::string AnswersLesson(const Exercise& exercise);
 
 // The name the answers are saved under by default, «ответы — TITLE — DATE.mesi»,

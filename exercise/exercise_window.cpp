@@ -19,6 +19,7 @@
 #include "step_effect.h"
 
 #include "cache_table.h"
+#include "protocol.h"
 #include "protocol_rules.h"
 #include "rule_reasons.h"
 
@@ -51,7 +52,8 @@ QString Question(bool asked) {
                                   "удаляются по одному, сверху вниз.");
 }
 
-ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
+ExerciseWindow::ExerciseWindow(TForm1& form)
+    : QWidget(nullptr), form(form), programProtocol(ValidProtocol(CurrentProtocol)) {
     // Made here, once every member is set: a child's arrival is an event of
     // this window, whose handler reads them.
     performer = new StepPerformer(form, this);
@@ -64,10 +66,20 @@ ExerciseWindow::ExerciseWindow(TForm1& form) : QWidget(nullptr), form(form) {
     // enough to stand beside the main window on a 1024-pixel screen.
     setFont(form.font());
     BuildControls();
+    // Sized from the start for the program's protocol's choices: the window
+    // is placed before an exercise is chosen.
+    exercise.Protocol = programProtocol;
+    ShowProtocol();
     SetAccessibleNames();
     connect(performer, &StepPerformer::StepDrawn, this, &ExerciseWindow::StepDrawn);
     // Closing the main window ends the program: answers not yet saved ask first.
     form.installEventFilter(this);
+    connect(&form, &TForm1::CachesRedrawn, this, [this] {
+        if (awaitingIdle) {
+            awaitingIdle = false;
+            PrepareThenShowStep();
+        }
+    });
     for (const BuiltinExercise& builtin : BuiltinExercises()) {
         ExerciseList->addItem(QString::fromUtf8(builtin.Title));
     }
@@ -114,7 +126,7 @@ void ExerciseWindow::BackClick() {
 }
 
 void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
-    exercise = MakeExercise(lesson, title.toStdString());
+    exercise = MakeExercise(lesson, title.toStdString(), programProtocol);
     current = 0;
     SetUnsaved(false);
     SaveStatusLabel->clear();
@@ -127,9 +139,26 @@ void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
         EmptyBackButton->setFocus(Qt::TabFocusReason);
         return;
     }
-    ShowText(TitleLabel, QStringLiteral("Упражнение «%1»").arg(title));
+    // Under another protocol than MESI the exercise names it.
+    ShowText(TitleLabel, exercise.Protocol == protocolMesi
+                            ? QStringLiteral("Упражнение «%1»").arg(title)
+                            : QStringLiteral("Упражнение «%1» — %2")
+                                  .arg(title, QString::fromUtf8(ProtocolName(exercise.Protocol))));
+    ShowProtocol();
     Pages->setCurrentWidget(StepPage);
     PrepareThenShowStep();
+}
+
+void ExerciseWindow::ShowProtocol() {
+    // The choices are the protocol's states and «нет»: O under MOESI alone,
+    // and no E under MSI.
+    const ProtocolTable& table = TableOf(exercise.Protocol);
+    for (const auto& row : StateChoices) {
+        for (std::size_t c = 0; c < ChoiceCount; ++c) {
+            const std::uint8_t state = ChoiceStates[c].State;
+            row[c]->setHidden(state != csEmpty && !HasState(table, state));
+        }
+    }
 }
 
 // A lesson starts from empty caches, as its answers are checked from: what
@@ -147,6 +176,14 @@ void ExerciseWindow::PrepareThenShowStep() {
             performer->Perform({p, opClear, 0});
             return;
         }
+    }
+    // The main window plays the exercise's protocol, its reasons too, once
+    // its caches are empty and it is idle.
+    if (!form.UseProtocol(exercise.Protocol)) {
+        preparing = true;
+        waiting = true;
+        awaitingIdle = true;
+        return;
     }
     preparing = false;
     ShowStep();

@@ -72,8 +72,10 @@ class ExerciseWindow : public QWidget {
     QLabel* StepLabel;
     QLabel* QuestionLabel;
     std::array<QLabel*, ProcessorCount> ProcessorLabels;
-    // Processor n's choices, row n - 1, in the order of ChoiceStates.
-    std::array<std::array<QRadioButton*, 5>, ProcessorCount> StateChoices;
+    // Processor n's choices, row n - 1, in the order of ChoiceStates; those
+    // of states the protocol practised lacks are hidden.
+    static constexpr std::size_t ChoiceCount = 6;
+    std::array<std::array<QRadioButton*, ChoiceCount>, ProcessorCount> StateChoices;
     std::array<QButtonGroup*, ProcessorCount> StateGroups;
     std::array<QLabel*, ProcessorCount> StateMarks;
     QLabel* WriteBackLabel;
@@ -131,6 +133,8 @@ class ExerciseWindow : public QWidget {
     // the answers are saved or the student chose not to save them.
     void AskToSaveThen(const std::function<void()>& then);
     // exercise_window.cpp
+    // The choices of the exercise's protocol, and the main window playing it.
+    void ShowProtocol();
     void PrepareThenShowStep();
     void ShowStep();
     void StepDrawn();
@@ -157,12 +161,15 @@ class ExerciseWindow : public QWidget {
     StepPerformer* performer = nullptr;
     Exercise exercise;
     std::size_t current = 0;
-    bool unsaved = false;   // answers checked since the last save
-    bool stepFramed = true; // the shown step has been drawn once
-    bool waiting = false;   // a step is being performed
-    bool preparing = false; // the caches are being cleared before the first step
-    int historyBefore = 0;  // the history's lines before the step
-    std::uint8_t rule = 0;  // the rule the step follows, chosen before it runs
+    bool unsaved = false;      // answers checked since the last save
+    bool stepFramed = true;    // the shown step has been drawn once
+    bool waiting = false;      // a step is being performed
+    bool preparing = false;    // the caches are being cleared before the first step
+    bool awaitingIdle = false; // the main window's protocol changes once it is idle
+    // The program's protocol, for a lesson that names none.
+    std::uint8_t programProtocol;
+    int historyBefore = 0; // the history's lines before the step
+    std::uint8_t rule = 0; // the rule the step follows, chosen before it runs
     std::uint8_t owner = 0;
     bool placed = false; // once its own frame is known
 };
@@ -175,9 +182,10 @@ struct StateChoice {
     const char* Name;
 };
 inline constexpr StateChoice ChoiceStates[] = {
-    {csModified, "M", "M"}, {csExclusive, "E", "E"},  {csShared, "S", "S"},
-    {csInvalid, "I", "I"},  {csEmpty, "нет", "None"},
+    {csModified, "M", "M"}, {csOwned, "O", "O"},   {csExclusive, "E", "E"},
+    {csShared, "S", "S"},   {csInvalid, "I", "I"}, {csEmpty, "нет", "None"},
 };
+static_assert(std::size(ChoiceStates) == ExerciseWindow::ChoiceCount);
 
 // The question over a step: one that is asked, or one that is only shown.
 QString Question(bool asked);

@@ -3,12 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // libFuzzer target: the input is a lesson file's bytes. Every input is either
-// read, and then runs with the model's rules holding after each step, or
-// refused with a place and a message; the streaming reader that the batch run
-// uses agrees with the whole-file reader, what is read writes back to the
-// same items, and the whole batch run, both passes and every expect, refuses
-// exactly what the reader refuses and prints nothing else then.
+// read, and then runs under its protocol with the model's rules holding after
+// each step, or refused with a place and a message; the streaming reader that
+// the batch run uses agrees with the whole-file reader, what is read writes
+// back to the same items, and the whole batch run, both passes and every
+// expect, refuses exactly what the reader refuses and prints nothing else then.
 #include "batch_run.h"
+#include "compare_run.h"
 #include "lesson_reader.h"
 #include "lesson_stream.h"
 #include "lesson_writer.h"
@@ -16,6 +17,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "protocol.h"
 #include "self_check.h"
 #include "transfer_queue.h"
 
@@ -101,6 +103,9 @@ void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
     if ((result == StreamRead::End) != read || i != lesson.Items.size()) {
         Fail("the stream and the whole file disagree on the end");
     }
+    if (read && stream.Stated() != lesson.Protocol) {
+        Fail("the stream and the whole file disagree on the protocol");
+    }
     if (!read && (streamError.Line != error.Line || streamError.Column != error.Column ||
                   streamError.Message != error.Message)) {
         Fail("the stream's fault differs:", streamError.Message + " / " + error.Message);
@@ -110,13 +115,13 @@ void CheckStreamAgrees(std::string_view text, const Lesson& lesson, bool read,
 // Both passes of the batch run, in one of its formats: a lesson the reader
 // refuses prints its fault alone and nothing on standard output; any other
 // runs to its end, whatever its expects say.
-void CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
-                   const LessonError& error) {
+int CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
+                  const LessonError& error) {
     static Printed out;
     static Printed err;
     InputBytes input(text);
     const BatchFormat format = text.size() % 2 == 0 ? BatchFormat::Text : BatchFormat::Json;
-    const int status = RunBatchOf(input, "fuzz.mesi", format, out.Empty(), err.Empty());
+    const int status = RunBatchOf(input, "fuzz.mesi", {format}, out.Empty(), err.Empty());
     const std::string& printed = out.Text();
     const std::string& said = err.Text();
     if (!read) {
@@ -125,7 +130,7 @@ void CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
         if (status != BatchRefused || !printed.empty() || said != fault) {
             Fail("the batch run did not refuse as the reader did:", said);
         }
-        return;
+        return status;
     }
     // A lesson with nothing to check fails, and says so.
     const auto has = [&](bool step) {
@@ -146,6 +151,22 @@ void CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
     if (format == BatchFormat::Json && printed.substr(printed.size() - 2) != "}\n") {
         Fail("the JSON report does not end its object");
     }
+    return status;
+}
+
+// The comparison of all three protocols, the lesson's own among them: it
+// refuses what the batch run refuses, printing nothing then, and otherwise
+// ends as the batch run ends.
+void CheckComparison(std::string_view text, int batchStatus) {
+    static Printed out;
+    static Printed err;
+    InputBytes input(text);
+    const BatchFormat format = text.size() % 3 == 0 ? BatchFormat::Json : BatchFormat::Text;
+    const ComparisonOptions all{{protocolMsi, protocolMesi, protocolMoesi}, 3, format};
+    const int status = RunComparisonOf(input, "fuzz.mesi", all, out.Empty(), err.Empty());
+    if (status != batchStatus || (status == BatchRefused) != out.Text().empty()) {
+        Fail("the comparison ended otherwise than the batch run:", err.Text());
+    }
 }
 
 } // namespace
@@ -159,10 +180,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a refusal without a place or a message");
     }
     CheckStreamAgrees(text, lesson, read, error);
-    CheckBatchRun(text, lesson, read, error);
+    CheckComparison(text, CheckBatchRun(text, lesson, read, error));
     if (!read) {
         return 0;
     }
+    if (lesson.Protocol != 0) {
+        Lesson again;
+        LessonError none{};
+        if (!ReadLesson(FormatProtocolLine(lesson.Protocol), again, none) ||
+            again.Protocol != lesson.Protocol) {
+            Fail("the protocol line does not read back as written");
+        }
+    }
+    // Under the lesson's protocol, as the batch run plays it.
+    CurrentProtocol = lesson.Protocol != 0 ? lesson.Protocol : protocolMesi;
     ResetCaches();
     ResetTransferQueue();
     BusyTicks = 0;
@@ -173,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string line = FormatLessonItem(item);
         LessonItem first = item;
         first.Line = 1;
-        if (!ReadLesson(line, again, none) || again.Items.size() != 1 ||
+        if (!ReadLesson(line, again, none, CurrentProtocol) || again.Items.size() != 1 ||
             !(first == again.Items[0])) {
             Fail("an item does not read back as written:", line);
         }

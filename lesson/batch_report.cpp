@@ -5,9 +5,11 @@
 #include "batch_report.h"
 
 #include "lesson_writer.h"
-#include "transfer_caption.h"
+#include "statistics_counters.h"
+#include "transfer_captions.h"
 
 #include "cache_table.h"
+#include "protocol.h"
 
 #include <array>
 #include <charconv>
@@ -16,55 +18,25 @@ namespace {
 
 constexpr std::size_t FlushBytes = 1 << 16;
 
-void AppendNumber(std::string& text, std::uint64_t number) {
-    char digits[20];
-    const auto result = std::to_chars(digits, digits + sizeof digits, number);
-    text.append(digits, result.ptr);
-}
-
 void AppendField(std::string& text, std::string_view label, std::uint64_t number) {
     text += label;
     AppendNumber(text, number);
 }
 
-// A counter member of Statistics. (Named, so that every clang-format release
-// spaces it alike.)
-template <typename Statistics> using CounterOf = std::uint64_t Statistics::*;
-
-// A counter of the statistics, named as each report names it; both reports
-// give the counters in the order of these tables.
-template <typename Statistics> struct Counter {
-    CounterOf<Statistics> Of;
-    std::string_view Words; // the text report's, in Russian
-    std::string_view Key;   // the JSON report's
-};
-
-// A transfer is named as on the block's button («чтение в кэш», «запись из
-// кэш»), so that the processor's reads and writes are not taken for transfers.
-constexpr Counter<ProcessorStatistics> ProcessorCounters[] = {
-    {&ProcessorStatistics::Reads, "чтений", "reads"},
-    {&ProcessorStatistics::Writes, "записей", "writes"},
-    {&ProcessorStatistics::Hits, "попаданий", "hits"},
-    {&ProcessorStatistics::Misses, "промахов", "misses"},
-    {&ProcessorStatistics::WriteBacks, "передач из кэша в ОП", "writeBacks"},
-    {&ProcessorStatistics::Invalidated, "аннулировано чужих копий", "invalidated"},
-};
-
-constexpr Counter<BusStatistics> BusCounters[] = {
-    {&BusStatistics::MemoryReads, "передач из ОП в кэш", "memoryReads"},
-    {&BusStatistics::WriteBacks, "передач из кэша в ОП", "writeBacks"},
-    {&BusStatistics::Upgrades, "аннулирований без передачи данных", "upgrades"},
-};
-
-// "чтений 3, записей 1, ..."
+// "чтений 3, записей 1, ...": the counters the protocol can count.
 template <typename Statistics, std::size_t N>
 void AppendWords(std::string& text, const Counter<Statistics> (&counters)[N],
-                 const Statistics& statistics) {
-    for (std::size_t i = 0; i < N; ++i) {
-        text += i == 0 ? "" : ", ";
-        text += counters[i].Words;
+                 const Statistics& statistics, bool cacheToCache) {
+    std::string_view between;
+    for (const Counter<Statistics>& counter : counters) {
+        if (counter.CacheToCache && !cacheToCache) {
+            continue;
+        }
+        text += between;
+        text += counter.Words;
         text += ' ';
-        AppendNumber(text, statistics.*counters[i].Of);
+        AppendNumber(text, statistics.*counter.Of);
+        between = ", ";
     }
 }
 
@@ -91,37 +63,6 @@ std::string_view DirectionWord(TransferKind kind) {
     }
 }
 
-// The captions a transfer can have, made once: the batch run shows them after every step.
-class Captions {
-  public:
-    Captions() {
-        for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
-            reads[p] = ShownTransferCaption({p, 0, 1});
-            writeBacks[p] = ShownTransferCaption({0, p, 1});
-            for (std::uint8_t from = 1; from <= ProcessorCount; ++from) {
-                sent[from][p] = ShownTransferCaption({p, from, 1});
-            }
-        }
-    }
-    std::string_view Of(const Transfer& shown) const {
-        const std::uint8_t into = ValidProcessor(shown.ReadIntoCache);
-        const std::uint8_t from = ValidProcessor(shown.WriteFromCache);
-        switch (KindOf(shown)) {
-        case TransferKind::CacheToCache:
-            return View(sent[from][into]);
-        case TransferKind::WriteBack:
-            return View(writeBacks[from]);
-        default:
-            return View(reads[into]);
-        }
-    }
-
-  private:
-    Text reads[ProcessorCount + 1] = {};
-    Text writeBacks[ProcessorCount + 1] = {};
-    Text sent[ProcessorCount + 1][ProcessorCount + 1] = {}; // [from][into]
-};
-
 // An expect's kind as the JSON report names it.
 std::string_view KindWord(ItemKind kind) {
     switch (kind) {
@@ -141,17 +82,19 @@ class TextReport : public BatchReport {
   public:
     using BatchReport::BatchReport;
 
-    void Begin(std::string_view) override {}
+    // MESI's runs say nothing of it: the program's protocol unless named.
+    void Begin(std::string_view, std::uint8_t protocol) override {
+        cacheToCache = SendsCacheToCache(TableOf(protocol));
+        if (ValidProtocol(protocol) != protocolMesi) {
+            text += "протокол: ";
+            text += ProtocolName(protocol);
+            text += '\n';
+        }
+    }
 
     void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
               const CachesExpect& caches) override {
-        text += "шаг ";
-        AppendNumber(text, ordinal);
-        text += ", строка ";
-        AppendNumber(text, item.Line);
-        text += ": ";
-        text += FormatLessonStep(item.Step);
-        text += '\n';
+        AppendStepHeading(ordinal, item);
         for (std::uint8_t i = 0; i < outcome.SentenceCount; ++i) {
             text += "  история: ";
             text += View(outcome.Sentences[i]);
@@ -172,18 +115,9 @@ class TextReport : public BatchReport {
 
     void Expect(std::string_view lesson, const LessonItem& item, std::uint64_t, bool held,
                 std::string_view expected, std::string_view found) override {
-        if (held) {
-            return;
+        if (!held) {
+            AppendExpectFailed(lesson, item, expected, found);
         }
-        text += lesson;
-        text += ':';
-        AppendNumber(text, item.Line);
-        text += ": ожидалось ";
-        text += expected;
-        text += ", получено ";
-        text += found;
-        text += '\n';
-        Written();
     }
 
     void End(const LessonStatistics& statistics, const ExpectTally& tally) override {
@@ -191,37 +125,30 @@ class TextReport : public BatchReport {
         for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
             AppendField(text, "  процессор", p + 1U);
             text += ": ";
-            AppendWords(text, ProcessorCounters, statistics.Processors[p]);
+            AppendWords(text, ProcessorCounters, statistics.Processors[p], cacheToCache);
             text += '\n';
         }
         text += "  шина: ";
-        AppendWords(text, BusCounters, statistics.Bus);
+        AppendWords(text, BusCounters, statistics.Bus, cacheToCache);
         text += '\n';
-        if (tally.Total != 0) {
-            AppendField(text, "совпало ожиданий: ", tally.Held);
-            AppendField(text, " из ", tally.Total);
-            text += '\n';
-        }
-        if (tally.StepsChecked != 0) {
-            AppendField(text, "верных шагов: ", tally.StepsRight);
-            AppendField(text, " из ", tally.StepsChecked);
-            text += '\n';
-        }
-        Written();
+        AppendTally(tally);
     }
 
   private:
-    const Captions captions;
+    const TransferCaptions captions;
+    bool cacheToCache = false; // the protocol counts transfers from cache to cache
 };
 
 // JSON for scripts: one object, its items one a line.
 class JsonReport : public BatchReport {
   public:
-    using BatchReport::BatchReport;
+    JsonReport(std::FILE* out, std::string_view after) : BatchReport(out), after(after) {}
 
-    void Begin(std::string_view lesson) override {
+    void Begin(std::string_view lesson, std::uint8_t protocol) override {
         text += "{\"lesson\": ";
         Quote(lesson);
+        text += ", \"protocol\": ";
+        Quote(ProtocolKey(protocol));
         text += ",\n\"items\": [";
     }
 
@@ -305,7 +232,8 @@ class JsonReport : public BatchReport {
         Field(", \"total\": ", tally.Total);
         Field("},\n\"steps\": {\"right\": ", tally.StepsRight);
         Field(", \"checked\": ", tally.StepsChecked);
-        text += "}}\n";
+        text += "}}";
+        text += after;
         Written();
     }
 
@@ -347,7 +275,8 @@ class JsonReport : public BatchReport {
     }
 
     std::uint64_t items = 0;
-    const Captions captions;
+    const TransferCaptions captions;
+    std::string_view after;
 };
 
 } // namespace
@@ -357,6 +286,49 @@ BatchReport::BatchReport(std::FILE* out) : out(out) {
 }
 
 BatchReport::~BatchReport() = default;
+
+void BatchReport::AppendStepHeading(std::uint64_t ordinal, const LessonItem& item) {
+    text += "шаг ";
+    AppendNumber(text, ordinal);
+    text += ", строка ";
+    AppendNumber(text, item.Line);
+    text += ": ";
+    text += FormatLessonStep(item.Step);
+    text += '\n';
+}
+
+void BatchReport::AppendExpectFailed(std::string_view lesson, const LessonItem& item,
+                                     std::string_view expected, std::string_view found) {
+    text += lesson;
+    text += ':';
+    AppendNumber(text, item.Line);
+    text += ": ожидалось ";
+    text += expected;
+    text += ", получено ";
+    text += found;
+    text += '\n';
+    Written();
+}
+
+void BatchReport::AppendTally(const ExpectTally& tally) {
+    if (tally.Total != 0) {
+        AppendField(text, "совпало ожиданий: ", tally.Held);
+        AppendField(text, " из ", tally.Total);
+        text += '\n';
+    }
+    if (tally.StepsChecked != 0) {
+        AppendField(text, "верных шагов: ", tally.StepsRight);
+        AppendField(text, " из ", tally.StepsChecked);
+        text += '\n';
+    }
+    Written();
+}
+
+void AppendNumber(std::string& text, std::uint64_t number) {
+    char digits[20];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    text.append(digits, result.ptr);
+}
 
 void BatchReport::Written() {
     if (text.size() >= FlushBytes) {
@@ -373,9 +345,10 @@ bool BatchReport::Flush() {
     return !failed;
 }
 
-std::unique_ptr<BatchReport> MakeBatchReport(BatchFormat format, std::FILE* out) {
+std::unique_ptr<BatchReport> MakeBatchReport(BatchFormat format, std::FILE* out,
+                                             std::string_view after) {
     if (format == BatchFormat::Json) {
-        return std::make_unique<JsonReport>(out);
+        return std::make_unique<JsonReport>(out, after);
     }
     return std::make_unique<TextReport>(out);
 }

@@ -34,7 +34,8 @@ class BatchReport {
     BatchReport(const BatchReport&) = delete;
     BatchReport& operator=(const BatchReport&) = delete;
 
-    virtual void Begin(std::string_view lesson) = 0;
+    // The lesson's name, and the protocol it runs under.
+    virtual void Begin(std::string_view lesson, std::uint8_t protocol) = 0;
     // A step that has run, and the caches it left.
     virtual void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
                       const CachesExpect& caches) = 0;
@@ -51,6 +52,14 @@ class BatchReport {
     // Flushes once the buffer holds enough to be worth a write.
     void Written();
 
+    // For people: "шаг 2, строка 7: 2 read 5" and its line end.
+    void AppendStepHeading(std::uint64_t ordinal, const LessonItem& item);
+    // For people: "LESSON:LINE: ожидалось …, получено …", and the totals of
+    // the expects and of the steps they grade.
+    void AppendExpectFailed(std::string_view lesson, const LessonItem& item,
+                            std::string_view expected, std::string_view found);
+    void AppendTally(const ExpectTally& tally);
+
     std::string text;
 
   private:
@@ -58,4 +67,10 @@ class BatchReport {
     bool failed = false;
 };
 
-std::unique_ptr<BatchReport> MakeBatchReport(BatchFormat format, std::FILE* out);
+// The report in the format. `after` is what the JSON's object is followed by:
+// its line end, or nothing where it stands inside a larger object.
+std::unique_ptr<BatchReport> MakeBatchReport(BatchFormat format, std::FILE* out,
+                                             std::string_view after = "\n");
+
+// Decimal, without allocation.
+void AppendNumber(std::string& text, std::uint64_t number);

@@ -88,4 +88,5 @@ bool operator==(const LessonItem& a, const LessonItem& b);
 
 struct Lesson {
     std::vector<LessonItem> Items;
+    std::uint8_t Protocol = 0; // its protocol line's (protocol.h); 0 when it has none
 };

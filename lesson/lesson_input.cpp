@@ -68,13 +68,15 @@ std::string FaultMessage(std::string_view name, const LessonError& error) {
            std::to_string(error.Column) + ": " + error.Message;
 }
 
-// Reads every line of `source` to the bound, each item to `take`, each byte
-// into `copy` when there is one; false with the message at the first fault.
+// Reads every line of `source` to the bound under the `given` protocol, each
+// item to `take`, each byte into `copy` when there is one, and the lesson's
+// own protocol line into `stated` (0 for none); false with the message at the
+// first fault.
 template <typename Take>
-bool ReadBounded(LessonBytes& source, LessonFile* copy, std::string_view name, std::string& message,
-                 Take take) {
+bool ReadBounded(LessonBytes& source, LessonFile* copy, std::string_view name, std::uint8_t given,
+                 std::uint8_t& stated, std::string& message, Take take) {
     BoundedLesson bounded(source, copy);
-    LessonStream stream(bounded);
+    LessonStream stream(bounded, given);
     LessonItem item{};
     LessonError error{};
     for (;;) {
@@ -83,6 +85,7 @@ bool ReadBounded(LessonBytes& source, LessonFile* copy, std::string_view name, s
             take(item);
             break;
         case StreamRead::End:
+            stated = stream.Stated();
             return true;
         case StreamRead::Fault:
             message = FaultMessage(name, error);
@@ -114,14 +117,14 @@ bool OpenLesson(std::string_view name, LessonFile& file, std::string& message) {
     return true;
 }
 
-bool CheckLessonIntoCopy(LessonBytes& lesson, std::string_view shownName, LessonFile& copy,
-                         std::string& message) {
+bool CheckLessonIntoCopy(LessonBytes& lesson, std::string_view shownName, std::uint8_t given,
+                         LessonFile& copy, std::uint8_t& stated, std::string& message) {
     if (!copy.CreateTemporary()) {
         message = std::string(shownName) + ": не удаётся создать копию урока во временной папке " +
                   PrintableFileName(LessonFile::TemporaryFolder()) + ": " + copy.Reason();
         return false;
     }
-    if (!ReadBounded(lesson, &copy, shownName, message, [](const LessonItem&) {})) {
+    if (!ReadBounded(lesson, &copy, shownName, given, stated, message, [](const LessonItem&) {})) {
         return false;
     }
     if (!copy.Rewind()) {
@@ -131,10 +134,12 @@ bool CheckLessonIntoCopy(LessonBytes& lesson, std::string_view shownName, Lesson
     return true;
 }
 
-bool ReadLessonFile(std::string_view name, Lesson& lesson, std::string& message) {
+bool ReadLessonFile(std::string_view name, Lesson& lesson, std::string& message,
+                    std::uint8_t given) {
     lesson.Items.clear();
+    lesson.Protocol = 0;
     LessonFile file;
     return OpenLesson(name, file, message) &&
-           ReadBounded(file, nullptr, PrintableFileName(name), message,
+           ReadBounded(file, nullptr, PrintableFileName(name), given, lesson.Protocol, message,
                        [&](const LessonItem& item) { lesson.Items.push_back(item); });
 }

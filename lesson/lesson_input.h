@@ -24,11 +24,15 @@ inline constexpr std::uint64_t MaxLessonBytes = std::uint64_t{64} << 20;
 bool OpenLesson(std::string_view name, LessonFile& file, std::string& message);
 
 // The batch run's first pass: reads all of `lesson`, to the bound, checks
-// every line, and keeps every byte it checked in `copy`, a private temporary
-// file, rewound for the second pass to run. Whatever the source, and whatever
-// happens to it afterwards, what runs is what was checked.
-bool CheckLessonIntoCopy(LessonBytes& lesson, std::string_view shownName, LessonFile& copy,
-                         std::string& message);
+// every line under the `given` protocol (the command line's; 0 for none), and
+// keeps every byte it checked in `copy`, a private temporary file, rewound for
+// the second pass to run. Whatever the source, and whatever happens to it
+// afterwards, what runs is what was checked. `stated` is the lesson's own
+// protocol line's, 0 when it has none.
+bool CheckLessonIntoCopy(LessonBytes& lesson, std::string_view shownName, std::uint8_t given,
+                         LessonFile& copy, std::uint8_t& stated, std::string& message);
 
-// The whole lesson `name`, opened and bounded as above, for a window to hold.
-bool ReadLessonFile(std::string_view name, Lesson& lesson, std::string& message);
+// The whole lesson `name`, opened and bounded as above, for a window to hold;
+// its Protocol is its own protocol line's.
+bool ReadLessonFile(std::string_view name, Lesson& lesson, std::string& message,
+                    std::uint8_t given = 0);

@@ -4,9 +4,11 @@
 
 #include "lesson_reader.h"
 
+#include "lesson_writer.h"
 #include "utf8.h"
 
 #include "cache_table.h"
+#include "protocol.h"
 
 #include <algorithm>
 #include <charconv>
@@ -299,10 +301,13 @@ bool ReadNumber(std::string_view word, std::uint8_t low, std::uint8_t high, std:
     return true;
 }
 
+// The state a letter names in any protocol; csEmpty for none.
 std::uint8_t StateOfLetter(char letter) {
     switch (Lower(letter)) {
     case 'm':
         return csModified;
+    case 'o':
+        return csOwned;
     case 'e':
         return csExclusive;
     case 's':
@@ -313,6 +318,39 @@ std::uint8_t StateOfLetter(char letter) {
         return csEmpty;
     }
 }
+
+// The protocol a line is read under, and how the expects name its states.
+class ExpectLetters {
+  public:
+    explicit ExpectLetters(const LessonContext& context)
+        : protocol(LessonProtocol(context)), table(TableOf(protocol)),
+          unnamed(context.Stated == 0 && context.Given == 0) {}
+
+    // The state the letter names in this protocol; csEmpty for none.
+    std::uint8_t Of(char letter) const {
+        const std::uint8_t state = StateOfLetter(letter);
+        return HasState(table, state) ? state : csEmpty;
+    }
+
+    // "M, E, S, I", or with `last` before the final letter ("… или I").
+    std::string List(std::string_view last = ", ") const {
+        return FormatStateLetters(protocol, last);
+    }
+
+    // A letter of another protocol's state: which one this lesson's lacks.
+    bool Refuse(LineCursor& cursor, std::size_t place, char letter, std::string_view expected) {
+        return cursor.Say(place, "в протоколе " + std::string(ProtocolName(protocol)) +
+                                     " нет состояния " +
+                                     std::string(StateLetter(StateOfLetter(letter))) +
+                                     (unnamed ? " (урок без строки protocol идёт по MESI)" : "") +
+                                     ": " + std::string(expected));
+    }
+
+  private:
+    std::uint8_t protocol;
+    const ProtocolTable& table;
+    bool unnamed; // neither the lesson nor the command line names its protocol
+};
 
 constexpr std::string_view BlockExpected = "ожидался номер блока от 1 до 12";
 constexpr std::string_view EndExpected = "ожидался конец строки";
@@ -358,7 +396,7 @@ bool ReadStep(LineCursor& cursor, std::uint8_t processor, LessonItem& item) {
 }
 
 // "expect block B: X X X X"; the word "block" is already taken.
-bool ReadBlockExpect(LineCursor& cursor, LessonItem& item) {
+bool ReadBlockExpect(LineCursor& cursor, LessonItem& item, ExpectLetters& letters) {
     item.Kind = ItemKind::ExpectBlock;
     item.Block = {};
     if (!ReadNumber(cursor.Word(":"), 1, BlockCount, item.Block.Block)) {
@@ -368,14 +406,17 @@ bool ReadBlockExpect(LineCursor& cursor, LessonItem& item) {
     if (!ReadColon(cursor, "номера блока")) {
         return false;
     }
+    const std::string states = "ожидалось состояние " + letters.List() + " или «-» для кэша ";
     for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
         const std::string_view word = cursor.Word();
         std::uint8_t state = csEmpty;
-        if (word.size() != 1 || (word != "-" && (state = StateOfLetter(word[0])) == csEmpty)) {
-            return cursor.Fault(p == 0 ? "ожидалось состояние M, E, S, I или «-» для кэша "
-                                         "процессора1"
-                                       : "ожидалось состояние M, E, S, I или «-» для кэша "
-                                         "следующего процессора (их четыре)");
+        if (word.size() != 1 || (word != "-" && (state = letters.Of(word[0])) == csEmpty)) {
+            const std::string expected =
+                states + (p == 0 ? "процессора1" : "следующего процессора (их четыре)");
+            if (word.size() == 1 && StateOfLetter(word[0]) != csEmpty) {
+                return letters.Refuse(cursor, cursor.Place(), word[0], expected);
+            }
+            return cursor.Fault(expected);
         }
         item.Block.States[p] = state;
         cursor.TakeWord();
@@ -452,9 +493,11 @@ bool ReadBusExpect(LineCursor& cursor, LessonItem& item) {
 }
 
 // "expect CACHES": four groups of lines such as "S5 I3", separated by '|'.
-bool ReadCachesExpect(LineCursor& cursor, LessonItem& item) {
+bool ReadCachesExpect(LineCursor& cursor, LessonItem& item, ExpectLetters& letters) {
     item.Kind = ItemKind::ExpectCaches;
     item.Caches = {};
+    const std::string line =
+        "ожидалась строка кэша: состояние " + letters.List(" или ") + " и номер блока, например S5";
     for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
         if (p > 0) {
             if (!cursor.Peek('|')) {
@@ -467,12 +510,13 @@ bool ReadCachesExpect(LineCursor& cursor, LessonItem& item) {
         CacheExpect& cache = item.Caches.Caches[p];
         while (!cursor.AtEnd() && !cursor.Peek('|')) {
             const std::string_view word = cursor.Word("|");
-            const std::uint8_t state = word.empty() ? csEmpty : StateOfLetter(word[0]);
+            const std::uint8_t state = word.empty() ? csEmpty : letters.Of(word[0]);
             std::uint8_t block = 0;
+            if (state == csEmpty && !word.empty() && StateOfLetter(word[0]) != csEmpty) {
+                return letters.Refuse(cursor, cursor.Place(), word[0], line);
+            }
             if (state == csEmpty) {
-                return cursor.Fault("ожидалась строка кэша: состояние M, E, S или I и номер "
-                                    "блока, например S5",
-                                    "|");
+                return cursor.Fault(line, "|");
             }
             if (word.size() == 1) {
                 // "E 5": the number is taken for a line of its own.
@@ -497,11 +541,12 @@ bool ReadCachesExpect(LineCursor& cursor, LessonItem& item) {
 }
 
 // "expect" and what follows it; the word "expect" is already taken.
-bool ReadExpect(LineCursor& cursor, LessonItem& item) {
+bool ReadExpect(LineCursor& cursor, LessonItem& item, const LessonContext& context) {
+    ExpectLetters letters(context);
     const std::string_view form = cursor.Word(":");
     if (SameWord(form, "block")) {
         cursor.TakeWord(":");
-        return ReadBlockExpect(cursor, item);
+        return ReadBlockExpect(cursor, item, letters);
     }
     if (SameWord(form, "writeback")) {
         cursor.TakeWord(":");
@@ -511,13 +556,54 @@ bool ReadExpect(LineCursor& cursor, LessonItem& item) {
         cursor.TakeWord(":");
         return ReadBusExpect(cursor, item);
     }
-    return ReadCachesExpect(cursor, item);
+    return ReadCachesExpect(cursor, item, letters);
+}
+
+// "protocol moesi"; the word "protocol", which starts at `start`, is already
+// taken. Only the lesson's beginning names it, once, and as the command line
+// does if that names one.
+bool ReadProtocol(LineCursor& cursor, std::size_t start, std::uint32_t number,
+                  LessonContext& context) {
+    if (context.Stated != 0) {
+        return cursor.Say(start, "протокол уже назван в строке " +
+                                     std::to_string(context.StatedLine) +
+                                     ": у урока одна строка protocol");
+    }
+    if (context.Begun) {
+        return cursor.Say(start, "строка protocol стоит после шага или ожидания: протокол "
+                                 "называют в начале урока, до первого шага");
+    }
+    std::string key(cursor.Word());
+    for (char& c : key) {
+        c = Lower(c);
+    }
+    const std::uint8_t protocol = FindProtocol(key);
+    if (protocol == 0) {
+        return cursor.Fault("ожидалось имя протокола msi, mesi или moesi");
+    }
+    if (context.Given != 0 && context.Given != protocol) {
+        return cursor.Say(cursor.Place(),
+                          "урок написан для протокола " + std::string(ProtocolName(protocol)) +
+                              ", а в командной строке --protocol=" +
+                              std::string(ProtocolKey(context.Given)) + ": уберите одно из двух");
+    }
+    cursor.TakeWord();
+    if (!ReadEnd(cursor)) {
+        return false;
+    }
+    context.Stated = protocol;
+    context.StatedLine = number;
+    return true;
 }
 
 } // namespace
 
+std::uint8_t LessonProtocol(const LessonContext& context) {
+    return context.Stated != 0 ? context.Stated : context.Given != 0 ? context.Given : protocolMesi;
+}
+
 LineKind ReadLessonLine(std::string_view line, std::uint32_t number, LessonItem& item,
-                        LessonError& error) {
+                        LessonError& error, LessonContext& context) {
     if (number == 1 && line.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
         line.remove_prefix(ByteOrderMark.size());
     }
@@ -541,33 +627,45 @@ LineKind ReadLessonLine(std::string_view line, std::uint32_t number, LessonItem&
     item = {};
     item.Line = number;
     const std::string_view first = cursor.Word();
-    bool read = false;
+    const std::size_t start = cursor.Place();
     std::uint8_t processor = 0;
+    if (SameWord(first, "protocol")) {
+        cursor.TakeWord();
+        return ReadProtocol(cursor, start, number, context) ? LineKind::Protocol : LineKind::Fault;
+    }
+    bool read = false;
     if (SameWord(first, "expect")) {
         cursor.TakeWord();
-        read = ReadExpect(cursor, item);
+        read = ReadExpect(cursor, item, context);
     } else if (ReadNumber(first, 1, ProcessorCount, processor)) {
         cursor.TakeWord();
         read = ReadStep(cursor, processor, item);
     } else {
         read = cursor.Fault("ожидался номер процессора от 1 до 4 или expect");
     }
+    context.Begun = context.Begun || read;
     return read ? LineKind::Item : LineKind::Fault;
 }
 
-bool ReadLesson(std::string_view text, Lesson& lesson, LessonError& error) {
+bool ReadLesson(std::string_view text, Lesson& lesson, LessonError& error, std::uint8_t given) {
     lesson.Items.clear();
+    lesson.Protocol = 0;
+    LessonContext context{};
+    context.Given = given;
     std::uint32_t number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t newline = text.find('\n', start);
         const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
         LessonItem item{};
-        switch (ReadLessonLine(text.substr(start, end - start), ++number, item, error)) {
+        switch (ReadLessonLine(text.substr(start, end - start), ++number, item, error, context)) {
         case LineKind::Blank:
             break;
         case LineKind::Item:
             lesson.Items.push_back(item);
+            break;
+        case LineKind::Protocol:
+            lesson.Protocol = context.Stated;
             break;
         case LineKind::Fault:
             return false;

@@ -5,6 +5,8 @@
 // Reading a lesson file: one step or one expect a line.
 //
 //   # a comment runs to the end of its line; blank lines are skipped
+//   protocol moesi           msi|mesi|moesi, before the first step or expect;
+//                            without it the lesson is MESI's
 //   1 read 5                 processor 1..4, read|write|evict and a block 1..12
 //   2 clear                  the processor's «Очистить кэш»: no block
 //   expect S5 | S5 | |       the four caches' lines, processor 1 first
@@ -13,6 +15,9 @@
 //   expect bus: W1 R2        its transfers in order: W a write-back from cache P,
 //                            R a read into cache P, C1>2 from cache to cache;
 //                            '-' for none
+//
+// An expect names only the states of the lesson's protocol: O under MOESI
+// alone, E under MESI and MOESI.
 //
 // Words are case-insensitive and separated by spaces or tabs. The file is
 // UTF-8, with LF or CRLF line ends and an optional leading byte-order mark.
@@ -36,14 +41,27 @@ struct LessonError {
 // the character that crosses the limit.
 inline constexpr std::size_t MaxLineBytes = 1000;
 
-// Parses a whole file's bytes. On the first fault returns false with the error
-// and leaves `lesson` holding the items before it.
-bool ReadLesson(std::string_view text, Lesson& lesson, LessonError& error);
+// What the lines above, and the command line, tell the reader of the next
+// line: the protocol whose states the lesson's expects may name.
+struct LessonContext {
+    std::uint8_t Given = 0;       // the command line's --protocol; 0 when it names none
+    std::uint8_t Stated = 0;      // the lesson's protocol line's; 0 until one is read
+    std::uint32_t StatedLine = 0; // where that line is
+    bool Begun = false;           // a step or an expect is above
+};
 
-// What one line of a file is.
-enum class LineKind : std::uint8_t { Blank, Item, Fault };
+// The protocol the lesson runs under: its own line's, the command line's, or MESI.
+std::uint8_t LessonProtocol(const LessonContext& context);
+
+// Parses a whole file's bytes, under `given` (a --protocol; 0 for none). On
+// the first fault returns false with the error and leaves `lesson` holding
+// the items before it.
+bool ReadLesson(std::string_view text, Lesson& lesson, LessonError& error, std::uint8_t given = 0);
+
+// What one line of a file is: a protocol line leaves its protocol in the context.
+enum class LineKind : std::uint8_t { Blank, Item, Protocol, Fault };
 
 // Reads one line, its line end already taken off (a CR before the LF may stay).
 // `number` is its 1-based line number; the first line may start with the mark.
 LineKind ReadLessonLine(std::string_view line, std::uint32_t number, LessonItem& item,
-                        LessonError& error);
+                        LessonError& error, LessonContext& context);

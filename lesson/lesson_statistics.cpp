@@ -4,6 +4,16 @@
 
 #include "lesson_statistics.h"
 
+std::uint64_t BusTransactions(const BusStatistics& bus) {
+    return bus.MemoryReads + bus.WriteBacks + bus.CacheToCache + bus.Upgrades;
+}
+
+// A write hit on a line that others may share goes on the bus without data.
+bool IsUpgrade(const LessonStep& step, const StepOutcome& outcome) {
+    return step.Operation == opWrite &&
+           (outcome.OwnState == csShared || outcome.OwnState == csOwned);
+}
+
 void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepOutcome& outcome) {
     const std::uint8_t p = ValidProcessor(step.Processor);
     ProcessorStatistics& own = statistics.Processors[p - 1];
@@ -11,11 +21,7 @@ void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepO
         ++(step.Operation == opRead ? own.Reads : own.Writes);
         ++(IsValid(outcome.OwnState) ? own.Hits : own.Misses);
         own.Invalidated += outcome.Invalidated;
-        // A write hit on a line that others may share goes on the bus without data.
-        const bool shared = outcome.OwnState == csShared || outcome.OwnState == csOwned;
-        if (step.Operation == opWrite && shared) {
-            ++statistics.Bus.Upgrades;
-        }
+        statistics.Bus.Upgrades += IsUpgrade(step, outcome) ? 1 : 0;
     }
     for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
         const Transfer& shown = outcome.Transfers[i];
@@ -28,6 +34,9 @@ void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepO
             ++statistics.Bus.MemoryReads;
             break;
         case TransferKind::CacheToCache: // neither a memory read nor a write-back
+            ++statistics.Bus.CacheToCache;
+            ++statistics.Processors[ValidProcessor(shown.WriteFromCache) - 1].CacheToCache;
+            break;
         case TransferKind::None:
             break;
         }

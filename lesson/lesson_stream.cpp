@@ -15,7 +15,10 @@ static_assert(BufferBytes > MaxLineBytes + 2);
 
 } // namespace
 
-LessonStream::LessonStream(LessonBytes& input) : input(input), buffer(BufferBytes, '\0') {}
+LessonStream::LessonStream(LessonBytes& input, std::uint8_t given)
+    : input(input), buffer(BufferBytes, '\0') {
+    context.Given = given;
+}
 
 bool LessonStream::NextLine(std::string_view& line) {
     for (;;) {
@@ -56,8 +59,9 @@ StreamRead LessonStream::Next(LessonItem& item, LessonError& error) {
             error = {number, 1, "ожидался конец урока, найдено больше 4294967295 строк"};
             return StreamRead::Fault;
         }
-        switch (ReadLessonLine(line, ++number, item, error)) {
+        switch (ReadLessonLine(line, ++number, item, error, context)) {
         case LineKind::Blank:
+        case LineKind::Protocol:
             break;
         case LineKind::Item:
             return StreamRead::Item;

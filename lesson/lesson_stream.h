@@ -31,11 +31,19 @@ enum class StreamRead : std::uint8_t { Item, End, Fault, ReadError };
 
 class LessonStream {
   public:
-    explicit LessonStream(LessonBytes& input);
+    // `given` is the command line's --protocol, 0 when it names none.
+    explicit LessonStream(LessonBytes& input, std::uint8_t given = 0);
 
     // The next item; End after the last line, which needs no line end; Fault
     // with the file's first fault; ReadError when the source failed (it says why).
+    // A protocol line is no item: Protocol() tells it from then on.
     StreamRead Next(LessonItem& item, LessonError& error);
+
+    // The protocol the lesson runs under, as far as it has been read: its
+    // protocol line comes before its first item.
+    std::uint8_t Protocol() const { return LessonProtocol(context); }
+    // Its own protocol line's; 0 while none has been read.
+    std::uint8_t Stated() const { return context.Stated; }
 
   private:
     // The next line without its LF; false at the end of the source.
@@ -46,5 +54,6 @@ class LessonStream {
     std::size_t start = 0; // the unread part of the buffer is [start, end)
     std::size_t end = 0;
     std::uint32_t number = 0;
+    LessonContext context;
     bool ended = false; // the source has nothing more
 };

@@ -4,6 +4,24 @@
 
 #include "lesson_writer.h"
 
+#include "protocol.h"
+
+#include <span>
+
+std::string FormatProtocolLine(std::uint8_t protocol) {
+    return "protocol " + std::string(ProtocolKey(protocol));
+}
+
+std::string FormatStateLetters(std::uint8_t protocol, std::string_view last) {
+    const std::span<const std::uint8_t> states = TableOf(protocol).States;
+    std::string letters;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        letters += i == 0 ? "" : i + 1 == states.size() ? last : ", ";
+        letters += StateLetter(states[i]);
+    }
+    return letters;
+}
+
 std::string_view OperationWord(std::uint8_t operation) {
     switch (operation) {
     case opRead:

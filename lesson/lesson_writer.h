@@ -11,6 +11,13 @@
 #include <string>
 #include <string_view>
 
+// "protocol moesi": the line that begins a lesson of that protocol.
+std::string FormatProtocolLine(std::uint8_t protocol);
+
+// The protocol's state letters in its table's order, `last` before the final
+// one: "M, E, S или I" for MESI with " или ", "M, O, E, S, I" with ", ".
+std::string FormatStateLetters(std::uint8_t protocol, std::string_view last);
+
 // "read", "write", "evict" or "clear".
 std::string_view OperationWord(std::uint8_t operation);
 

@@ -21,6 +21,10 @@ std::string_view ProtocolName(std::uint8_t protocol) {
     return TableOf(protocol).Name;
 }
 
+std::string_view ProtocolKey(std::uint8_t protocol) {
+    return Keys[ValidProtocol(protocol)];
+}
+
 std::uint8_t FindProtocol(std::string_view key) {
     for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
         if (key == Keys[protocol]) {

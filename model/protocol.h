@@ -44,6 +44,10 @@ const ProtocolTable& TableInUse();
 // "MSI", "MESI" or "MOESI"; MESI's for any other value.
 std::string_view ProtocolName(std::uint8_t protocol);
 
+// Its name in small letters, as an option or a lesson names it ("msi",
+// "mesi", "moesi"); MESI's for any other value.
+std::string_view ProtocolKey(std::uint8_t protocol);
+
 // The protocol whose name in small letters this is ("msi", "mesi", "moesi",
 // as an option or a lesson names it); 0 if none.
 std::uint8_t FindProtocol(std::string_view key);

@@ -6,10 +6,13 @@
 
 #include "version_notice.h"
 
+#include "protocol.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,8 +26,8 @@ struct Options {
                                             "проверку ожиданий и статистику; «-» — "
                                             "стандартный ввод.")};
     QCommandLineOption Format{QStringLiteral("format"),
-                              QStringLiteral("Формат вывода --batch: text (по умолчанию) или "
-                                             "json."),
+                              QStringLiteral("Формат вывода --batch и --compare: text (по "
+                                             "умолчанию) или json."),
                               QStringLiteral("ФОРМАТ"), QStringLiteral("text")};
     QCommandLineOption Record{QStringLiteral("record"),
                               QStringLiteral("Открыть окно и записывать в новый ФАЙЛ каждую "
@@ -49,14 +52,28 @@ struct Options {
                                               "которым можно вернуться. УРОК (не с --play и "
                                               "--exercise) сразу выполняется в окне, и лента "
                                               "начинается с его шагов.")};
+    QCommandLineOption Protocol{QStringLiteral("protocol"),
+                                QStringLiteral("Протокол: msi, mesi (по умолчанию) или moesi — "
+                                               "для окна, --batch, --play, --record, "
+                                               "--exercise и --diagram. Урок со строкой protocol в начале "
+                                               "идёт по своему протоколу."),
+                                QStringLiteral("ПРОТОКОЛ")};
+    QCommandLineOption Compare{QStringLiteral("compare"),
+                               QStringLiteral("Выполнить УРОК без окна по каждому из ПРОТОКОЛОВ "
+                                              "(через запятую, например msi,mesi,moesi) и "
+                                              "сравнить: обращения к шине в таблице, затем "
+                                              "шаги, где кэши расходятся. Ожидания проверяются "
+                                              "по протоколу урока."),
+                               QStringLiteral("ПРОТОКОЛЫ")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Показать версию и лицензию и выйти.")};
 
     // In the order --help lists them.
-    std::array<const QCommandLineOption*, 9> All() const {
-        return {&Help, &Version, &Batch, &Format, &Record, &Play, &Pace, &Exercise, &Diagram};
+    std::array<const QCommandLineOption*, 11> All() const {
+        return {&Help, &Version, &Batch,    &Compare, &Format,  &Record,
+                &Play, &Pace,    &Exercise, &Diagram, &Protocol};
     }
 
     // The options that take the lesson: --batch=LESSON is read as --batch LESSON.
@@ -89,17 +106,19 @@ void AddQtOptions(QCommandLineParser& parser) {
 
 void Describe(QCommandLineParser& parser, const Options& options) {
     parser.setApplicationDescription(
-        QStringLiteral("Симулятор протокола когерентности кэшей MESI. Без параметров "
-                       "открывает окно. Урок — текстовый файл *.mesi, по шагу в строке."));
+        QStringLiteral("Симулятор протокола когерентности кэшей MESI, а также MSI и MOESI. Без "
+                       "параметров открывает окно. Урок — текстовый файл *.mesi, по шагу в "
+                       "строке."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QCommandLineOption* option : options.All()) {
         parser.addOption(*option);
     }
     parser.addPositionalArgument(QStringLiteral("урок"),
-                                 QStringLiteral("Урок: выполнить без окна (--batch), показать в "
-                                                "окне (--play, по умолчанию), упражняться по "
-                                                "нему (--exercise) или сразу выполнить в окне "
-                                                "рядом с диаграммой (--diagram)."),
+                                 QStringLiteral("Урок: выполнить без окна (--batch, --compare), "
+                                                "показать в окне (--play, по умолчанию), "
+                                                "упражняться по нему (--exercise) или сразу "
+                                                "выполнить в окне рядом с диаграммой "
+                                                "(--diagram)."),
                                  QStringLiteral("[УРОК]"));
     AddQtOptions(parser);
 }
@@ -114,6 +133,13 @@ QString MissingValue(const QString& name, const QString& typed) {
     }
     if (name == QLatin1String("record")) {
         return typed + QStringLiteral(": ожидалось имя файла");
+    }
+    if (name == QLatin1String("protocol")) {
+        return typed + QStringLiteral(": ожидался протокол msi, mesi или moesi");
+    }
+    if (name == QLatin1String("compare")) {
+        return typed + QStringLiteral(": ожидались протоколы через запятую, например "
+                                      "msi,mesi,moesi");
     }
     return typed + QStringLiteral(": ожидалось значение");
 }
@@ -209,6 +235,38 @@ bool ReadPace(QString text, double& seconds) {
     return number && std::isfinite(seconds) && seconds >= 0 && seconds <= LongestPace;
 }
 
+// "moesi" in any case, as a lesson's words; 0 for no protocol.
+std::uint8_t ReadProtocol(const QString& name) {
+    return FindProtocol(name.toLower().toStdString());
+}
+
+// "msi,mesi,moesi": the protocols to compare, each once, in the columns' order.
+bool ReadCompared(const QString& list, CommandLine& line, QString& fault) {
+    const QStringList names = list.split(QLatin1Char(','));
+    for (const QString& name : names) {
+        const std::uint8_t protocol = ReadProtocol(name);
+        if (protocol == 0) {
+            fault = QStringLiteral("--compare: неизвестный протокол «%1»: ожидались msi, mesi и "
+                                   "moesi через запятую")
+                        .arg(name);
+            return false;
+        }
+        const auto end = line.Compared.begin() + line.ComparedCount;
+        if (std::find(line.Compared.begin(), end, protocol) != end) {
+            fault = QStringLiteral("--compare: протокол «%1» назван дважды").arg(name);
+            return false;
+        }
+        line.Compared[line.ComparedCount++] = protocol;
+    }
+    if (line.ComparedCount < 2) {
+        fault = QStringLiteral("--compare: ожидались хотя бы два протокола через запятую, "
+                               "например msi,mesi; по одному протоколу урок выполняет --batch "
+                               "--protocol");
+        return false;
+    }
+    return true;
+}
+
 CommandLine Asking(CommandLine::Mode mode) {
     CommandLine line;
     line.Wanted = mode;
@@ -248,9 +306,15 @@ CommandLine ParseCommandLine(const QStringList& given) {
     }
     const bool hasLesson = !lessons.isEmpty();
     const QString lesson = lessons.value(0);
+    const bool compare = parser.isSet(options.Compare);
     const bool batch = parser.isSet(options.Batch);
     const bool exercise = parser.isSet(options.Exercise);
     const bool diagram = parser.isSet(options.Diagram);
+    if (compare && (exercise || diagram || parser.isSet(options.Record) ||
+                    parser.isSet(options.Play))) {
+        return Refuse(QStringLiteral("--compare работает без окна и не сочетается с --record, "
+                                     "--play, --exercise и --diagram"));
+    }
     if (exercise && (batch || parser.isSet(options.Play))) {
         return Refuse(QStringLiteral("--exercise открывает своё окно и не сочетается с --batch и "
                                      "--play"));
@@ -262,19 +326,26 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (batch && diagram) {
         return Refuse(QStringLiteral("--batch работает без окна и не сочетается с --diagram"));
     }
-    if (!batch && parser.isSet(options.Format)) {
-        return Refuse(QStringLiteral("--format действует только вместе с --batch"));
+    if (!batch && !compare && parser.isSet(options.Format)) {
+        return Refuse(QStringLiteral("--format действует только вместе с --batch или --compare"));
     }
     // A lesson with no other mode is played, as the menu entry plays a file;
     // with --diagram alone it is carried out at once.
-    const bool play =
-        !batch && !exercise && (parser.isSet(options.Play) || (hasLesson && !diagram));
+    const bool play = !batch && !compare && !exercise &&
+                      (parser.isSet(options.Play) || (hasLesson && !diagram));
     if (!play && parser.isSet(options.Pace)) {
         return Refuse(QStringLiteral("--pace действует только вместе с --play"));
     }
-    if (batch && !hasLesson) {
-        return Refuse(QStringLiteral("--batch: ожидался урок: имя файла или «-» для "
-                                     "стандартного ввода"));
+    // "--compare LESSON" takes the lesson for the protocols: that is the fault.
+    CommandLine line;
+    QString fault;
+    if (compare && !ReadCompared(parser.value(options.Compare), line, fault)) {
+        return Refuse(fault);
+    }
+    if ((batch || compare) && !hasLesson) {
+        return Refuse((compare ? QStringLiteral("--compare") : QStringLiteral("--batch")) +
+                      QStringLiteral(": ожидался урок: имя файла или «-» для стандартного "
+                                     "ввода"));
     }
     if (hasLesson && lesson.isEmpty()) {
         return Refuse(QStringLiteral("ожидалось имя файла урока, найдена пустая строка"));
@@ -282,7 +353,14 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (parser.isSet(options.Record) && parser.value(options.Record).isEmpty()) {
         return Refuse(QStringLiteral("--record: ожидалось имя файла"));
     }
-    CommandLine line;
+    if (parser.isSet(options.Protocol)) {
+        line.Protocol = ReadProtocol(parser.value(options.Protocol));
+        if (line.Protocol == 0) {
+            return Refuse(QStringLiteral("--protocol: неизвестный протокол «%1»: ожидался msi, "
+                                         "mesi или moesi")
+                              .arg(parser.value(options.Protocol)));
+        }
+    }
     const QString format = parser.value(options.Format);
     if (format == QLatin1String("json")) {
         line.Format = BatchFormat::Json;
@@ -295,8 +373,10 @@ CommandLine ParseCommandLine(const QStringList& given) {
         return Refuse(
             QStringLiteral("--pace: ожидалось число секунд от 0 до 3600, найдено «%1»").arg(pace));
     }
-    line.Wanted = batch ? CommandLine::Mode::Batch : CommandLine::Mode::Window;
-    line.Lesson = batch ? lesson : QString();
+    line.Wanted = compare ? CommandLine::Mode::Compare
+                  : batch ? CommandLine::Mode::Batch
+                          : CommandLine::Mode::Window;
+    line.Lesson = batch || compare ? lesson : QString();
     line.Record = parser.value(options.Record);
     // --play alone, as a launcher runs the menu entry with no file, opens the window alone.
     line.Play = play ? lesson : QString();

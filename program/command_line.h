@@ -8,8 +8,13 @@
 
 #include "batch_report.h"
 
+#include "protocol.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <cstdint>
 
 // Exit statuses beyond the batch run's: the usage refused.
 inline constexpr int UsageRefused = 2;
@@ -18,13 +23,18 @@ struct CommandLine {
     enum class Mode : std::uint8_t {
         Window,  // the window; --record, --play, --exercise and --diagram may go with it
         Batch,   // --batch LESSON: no window
+        Compare, // --compare=P,P... LESSON: no window
         Help,    // --help
         Version, // --version
         Refused, // an unknown option, a bad value or options that cannot go together
     };
     Mode Wanted = Mode::Window;
-    QString Lesson; // the batch run's lesson ("-": standard input)
+    QString Lesson; // the batch run's or the comparison's lesson ("-": standard input)
     BatchFormat Format = BatchFormat::Text;
+    std::uint8_t Protocol = 0; // --protocol (protocol.h); 0 when not given
+    // --compare's protocols, in the order given, each once.
+    std::array<std::uint8_t, ProtocolCount> Compared{};
+    std::uint8_t ComparedCount = 0;
     QString Record;           // --record FILE; empty when not asked
     QString Play;             // the lesson to play (LESSON or --play LESSON); empty: none
     bool Exercise = false;    // --exercise [LESSON]: the exercise window beside the main one

@@ -18,8 +18,11 @@
 #include "window_behaviours.h"
 
 #include "batch_run.h"
+#include "compare_run.h"
 #include "lesson_input.h"
 #include "system_errors.h"
+
+#include "protocol.h"
 
 #include <QApplication>
 
@@ -45,7 +48,12 @@ int PrintOutOrSay(const QString& text) {
 // Help, version and refusals need Qt's core for the parser's texts, never a screen.
 int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     if (line.Wanted == CommandLine::Mode::Batch) {
-        return RunBatch(NativeFileName(line.Lesson), line.Format, stdout, stderr);
+        return RunBatch(NativeFileName(line.Lesson), {line.Format, line.Protocol}, stdout, stderr);
+    }
+    if (line.Wanted == CommandLine::Mode::Compare) {
+        return RunComparison(NativeFileName(line.Lesson),
+                             {line.Compared, line.ComparedCount, line.Format, line.Protocol},
+                             stdout, stderr);
     }
     QCoreApplication application(argc, argv);
     LoadQtRussian(application);
@@ -64,11 +72,12 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     }
 }
 
-// --play's, --exercise's or --diagram's lesson, read whole before the window opens: a
-// faulty one opens none.
-bool ReadPlayedLesson(const QString& path, Lesson& lesson) {
+// --play's, --exercise's or --diagram's lesson, read whole before the window
+// opens under --protocol, if given: a faulty one, or one whose protocol line
+// says another, opens none.
+bool ReadPlayedLesson(const QString& path, std::uint8_t given, Lesson& lesson) {
     std::string message;
-    if (!ReadLessonFile(NativeFileName(path), lesson, message)) {
+    if (!ReadLessonFile(NativeFileName(path), lesson, message, given)) {
         PrintError(QString::fromStdString(message) + QLatin1Char('\n'));
         return false;
     }
@@ -87,24 +96,30 @@ int main(int argc, char* argv[]) {
     Lesson played;
     if (!line.Play.isEmpty()) {
         AttachToParentConsole();
-        if (!ReadPlayedLesson(line.Play, played)) {
+        if (!ReadPlayedLesson(line.Play, line.Protocol, played)) {
             return UsageRefused;
         }
     }
     Lesson practised;
     if (!line.ExerciseLesson.isEmpty()) {
         AttachToParentConsole();
-        if (!ReadPlayedLesson(line.ExerciseLesson, practised)) {
+        if (!ReadPlayedLesson(line.ExerciseLesson, line.Protocol, practised)) {
             return UsageRefused;
         }
     }
     Lesson loaded;
     if (!line.DiagramLesson.isEmpty()) {
         AttachToParentConsole();
-        if (!ReadPlayedLesson(line.DiagramLesson, loaded)) {
+        if (!ReadPlayedLesson(line.DiagramLesson, line.Protocol, loaded)) {
             return UsageRefused;
         }
     }
+    // The window plays the protocol asked for, or the lesson's own.
+    CurrentProtocol = line.Protocol != 0        ? line.Protocol
+                      : played.Protocol != 0    ? played.Protocol
+                      : practised.Protocol != 0 ? practised.Protocol
+                      : loaded.Protocol != 0    ? loaded.Protocol
+                                                : protocolMesi;
     std::unique_ptr<SessionRecorder> recorder;
     if (!line.Record.isEmpty()) {
         QString error;

@@ -14,7 +14,9 @@
 #   the model's accesses and evictions per second under MSI, MESI and MOESI;
 #   a million-step lesson's batch run against the model's own cost for its
 #     steps, interleaved, and its peak memory against a thousand-step one's
-#     and against its own run from standard input;
+#     and against its own run from standard input; the same lesson under
+#     --protocol=moesi against --protocol=mesi, and --compare of all three
+#     protocols against one batch run, with its memory at both lengths;
 #   a click and a tick with and without --record;
 #   the state diagram: a step drawn, going to a step of a 100,000-step session,
 #     a session's memory with the diagram window and without, and a click and
@@ -108,6 +110,10 @@ Tick pace: mean period, real timer under Xvfb for {@tick_pace.seconds:%d} s | {@
 Tick pace: periods within 10–16 ms | {@tick_pace.within_pct:%.1f} % | shortest {@tick_pace.min_ms:%.1f} ms, longest {@tick_pace.max_ms:%.1f} ms | ≥ 95 % | {?@tick_pace.within_pct >= 95}
 Batch run: 1,000,000-step lesson, output to /dev/null, median of $repetitions | {@lesson_batch.batch_ms:%.0f} ms | the model alone on the same steps {@lesson_batch.model_ms:%.0f} ms, interleaved: ratio {@lesson_batch.ratio:%.2f} | ≤ 3 × the model | {?@lesson_batch.ratio <= 3}
 Batch run: peak memory, 1,000,000 against 1,000 steps | {@lesson_batch.peak_rss_long_kib / 1024:%.1f} MiB | {@lesson_batch.peak_rss_short_kib / 1024:%.1f} MiB: {@lesson_batch.peak_rss_growth_kib / 1024:%+.2f} MiB | ≤ + 4 MiB | {?@lesson_batch.peak_rss_growth_kib <= 4 * 1024}
+Batch run: --protocol=moesi against --protocol=mesi, the same lesson | {@lesson_batch.moesi_ms:%.0f} ms | MESI {@lesson_batch.mesi_ms:%.0f} ms, in the same rounds: ratio {@lesson_batch.moesi_vs_mesi:%.3f} | ≤ 1.10 × MESI | {?@lesson_batch.moesi_vs_mesi <= 1.1}
+Comparison: --compare=msi,mesi,moesi, the same lesson | {@lesson_batch.compare_ms:%.0f} ms | one --batch {@lesson_batch.batch_ms:%.0f} ms: ratio {@lesson_batch.compare_vs_batch:%.2f} | ≤ 3.3 × one --batch | {?@lesson_batch.compare_vs_batch <= 3.3}
+Comparison: the same as JSON | {@lesson_batch.compare_json_ms:%.0f} ms | --batch --format=json {@lesson_batch.batch_json_ms:%.0f} ms: ratio {@lesson_batch.compare_json_vs_batch_json:%.2f} | for the record |
+Comparison: peak memory, 1,000,000 against 1,000 steps | {@lesson_batch.compare_peak_rss_long_kib / 1024:%.1f} MiB | {@lesson_batch.compare_peak_rss_short_kib / 1024:%.1f} MiB: {@lesson_batch.compare_peak_rss_growth_kib / 1024:%+.2f} MiB | ≤ + 4 MiB | {?@lesson_batch.compare_peak_rss_growth_kib <= 4 * 1024}
 Batch run: the same lesson on standard input, through a pipe | {@lesson_batch.stdin_ms:%.0f} ms | from the file {@lesson_batch.batch_ms:%.0f} ms | for the record |
 Batch run: peak memory, the lesson on standard input against the file | {@lesson_batch.peak_rss_stdin_kib / 1024:%.1f} MiB | the file {@lesson_batch.peak_rss_long_kib / 1024:%.1f} MiB: {@lesson_batch.peak_rss_stdin_vs_file_kib / 1024:%+.2f} MiB | ≤ + 4 MiB | {?@lesson_batch.peak_rss_stdin_vs_file_kib <= 4 * 1024}
 --record: a click (a read miss), offscreen | {@click/recorded.us:%.1f} µs | without {@click/plain.us:%.1f} µs: {@click/recorded.us - @click/plain.us:%+.1f} µs, {(@click/recorded.us - @click/plain.us) / 150:%.3f} % of a tick | not measurable in a tick | {?@click/recorded.us - @click/plain.us < 150}

@@ -51,7 +51,8 @@ start() {
     session_scale=$1
     QT_SCALE_FACTOR=$1 "${@:2}" &
     session_pid=$!
-    window=$(await_window Form1)
+    # The title names the protocol when it is not MESI: "Form1 — MOESI".
+    window=$(await_window 'Form1( — [A-Z]+)?')
     sleep 0.5
 }
 stop() {

@@ -431,6 +431,17 @@ try {
         await closeTab(page);
     }
 
+    // Keeps the arguments the page hands the program in window.mesiArguments.
+    const keepArguments = `Object.defineProperty(window, 'createQtAppInstance', {
+        configurable: true,
+        set(create) {
+            Object.defineProperty(window, 'createQtAppInstance', { value: (config) => {
+                window.mesiArguments = config.arguments;
+                return create(config);
+            }, writable: true });
+        },
+    });`;
+
     // The exercises: the page hands their option to the program, and the
     // exercise window stands against the main one: the page's screen is the
     // two, with no empty screen (Qt's dark grey) around them and no scroll.
@@ -493,15 +504,7 @@ try {
         const page = await open('?exercise', {
             width: 1366,
             height: 768,
-            before: `Object.defineProperty(window, 'createQtAppInstance', {
-                configurable: true,
-                set(create) {
-                    Object.defineProperty(window, 'createQtAppInstance', { value: (config) => {
-                        window.mesiArguments = config.arguments;
-                        return create(config);
-                    }, writable: true });
-                },
-            });`,
+            before: keepArguments,
         });
         const handed = await waitFor(page, 'window.mesiArguments');
         check('?exercise passes --exercise to the program', JSON.stringify(handed) === '["--exercise"]', JSON.stringify(handed));
@@ -533,6 +536,42 @@ try {
         check('?exercise at 1366x768: the exercise stands beside the window, no empty screen, no scroll',
             state === 'running' && fits, detail);
         check('no errors with the exercises', page.problems.length === 0, page.problems.join('; '));
+        await closeTab(page);
+    }
+
+    // ?protocol picks the protocol the program plays, the page's text names
+    // it and its links keep it; one the program does not know starts nothing.
+    {
+        const page = await open('?protocol=MOESI', {
+            width: 1366,
+            height: 768,
+            before: keepArguments,
+        });
+        const handed = await waitFor(page, 'window.mesiArguments');
+        check('?protocol=MOESI passes --protocol=moesi to the program', JSON.stringify(handed) === '["--protocol=moesi"]',
+            JSON.stringify(handed));
+        const state = await started(page);
+        const said = await page.evaluate(`({
+            heading: document.querySelector('h1').textContent,
+            text: document.querySelector('header p').textContent.replace(/\\s+/g, ' '),
+            title: document.title,
+            links: [...document.querySelectorAll('#plain, #exercise')].map((a) => a.getAttribute('href') === null ? '' : a.search),
+        })`);
+        await shoot(page, 'protocol-moesi-1366x768.png');
+        check('?protocol=MOESI: the page says MOESI runs, and its links keep it',
+            state === 'running' && said.heading === 'Симулятор протокола MOESI' && /протокол MOESI меняет/.test(said.text) &&
+                said.title === 'Симулятор протокола MOESI' &&
+                JSON.stringify(said.links) === '["?protocol=moesi","?exercise&protocol=moesi"]',
+            JSON.stringify(said));
+        check('no errors under MOESI', page.problems.length === 0, page.problems.join('; '));
+        await closeTab(page);
+    }
+    {
+        const page = await open('?protocol=mosi', { width: 1366, height: 768 });
+        const state = await started(page);
+        const text = await page.evaluate("document.getElementById('status').innerText");
+        check('an unknown ?protocol is told so in Russian, and nothing starts',
+            state === 'failed' && /неизвестный протокол «mosi»/.test(text) && /moesi/.test(text), text.replace(/\s+/g, ' '));
         await closeTab(page);
     }
 

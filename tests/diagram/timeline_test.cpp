@@ -70,9 +70,11 @@ std::string Letters(const std::string& list) {
 }
 
 std::vector<JsonStep> RunJson(const std::string& lesson, std::uint8_t protocol) {
-    CurrentProtocol = protocol;
-    const BatchResult run = RunLesson(
-        WriteLesson("protocol" + std::to_string(protocol) + ".mesi", lesson), BatchFormat::Json);
+    BatchOptions options;
+    options.Format = BatchFormat::Json;
+    options.Protocol = protocol;
+    const BatchResult run =
+        RunLesson(WriteLesson("protocol" + std::to_string(protocol) + ".mesi", lesson), options);
     // A lesson of random steps has nothing to check; it runs all the same.
     EXPECT_NE(run.Status, BatchRefused) << run.Err;
     const std::string& text = run.Out;
@@ -155,10 +157,15 @@ std::string RandomLesson(std::uint32_t seed, std::size_t count) {
     return lesson;
 }
 
-std::vector<LessonStep> Steps(const std::string& text) {
+Lesson Read(const std::string& text) {
     Lesson lesson;
     LessonError error{};
     EXPECT_TRUE(ReadLesson(text, lesson, error)) << error.Message;
+    return lesson;
+}
+
+std::vector<LessonStep> Steps(const std::string& text) {
+    const Lesson lesson = Read(text);
     std::vector<LessonStep> steps;
     for (const LessonItem& item : lesson.Items) {
         if (item.Kind == ItemKind::Step) {
@@ -244,10 +251,13 @@ TEST(LitArrows, AgreeWithTheJsonOfEveryExample) {
     for (const std::string& name : examples) {
         std::ifstream file(std::filesystem::path(MESI_EXAMPLES_DIR) / name, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(file), {}};
-        const std::vector<JsonStep> json = RunJson(text, protocolMesi);
+        // Under its own protocol line, MESI for a lesson without.
+        const std::uint8_t own = Read(text).Protocol != 0 ? Read(text).Protocol : protocolMesi;
+        const std::vector<JsonStep> json = RunJson(text, own);
         const std::vector<LessonStep> steps = Steps(text);
         ASSERT_EQ(json.size(), steps.size()) << name;
         ResetModel();
+        CurrentProtocol = own;
         StepLight light{};
         for (std::size_t i = 0; i < steps.size(); ++i) {
             RunLitStep(steps[i], light);

@@ -11,6 +11,8 @@
 #include "lesson_writer.h"
 #include "step_effect.h"
 
+#include "protocol.h"
+
 #include <QDir>
 #include <QSet>
 #include <QtTest>
@@ -53,6 +55,8 @@ class BuiltinExercisesTest : public QObject {
         QVERIFY2(ReadLesson(std::string_view(text.constData(), text.size()), lesson, error),
                  error.Message.c_str());
         ResetModel();
+        // Under the lesson's own protocol, as the exercise practises it.
+        CurrentProtocol = lesson.Protocol != 0 ? lesson.Protocol : protocolMesi;
         int steps = 0;
         StepOutcome outcome{};
         for (const LessonItem& item : lesson.Items) {
@@ -80,6 +84,7 @@ class BuiltinExercisesTest : public QObject {
                 break;
             }
         }
+        CurrentProtocol = protocolMesi;
         QVERIFY(steps > 0);
     }
 };

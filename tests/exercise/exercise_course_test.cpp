@@ -14,6 +14,7 @@
 
 #include "cache_notation.h"
 #include "lesson_reader.h"
+#include "protocol.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -64,14 +65,24 @@ class ExerciseCourseTest : public QObject {
         }
     }
 
+    // The place of the state's choice among those the row shows: the arrows
+    // pass over the choices of states the protocol lacks.
+    int ShownColumn(std::uint8_t p, std::uint8_t state) const {
+        int shown = 0;
+        for (int c = 0; c < ChoiceColumn(state); ++c) {
+            shown += fixture.Window->StateChoices[p][c]->isHidden() ? 0 : 1;
+        }
+        return shown;
+    }
+
     // Answers the shown step by keyboard alone, as `answer`, then Enter.
     void AnswerByKeyboard(const Prediction& answer) {
         ExerciseWindow& window = *fixture.Window;
         for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
-            const int from =
-                ChoiceColumn(static_cast<std::uint8_t>(window.StateGroups[p]->checkedId()));
-            QCOMPARE(QApplication::focusWidget(), window.StateChoices[p][from]);
-            Arrow(from, ChoiceColumn(answer.States[p]));
+            const auto now = static_cast<std::uint8_t>(window.StateGroups[p]->checkedId());
+            QCOMPARE(QApplication::focusWidget(), window.StateChoices[p][ChoiceColumn(now)]);
+            Arrow(ShownColumn(p, now), ShownColumn(p, answer.States[p]));
+            QCOMPARE(window.StateGroups[p]->checkedId(), answer.States[p]);
             Press(Qt::Key_Tab);
         }
         QCOMPARE(Focused(), QStringLiteral("WriteBackNo"));
@@ -151,6 +162,46 @@ class ExerciseCourseTest : public QObject {
         QCOMPARE(window.ScoreLabel->text(), QStringLiteral("Верно 7 из 7"));
         QVERIFY2(window.SummaryLabel->text().contains("Верно 7 из 7.\nОшибок нет."),
                  qPrintable(window.SummaryLabel->text()));
+    }
+
+    // A built-in exercise of another protocol's, done by keyboard alone: its
+    // choices are that protocol's states, the main window plays it, and the
+    // saved answers name it, so that the batch run grades them under it.
+    void builtinExercisesOfMsiAndMoesiByKeyboard_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("MSI, without E") << "private-data.mesi"
+                                        << "msi"
+                                        << "Верно 7 из 7";
+        QTest::newRow("MOESI, with O") << "producer-consumer.mesi"
+                                       << "moesi"
+                                       << "Верно 7 из 7";
+    }
+    void builtinExercisesOfMsiAndMoesiByKeyboard() {
+        QFETCH(QString, file);
+        QFETCH(QString, protocol);
+        const auto exercises = BuiltinExercises();
+        int row = 0;
+        while (row < static_cast<int>(exercises.size()) && file != exercises[row].File) {
+            ++row;
+        }
+        QVERIFY(row < static_cast<int>(exercises.size()));
+        DoBuiltin(row, {});
+        const ExerciseWindow& window = *fixture.Window;
+        QTEST(window.ScoreLabel->text(), "score");
+        QCOMPARE(QString::fromUtf8(ProtocolKey(CurrentProtocol)), protocol);
+        const QString path = folder.filePath(protocol + QStringLiteral(".mesi"));
+        QVERIFY(fixture.Window->SaveTo(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        QVERIFY2(text.contains("\nprotocol " + protocol + "\n1 "), qPrintable(text));
+        if (!CanRunPrograms()) {
+            QSKIP("no program runs in a browser");
+        }
+        const ProgramRun run = RunProgram({QStringLiteral("--batch"), path});
+        QCOMPARE(run.Status, 0);
     }
 
     void scoreCountsStepsWithEveryChoiceRight() {

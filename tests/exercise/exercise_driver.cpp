@@ -4,6 +4,8 @@
 
 #include "exercise_driver.h"
 
+#include "protocol.h"
+
 #include "window_driver.h"
 
 #include "cache_notation.h"
@@ -30,9 +32,10 @@ bool OpenExercise(ExerciseFixture& fixture) {
     return QTest::qWaitForWindowExposed(fixture.Window.get());
 }
 
-std::vector<Prediction> RightAnswers(const Lesson& lesson) {
+std::vector<Prediction> RightAnswers(const Lesson& lesson, std::uint8_t protocol) {
     std::vector<Prediction> answers;
     ResetModel();
+    CurrentProtocol = lesson.Protocol != 0 ? lesson.Protocol : protocol;
     for (const LessonItem& item : lesson.Items) {
         if (item.Kind != ItemKind::Step) {
             continue;

@@ -9,6 +9,8 @@
 #include "exercise_window.h"
 #include "form1.h"
 
+#include "protocol.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -24,9 +26,10 @@ struct ExerciseFixture {
 bool OpenExercise(ExerciseFixture& fixture);
 
 // The right answer to each step of the lesson, found by running it on the
-// model alone from empty caches: the block's states after it, and whether it
-// wrote back. The model is left empty.
-std::vector<Prediction> RightAnswers(const Lesson& lesson);
+// model alone from empty caches under its protocol (or `protocol`, where it
+// names none): the block's states after it, and whether it wrote back. The
+// model is left empty, under MESI.
+std::vector<Prediction> RightAnswers(const Lesson& lesson, std::uint8_t protocol = protocolMesi);
 
 // Reads the lesson text; false (the reader's message in `error`) if it fails.
 bool ReadLessonText(const QString& text, Lesson& lesson, QString& error);

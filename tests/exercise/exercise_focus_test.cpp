@@ -89,8 +89,8 @@ class ExerciseFocusTest : public QObject {
         ExerciseWindow& window = *fixture.Window;
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QRadioButton* focused = window.StateChoices[0][4]; // «нет», as the caches start
-        QRadioButton* twin = window.StateChoices[1][4];
+        QRadioButton* focused = window.StateChoices[0][ExerciseWindow::ChoiceCount - 1]; // «нет», as the caches start
+        QRadioButton* twin = window.StateChoices[1][ExerciseWindow::ChoiceCount - 1];
         QTRY_COMPARE(QApplication::focusWidget(), focused);
         QVERIFY(twin->isChecked());
         QCOMPARE(focused->size(), twin->size());

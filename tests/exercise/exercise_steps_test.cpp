@@ -8,6 +8,8 @@
 
 #include "lesson_reader.h"
 
+#include "protocol.h"
+
 #include <QtTest>
 
 class ExerciseStepsTest : public QObject {
@@ -18,7 +20,7 @@ class ExerciseStepsTest : public QObject {
         Lesson lesson;
         LessonError error{};
         QVERIFY(ReadLesson("1 read 5\nexpect E5 | | |\n2 clear\n3 write 7\n", lesson, error));
-        Exercise exercise = MakeExercise(lesson, "two\nlines\r\n3 evict 5");
+        Exercise exercise = MakeExercise(lesson, "two\nlines\r\n3 evict 5", protocolMesi);
         QCOMPARE(exercise.Steps.size(), std::size_t{3});
         exercise.Steps[0].Answer = {{csExclusive, csEmpty, csEmpty, csEmpty}, 0};
         exercise.Steps[0].Truth.States = {csExclusive, csEmpty, csEmpty, csEmpty};
@@ -44,6 +46,42 @@ class ExerciseStepsTest : public QObject {
         QVERIFY(saved.Items[5].Block ==
                 (BlockExpect{7, {csEmpty, csEmpty, csModified, csInvalid}}));
         QVERIFY(saved.Items[6].WriteBack);
+    }
+
+    // Practised under the lesson's own protocol, or the program's where it
+    // names none; the answers name it, so that they read and grade under it.
+    void answersNameTheProtocolPractised_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("protocol");
+        QTest::newRow("the lesson's own") << "protocol moesi\n2 read 5\n"
+                                          << int{protocolMsi} << int{protocolMoesi};
+        QTest::newRow("the program's, for a lesson that names none")
+            << "2 read 5\n"
+            << int{protocolMoesi} << int{protocolMoesi};
+        QTest::newRow("MESI, named by neither") << "2 read 5\n"
+                                                << int{protocolMesi} << int{protocolMesi};
+    }
+    void answersNameTheProtocolPractised() {
+        QFETCH(QString, lesson);
+        QFETCH(int, program);
+        QFETCH(int, protocol);
+        Lesson read;
+        LessonError error{};
+        QVERIFY(ReadLesson(lesson.toStdString(), read, error));
+        Exercise exercise = MakeExercise(read, "Владелец", static_cast<std::uint8_t>(program));
+        QCOMPARE(exercise.Protocol, protocol);
+        exercise.Steps[0].Answer = {{csOwned, csShared, csEmpty, csEmpty}, 0};
+        exercise.Steps[0].Checked = true;
+        const std::string text = AnswersLesson(exercise);
+        QCOMPARE(text.find("protocol ") != std::string::npos, protocol != protocolMesi);
+        Lesson saved;
+        const bool reads = ReadLesson(text, saved, error);
+        // O is MOESI's alone: under MESI the answer is refused where it stands.
+        QVERIFY2(reads == (protocol == protocolMoesi), error.Message.c_str());
+        if (reads) {
+            QCOMPARE(saved.Protocol, protocol);
+        }
     }
 
     void answersFileNames_data() {

@@ -10,6 +10,8 @@
 #include "lesson_reader.h"
 #include "step_effect.h"
 
+#include "protocol.h"
+
 #include "announcer.h"
 #include "window_driver.h"
 
@@ -188,6 +190,61 @@ class ExerciseWindowTest : public QObject {
             << "1 read 5\n2 read 5\n1 evict 5" << QStringList{"E - - - n", "S S - - n", "- S - - y"}
             << "+-++-"
             << "Из кэша процессора1 удалён блок №5" << lastTwo << "Верно 2 из 3";
+
+        // Under the lesson's protocol: the choices are its states, the
+        // reasons its rules'.
+        const QString sent = "Блок был в M у процессора1: процессор1 передаёт его в кэш "
+                             "процессора2, минуя ОП; его копия — O, новая — S";
+        const QString sentHistory = "Из кэша процессора1 блок №5 передан в кэш процессора2";
+        QTest::newRow("MOESI: read of a Modified copy, sent from cache to cache, right")
+            << "protocol moesi\n1 write 5\n2 read 5" << QStringList{"M - - - n", "O S - - n"}
+            << "+++++" << sentHistory << sent << "Верно 2 из 2";
+        QTest::newRow("MOESI: the same, answered as MESI would")
+            << "protocol moesi\n1 write 5\n2 read 5" << QStringList{"M - - - n", "S S - - y"}
+            << "-+++-" << sentHistory << sent << "Верно 1 из 2";
+        QTest::newRow("MSI: a read miss with no other copy, to S")
+            << "protocol msi\n1 read 5" << QStringList{"S - - - n"} << "+++++"
+            << "В кэш процессора1 записан блок №5"
+            << "Других действительных копий нет, поэтому процессор1 читает блок из ОП; его "
+               "копия — S: состояния E в MSI нет"
+            << "Верно 1 из 1";
+    }
+
+    // The choices offered are the lesson's protocol's states and «нет», and
+    // the exercise names a protocol other than MESI.
+    void offersTheProtocolsStates_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("offered"); // the captions shown, in order
+        QTest::addColumn<QString>("title");
+        QTest::newRow("MESI") << "1 read 5"
+                              << "M E S I нет"
+                              << "Упражнение «Проба»";
+        QTest::newRow("MSI") << "protocol msi\n1 read 5"
+                             << "M S I нет"
+                             << "Упражнение «Проба» — MSI";
+        QTest::newRow("MOESI") << "protocol moesi\n1 read 5"
+                               << "M O E S I нет"
+                               << "Упражнение «Проба» — MOESI";
+    }
+    void offersTheProtocolsStates() {
+        QFETCH(QString, lesson);
+        StartLesson(lesson);
+        const ExerciseWindow& window = *fixture.Window;
+        for (const auto& row : window.StateChoices) {
+            QStringList offered;
+            for (const QRadioButton* choice : row) {
+                if (!choice->isHidden()) {
+                    offered << choice->text();
+                }
+            }
+            QTEST(offered.join(' '), "offered");
+        }
+        QTEST(window.TitleLabel->text(), "title");
+        QCOMPARE(fixture.Form->windowTitle(),
+                 CurrentProtocol == protocolMesi
+                     ? QStringLiteral("Form1")
+                     : QStringLiteral("Form1 — ") +
+                           QString::fromUtf8(ProtocolName(CurrentProtocol)));
     }
 
     void eachKindOfStep() {

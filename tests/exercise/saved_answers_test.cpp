@@ -69,7 +69,7 @@ QJsonObject BatchReportOf(const QString& path, int& status) {
     std::FILE* out = std::fopen(reportPath.constData(), "wb");
     std::FILE* err = std::fopen(errorPath.constData(), "wb");
     status = out != nullptr && err != nullptr
-                 ? RunBatch(path.toStdString(), BatchFormat::Json, out, err)
+                 ? RunBatch(path.toStdString(), {BatchFormat::Json}, out, err)
                  : -1;
     for (std::FILE* file : {out, err}) {
         if (file != nullptr) {

@@ -57,12 +57,27 @@ std::string Captured::Text() const {
 
 BatchResult RunLesson(const std::string& path, BatchFormat format,
                       const std::function<void()>& betweenPasses) {
+    return RunLesson(path, BatchOptions{format, 0}, betweenPasses);
+}
+
+BatchResult RunLesson(const std::string& path, const BatchOptions& options,
+                      const std::function<void()>& betweenPasses) {
     const Captured out;
     const Captured err;
     if (out.File() == nullptr || err.File() == nullptr) {
         return {-1, {}, {}};
     }
-    const int status = RunBatch(path, format, out.File(), err.File(), betweenPasses);
+    const int status = RunBatch(path, options, out.File(), err.File(), betweenPasses);
+    return {status, out.Text(), err.Text()};
+}
+
+BatchResult CompareLesson(const std::string& path, const ComparisonOptions& options) {
+    const Captured out;
+    const Captured err;
+    if (out.File() == nullptr || err.File() == nullptr) {
+        return {-1, {}, {}};
+    }
+    const int status = RunComparison(path, options, out.File(), err.File());
     return {status, out.Text(), err.Text()};
 }
 

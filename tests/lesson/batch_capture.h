@@ -7,6 +7,7 @@
 #pragma once
 
 #include "batch_run.h"
+#include "compare_run.h"
 
 #include <cstdio>
 #include <functional>
@@ -38,6 +39,10 @@ struct BatchResult {
 
 BatchResult RunLesson(const std::string& path, BatchFormat format = BatchFormat::Text,
                       const std::function<void()>& betweenPasses = {});
+BatchResult RunLesson(const std::string& path, const BatchOptions& options,
+                      const std::function<void()>& betweenPasses = {});
+
+BatchResult CompareLesson(const std::string& path, const ComparisonOptions& options);
 
 // Writes the lesson under a name of the running test's own (CTest runs the
 // tests side by side, each a process) and returns its path.

@@ -7,13 +7,17 @@
 #include "batch_capture.h"
 #include "row_name.h"
 
+#include "lesson_input.h"
+
 #include "protocol.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,63 @@ INSTANTIATE_TEST_SUITE_P(Examples, Example, testing::ValuesIn(Examples()),
                              return name;
                          });
 
+// A lesson's own protocol line runs it under that protocol, as --protocol
+// does; MESI, named or not, gives the same bytes as a lesson that names none,
+// for every example of MESI's and for random lessons, in both formats.
+TEST(BatchRun, TheLessonsProtocolLineRunsIt) {
+    const std::string lesson = "1 write 5\n2 read 5\nexpect block 5: O S - -\n";
+    const BatchResult named = RunLesson(WriteLesson("named.mesi", "protocol moesi\n" + lesson));
+    EXPECT_EQ(named.Status, BatchHeld) << named.Out << named.Err;
+    EXPECT_EQ(named.Out.rfind("протокол: MOESI\n", 0), 0U) << named.Out;
+    // The same lines as --protocol=moesi runs them.
+    const BatchResult given = RunLesson(WriteLesson("given.mesi", "# moesi\n" + lesson),
+                                        BatchOptions{BatchFormat::Text, protocolMoesi});
+    EXPECT_EQ(named.Out, given.Out);
+    EXPECT_EQ(CurrentProtocol, protocolMesi); // each run leaves the protocol as it found it
+}
+
+std::string RandomLesson(unsigned seed) {
+    std::minstd_rand random(seed);
+    std::string text = "expect | | |\n";
+    for (int i = 0; i < 300; ++i) {
+        const unsigned operation = random() % 100;
+        text += std::to_string(random() % ProcessorCount + 1);
+        text += operation < 45   ? " read "
+                : operation < 85 ? " write "
+                : operation < 98 ? " evict "
+                                 : " clear";
+        text += operation < 98 ? std::to_string(random() % BlockCount + 1) : "";
+        text += '\n';
+    }
+    return text;
+}
+
+TEST(BatchRun, MesiNamedOrNotGivesTheSameBytes) {
+    std::vector<std::string> lessons;
+    for (const std::string& name : Examples()) {
+        lessons.push_back(std::string(MESI_EXAMPLES_DIR) + "/" + name);
+    }
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        lessons.push_back(
+            WriteLesson("random" + std::to_string(seed) + ".mesi", RandomLesson(seed)));
+    }
+    for (const std::string& path : lessons) {
+        Lesson lesson;
+        std::string message;
+        ASSERT_TRUE(ReadLessonFile(path, lesson, message)) << message;
+        if (lesson.Protocol != 0 && lesson.Protocol != protocolMesi) {
+            continue; // an example of another protocol, which --protocol=mesi refuses
+        }
+        for (const BatchFormat format : {BatchFormat::Text, BatchFormat::Json}) {
+            const BatchResult unnamed = RunLesson(path, format);
+            const BatchResult named = RunLesson(path, BatchOptions{format, protocolMesi});
+            EXPECT_EQ(named.Status, unnamed.Status) << path;
+            EXPECT_EQ(named.Out, unnamed.Out) << path;
+            EXPECT_EQ(named.Err, unnamed.Err) << path;
+        }
+    }
+}
+
 TEST(BatchRun, PrintsEachStepAndTheTotals) {
     const BatchResult run =
         RunLesson(WriteLesson("steps.mesi", "1 write 5\n2 read 5\nexpect writeback: yes\n"));
@@ -75,22 +136,12 @@ TEST(BatchRun, PrintsEachStepAndTheTotals) {
               "верных шагов: 1 из 1\n");
 }
 
-// The protocol in use for one test, MESI again after it.
-class UnderProtocol {
-  public:
-    explicit UnderProtocol(std::uint8_t protocol) { CurrentProtocol = protocol; }
-    ~UnderProtocol() { CurrentProtocol = protocolMesi; }
-    UnderProtocol(const UnderProtocol&) = delete;
-    UnderProtocol& operator=(const UnderProtocol&) = delete;
-};
-
 TEST(BatchRun, ATransferFromCacheToCacheIsShownAndNoMemoryRead) {
-    const UnderProtocol moesi(protocolMoesi);
     // The owner sends the block, then its write on O is an upgrade.
     const std::string path =
         WriteLesson("owner.mesi", "1 write 5\n2 read 5\nexpect bus: C1>2\nexpect writeback: no\n"
                                   "1 write 5\nexpect M5 | I5 | |\n");
-    const BatchResult text = RunLesson(path);
+    const BatchResult text = RunLesson(path, BatchOptions{BatchFormat::Text, protocolMoesi});
     EXPECT_EQ(text.Status, BatchHeld) << text.Out; // the send is no write-back
     EXPECT_NE(text.Out.find("шаг 2, строка 2: 2 read 5\n"
                             "  история: Из кэша процессора1 блок №5 передан в кэш процессора2\n"
@@ -98,14 +149,31 @@ TEST(BatchRun, ATransferFromCacheToCacheIsShownAndNoMemoryRead) {
                             "  кэши: O5 | S5 | |\n"),
               std::string::npos)
         << text.Out;
-    EXPECT_NE(text.Out.find("  шина: передач из ОП в кэш 1, передач из кэша в ОП 0, аннулирований "
-                            "без передачи данных 1\n"),
+    EXPECT_EQ(text.Out.rfind("протокол: MOESI\nшаг 1, строка 1: 1 write 5\n", 0), 0U) << text.Out;
+    EXPECT_NE(
+        text.Out.find("  процессор1: чтений 0, записей 2, попаданий 1, промахов 1, передач из "
+                      "кэша в ОП 0, передач из кэша в кэш 1, аннулировано чужих копий 1\n"),
+        std::string::npos)
+        << text.Out;
+    EXPECT_NE(text.Out.find("  шина: передач из ОП в кэш 1, передач из кэша в ОП 0, передач из "
+                            "кэша в кэш 1, аннулирований без передачи данных 1\n"),
               std::string::npos)
         << text.Out;
 
-    const BatchResult json = RunLesson(path, BatchFormat::Json);
+    const BatchResult json = RunLesson(path, BatchOptions{BatchFormat::Json, protocolMoesi});
     EXPECT_NE(json.Out.find("\"transfers\": [{\"direction\": \"cache-to-cache\", \"cache\": 2, "
                             "\"from\": 1, \"block\": 5, \"caption\": \"из кэш1 в кэш2\"}]"),
+              std::string::npos)
+        << json.Out;
+    EXPECT_NE(json.Out.find("\", \"protocol\": \"moesi\",\n\"items\": [\n"), std::string::npos)
+        << json.Out;
+    EXPECT_NE(json.Out.find("{\"processor\": 1, \"reads\": 0, \"writes\": 2, \"hits\": 1, "
+                            "\"misses\": 1, \"writeBacks\": 0, \"cacheToCache\": 1, "
+                            "\"invalidated\": 1}"),
+              std::string::npos)
+        << json.Out;
+    EXPECT_NE(json.Out.find("\"bus\": {\"memoryReads\": 1, \"writeBacks\": 0, \"cacheToCache\": "
+                            "1, \"upgrades\": 1}"),
               std::string::npos)
         << json.Out;
 }
@@ -216,15 +284,32 @@ TEST(BatchRun, StatisticsCountHitsUpgradesAndInvalidatedCopies) {
                                    "3\n2 clear\nexpect block 3: I - I -\n"),
         BatchFormat::Json);
     EXPECT_EQ(run.Status, BatchHeld);
-    EXPECT_NE(run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 0, \"hits\": 1, "
-                           "\"misses\": 1, \"writeBacks\": 0, \"invalidated\": 0}"),
+    EXPECT_NE(
+        run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 0, \"hits\": 1, "
+                     "\"misses\": 1, \"writeBacks\": 0, \"cacheToCache\": 0, \"invalidated\": 0}"),
+        std::string::npos)
+        << run.Out;
+    EXPECT_NE(
+        run.Out.find("{\"processor\": 2, \"reads\": 1, \"writes\": 2, \"hits\": 2, "
+                     "\"misses\": 1, \"writeBacks\": 1, \"cacheToCache\": 0, \"invalidated\": 2}"),
+        std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("\"bus\": {\"memoryReads\": 3, \"writeBacks\": 1, \"cacheToCache\": 0, "
+                           "\"upgrades\": 1}"),
               std::string::npos)
         << run.Out;
-    EXPECT_NE(run.Out.find("{\"processor\": 2, \"reads\": 1, \"writes\": 2, \"hits\": 2, "
-                           "\"misses\": 1, \"writeBacks\": 1, \"invalidated\": 2}"),
-              std::string::npos)
-        << run.Out;
-    EXPECT_NE(run.Out.find("\"bus\": {\"memoryReads\": 3, \"writeBacks\": 1, \"upgrades\": 1}"),
+}
+
+TEST(BatchRun, StatisticsCountAnOwnInvalidLineAsAMiss) {
+    // Processor 1's copies are left Invalid by processor 2's writes; its read
+    // and its write then find them, and miss.
+    const BatchResult run =
+        RunLesson(WriteLesson("invalid.mesi", "1 read 4\n2 write 4\n1 read 4\n2 write 4\n1 "
+                                              "write 4\nexpect block 4: M I - -\n"),
+                  BatchFormat::Json);
+    EXPECT_EQ(run.Status, BatchHeld) << run.Out;
+    EXPECT_NE(run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 1, \"hits\": 0, "
+                           "\"misses\": 3,"),
               std::string::npos)
         << run.Out;
 }
@@ -236,7 +321,7 @@ TEST(BatchRun, StatisticsCountHitsUpgradesAndInvalidatedCopies) {
 TEST(BatchRun, JsonGivesTheBlockBeforeAndAfterEachStep) {
     const BatchResult run = RunLesson(
         WriteLesson("states.mesi", "1 read 3\n1 write 5\n2 read 5\n3 write 3\n1 write 5\n2 "
-                                   "evict 5\n3 clear\nexpect M5 I5 | | |\n"),
+                                   "evict 5\n3 clear\nexpect block 5: M - - -\n"),
         BatchFormat::Json);
     EXPECT_EQ(run.Status, BatchHeld);
     const std::string expected[] = {
@@ -259,20 +344,6 @@ TEST(BatchRun, JsonGivesTheBlockBeforeAndAfterEachStep) {
     const std::string item = run.Out.substr(clear, run.Out.find('\n', clear) - clear);
     EXPECT_EQ(item.find("\"before\""), std::string::npos) << item;
     EXPECT_EQ(item.find("\"after\""), std::string::npos) << item;
-}
-
-TEST(BatchRun, StatisticsCountAnOwnInvalidLineAsAMiss) {
-    // Processor 1's copies are left Invalid by processor 2's writes; its read
-    // and its write then find them, and miss.
-    const BatchResult run =
-        RunLesson(WriteLesson("invalid.mesi", "1 read 4\n2 write 4\n1 read 4\n2 write 4\n1 "
-                                              "write 4\nexpect block 4: M I - -\n"),
-                  BatchFormat::Json);
-    EXPECT_EQ(run.Status, BatchHeld) << run.Out;
-    EXPECT_NE(run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 1, \"hits\": 0, "
-                           "\"misses\": 3,"),
-              std::string::npos)
-        << run.Out;
 }
 
 // A lesson that checks nothing is no pass: a script grading a folder of

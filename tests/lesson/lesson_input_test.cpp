@@ -259,8 +259,7 @@ TEST(LessonInput, AReportThatCannotBeWrittenFailsTheRun) {
     std::FILE* full = std::fopen("/dev/full", "w");
     ASSERT_NE(full, nullptr);
     const Captured err;
-    const int status =
-        RunBatch(WriteLesson("full.mesi", Walkthrough), BatchFormat::Text, full, err.File());
+    const int status = RunBatch(WriteLesson("full.mesi", Walkthrough), {}, full, err.File());
     std::fclose(full);
     EXPECT_NE(status, BatchHeld);
     EXPECT_EQ(err.Text(), "не удаётся записать отчёт: нет места на диске\n");

@@ -8,6 +8,8 @@
 #include "lesson_reader.h"
 #include "lesson_writer.h"
 
+#include "protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +21,9 @@ using row_printing::PrintTo;
 struct GoodCase {
     const char* Name;
     std::string Text;
-    const char* Items; // each item as the writer writes it, "; " between
+    const char* Items;         // each item as the writer writes it, "; " between
+    std::uint8_t Given = 0;    // the command line's --protocol
+    std::uint8_t Protocol = 0; // the lesson's own protocol line's
 };
 
 std::string Written(const Lesson& lesson) {
@@ -70,6 +74,16 @@ const GoodCase GoodCases[] = {
      "1 read 5 # блок\xC2\xA0"
      "5",
      "1:1 read 5"},
+    {"MOESI's owner, by its protocol line",
+     "# производитель и потребитель\n\nprotocol moesi\nexpect block 5: O S - -\nexpect O5 | S5 | |",
+     "4:expect block 5: O S - -; 5:expect O5 | S5 | |", 0, protocolMoesi},
+    {"a protocol line in any case, with a comment", "\xEF\xBB\xBF  PROTOCOL Msi # без E\n1 read 5",
+     "2:1 read 5", 0, protocolMsi},
+    {"MESI named as it need not be", "protocol mesi\nexpect block 5: E - - -",
+     "2:expect block 5: E - - -", 0, protocolMesi},
+    {"O by the command line's protocol", "expect o5 | | |", "1:expect O5 | | |", protocolMoesi, 0},
+    {"the command line and the lesson agree", "protocol moesi\nexpect | O5 | |",
+     "2:expect | O5 | |", protocolMoesi, protocolMoesi},
 };
 
 class ReadsLesson : public testing::TestWithParam<GoodCase> {};
@@ -78,9 +92,10 @@ TEST_P(ReadsLesson, AsWritten) {
     const GoodCase& c = GetParam();
     Lesson lesson;
     LessonError error{};
-    ASSERT_TRUE(ReadLesson(c.Text, lesson, error))
+    ASSERT_TRUE(ReadLesson(c.Text, lesson, error, c.Given))
         << error.Line << ":" << error.Column << ": " << error.Message;
     EXPECT_EQ(Written(lesson), c.Items);
+    EXPECT_EQ(lesson.Protocol, c.Protocol);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, ReadsLesson, testing::ValuesIn(GoodCases), RowName());
@@ -91,6 +106,7 @@ struct BadCase {
     std::uint32_t Line;
     std::uint32_t Column;
     std::string Message;
+    std::uint8_t Given = 0; // the command line's --protocol
 };
 
 const std::string LongLine = "1 read 5 #" + std::string(MaxLineBytes, 'x');
@@ -222,6 +238,41 @@ const BadCase BadCases[] = {
      "1 read 5\n\xEF\xBB\xBF"
      "1 read 5",
      2, 1, "найден невидимый символ U+FEFF (метка порядка байтов): удалите его"},
+    {"an unknown protocol", "protocol mosi", 1, 10,
+     "ожидалось имя протокола msi, mesi или moesi, найдено «mosi»"},
+    {"a protocol line without its name", "protocol # ?", 1, 10,
+     "ожидалось имя протокола msi, mesi или moesi, найден конец строки"},
+    {"a word after the protocol", "protocol msi mesi", 1, 14,
+     "ожидался конец строки, найдено «mesi»"},
+    {"a protocol line after a step", "1 read 5\n  protocol msi", 2, 3,
+     "строка protocol стоит после шага или ожидания: протокол называют в начале урока, до "
+     "первого шага"},
+    {"a protocol line after an expect", "expect | | |\nprotocol msi", 2, 1,
+     "строка protocol стоит после шага или ожидания: протокол называют в начале урока, до "
+     "первого шага"},
+    {"two protocol lines", "protocol msi\n# ещё раз\nprotocol msi", 3, 1,
+     "протокол уже назван в строке 1: у урока одна строка protocol"},
+    {"a protocol line against the command line's", "protocol moesi", 1, 10,
+     "урок написан для протокола MOESI, а в командной строке --protocol=msi: уберите одно из "
+     "двух",
+     protocolMsi},
+    {"O in a block's states under MESI", "1 read 5\nexpect block 5: O - - -", 2, 17,
+     "в протоколе MESI нет состояния O (урок без строки protocol идёт по MESI): ожидалось "
+     "состояние M, E, S, I или «-» для кэша процессора1"},
+    {"O in a cache's lines under MESI", "expect S5 | o5 | |", 1, 13,
+     "в протоколе MESI нет состояния O (урок без строки protocol идёт по MESI): ожидалась строка "
+     "кэша: состояние M, E, S или I и номер блока, например S5"},
+    {"O under MSI, by its protocol line", "protocol msi\nexpect block 5: S O - -", 2, 19,
+     "в протоколе MSI нет состояния O: ожидалось состояние M, S, I или «-» для кэша следующего "
+     "процессора (их четыре)"},
+    {"E under MSI, by its protocol line", "protocol msi\n1 read 5\nexpect E5 | | |", 3, 8,
+     "в протоколе MSI нет состояния E: ожидалась строка кэша: состояние M, S или I и номер "
+     "блока, например S5"},
+    {"E under MSI, by the command line's", "expect block 5: E - - -", 1, 17,
+     "в протоколе MSI нет состояния E: ожидалось состояние M, S, I или «-» для кэша процессора1",
+     protocolMsi},
+    {"MOESI's letters listed where none fits", "protocol moesi\nexpect block 5: X - - -", 2, 17,
+     "ожидалось состояние M, O, E, S, I или «-» для кэша процессора1, найдено «X»"},
 };
 
 class RefusesLesson : public testing::TestWithParam<BadCase> {};
@@ -230,7 +281,7 @@ TEST_P(RefusesLesson, AtItsFirstFault) {
     const BadCase& c = GetParam();
     Lesson lesson;
     LessonError error{};
-    ASSERT_FALSE(ReadLesson(c.Text, lesson, error));
+    ASSERT_FALSE(ReadLesson(c.Text, lesson, error, c.Given));
     EXPECT_EQ(error.Line, c.Line);
     EXPECT_EQ(error.Column, c.Column);
     EXPECT_EQ(error.Message, c.Message);

@@ -17,6 +17,7 @@
 #include "lesson_writer.h"
 
 #include "busy_countdown.h"
+#include "protocol.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,10 @@ class LessonWindowTest : public QObject {
 
   private slots:
     void init() { QVERIFY(OpenWindow(form)); }
-    void cleanup() { form.reset(); }
+    void cleanup() {
+        form.reset();
+        CurrentProtocol = protocolMesi;
+    }
 
     void playedLessonMatchesTheBatchRun_data() {
         QTest::addColumn<QString>("lesson");
@@ -99,6 +103,8 @@ class LessonWindowTest : public QObject {
 
         Lesson played;
         QVERIFY(ReadLessonFile(lesson, played));
+        // Played under its own protocol, as the program plays it.
+        QVERIFY(form->UseProtocol(played.Protocol != 0 ? played.Protocol : protocolMesi));
         LessonPlayer player(*form);
         QSignalSpy drawn(&player, &LessonPlayer::StepDrawn);
         QStringList batchHistory;
@@ -162,6 +168,50 @@ class LessonWindowTest : public QObject {
         QCOMPARE(batch.Status, 0);
         QVERIFY2(batch.Out.endsWith("совпало ожиданий: 5 из 5\nверных шагов: 5 из 5\n"),
                  batch.Out.constData());
+    }
+
+    // Under another protocol than MESI the recording names it, and so runs under it.
+    void recordingNamesItsProtocol() {
+        QVERIFY(form->UseProtocol(protocolMoesi));
+        const QString path = folder.filePath(QStringLiteral("moesi.mesi"));
+        QString error;
+        const std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(path, error);
+        QVERIFY2(recorder != nullptr, qPrintable(error));
+        recorder->Attach(*form);
+        QCOMPARE(RunScript(*form, "W B5 T200 P2 R B5 T200"), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.takeFirst().startsWith("# mesi-simulator --record"));
+        QCOMPARE(lines, QStringList({"protocol moesi", "1 write 5", "expect M5 | | |", "2 read 5",
+                                     "expect O5 | S5 | |"}));
+        const ProgramRun batch = RunProgram({QStringLiteral("--batch"), path});
+        QCOMPARE(batch.Status, 0);
+        QVERIFY2(batch.Out.startsWith("протокол: MOESI\n"), batch.Out.constData());
+    }
+
+    // A change of protocol before the first step names the new one; after it,
+    // the recording stops there, as a lesson has one protocol.
+    void recordingFollowsAChangeOfProtocolUntilItsFirstStep() {
+        const QString path = folder.filePath(QStringLiteral("changed.mesi"));
+        QString error;
+        const std::unique_ptr<SessionRecorder> recorder = SessionRecorder::Create(path, error);
+        QVERIFY2(recorder != nullptr, qPrintable(error));
+        recorder->Attach(*form);
+        QVERIFY(form->UseProtocol(protocolMsi));
+        QVERIFY(form->UseProtocol(protocolMoesi));
+        QCOMPARE(RunScript(*form, "R B5 T200 X B5 T200"), QString());
+        QVERIFY(form->UseProtocol(protocolMesi));
+        QVERIFY(recorder->Failed());
+        QVERIFY2(recorder->Failure().contains(
+                     QStringLiteral("протокол сменился на MESI, а у урока один протокол")),
+                 qPrintable(recorder->Failure()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.takeFirst().startsWith("# mesi-simulator --record"));
+        QCOMPARE(lines, QStringList({"protocol moesi", "1 read 5", "expect E5 | | |", "1 evict 5",
+                                     "expect | | |"}));
     }
 
     void recordingNeverOverwritesAFile() {
@@ -276,6 +326,24 @@ class LessonWindowTest : public QObject {
         QTEST(line.PaceSeconds, "pace");
     }
 
+    void parsedProtocols() {
+        const CommandLine window =
+            ParseCommandLine({"mesi-simulator", "--protocol=MOESI", "--exercise"});
+        QVERIFY2(window.Error.isEmpty(), qPrintable(window.Error));
+        QCOMPARE(window.Protocol, protocolMoesi);
+        const CommandLine compare =
+            ParseCommandLine({"mesi-simulator", "--compare", "moesi,msi", "a.mesi", "--protocol",
+                              "msi", "--format=json"});
+        QVERIFY2(compare.Error.isEmpty(), qPrintable(compare.Error));
+        QCOMPARE(compare.Wanted, CommandLine::Mode::Compare);
+        QCOMPARE(compare.Lesson, QStringLiteral("a.mesi"));
+        QCOMPARE(compare.ComparedCount, 2);
+        QCOMPARE(compare.Compared[0], protocolMoesi);
+        QCOMPARE(compare.Compared[1], protocolMsi);
+        QCOMPARE(compare.Protocol, protocolMsi);
+        QCOMPARE(compare.Format, BatchFormat::Json);
+    }
+
     // The pace reaches the player's timer to the millisecond, not rounded to seconds.
     void playerKeepsThePaceGiven() {
         Lesson played;
@@ -301,6 +369,17 @@ class LessonWindowTest : public QObject {
         QFile file(bad);
         if (file.open(QIODevice::WriteOnly)) {
             file.write("1 read 5\n2 clear 5\n");
+        }
+        const QString moesi = folder.filePath(QStringLiteral("moesi.mesi"));
+        QFile moesiFile(moesi);
+        if (moesiFile.open(QIODevice::WriteOnly)) {
+            moesiFile.write(
+                "# MOESI\nprotocol moesi\n1 write 5\n2 read 5\nexpect block 5: O S - -\n");
+        }
+        const QString owned = folder.filePath(QStringLiteral("owned.mesi"));
+        QFile ownedFile(owned);
+        if (ownedFile.open(QIODevice::WriteOnly)) {
+            ownedFile.write("1 write 5\n2 read 5\nexpect block 5: O S - -\n");
         }
         QTest::newRow("help") << QStringList{"--help"} << QByteArray() << 0 << "Использование: "
                               << "";
@@ -337,7 +416,7 @@ class LessonWindowTest : public QObject {
                    hint;
         QTest::newRow("format without batch")
             << QStringList{"--format=json", lesson} << QByteArray() << 2 << ""
-            << "mesi-simulator: --format действует только вместе с --batch" + hint;
+            << "mesi-simulator: --format действует только вместе с --batch или --compare" + hint;
         QTest::newRow("an unknown format")
             << QStringList{"--batch", lesson, "--format=xml"} << QByteArray() << 2 << ""
             << "mesi-simulator: неизвестный формат «xml»: ожидался text или json" + hint;
@@ -349,7 +428,7 @@ class LessonWindowTest : public QObject {
             << "mesi-simulator: --pace действует только вместе с --play" + hint;
         QTest::newRow("batch of a lesson given before the options")
             << QStringList{lesson, "--batch", "--format=json"} << QByteArray() << 0
-            << "{\"lesson\": \"" + lesson + "\",\n"
+            << "{\"lesson\": \"" + lesson + "\", \"protocol\": \"mesi\",\n"
             << "";
         QTest::newRow("batch of a lesson")
             << QStringList{"--batch", lesson} << QByteArray() << 0 << "шаг 1, строка 3: 1 write 5\n"
@@ -377,6 +456,65 @@ class LessonWindowTest : public QObject {
             << "-: в уроке нет ни одного шага: проверять нечего\n";
         QTest::newRow("playing a folder") << QStringList{"--play", folder.path()} << QByteArray()
                                           << 2 << "" << folder.path() + ": это папка";
+        QTest::newRow("a lesson under its protocol line")
+            << QStringList{"--batch", moesi} << QByteArray() << 0
+            << "протокол: MOESI\nшаг 1, строка 3: 1 write 5\n"
+            << "";
+        QTest::newRow("a lesson under --protocol")
+            << QStringList{"--protocol", "moesi", "--batch", owned} << QByteArray() << 0
+            << "протокол: MOESI\nшаг 1, строка 1: 1 write 5\n"
+            << "";
+        QTest::newRow("an unknown protocol")
+            << QStringList{"--protocol=mosi", "--batch", owned} << QByteArray() << 2 << ""
+            << "mesi-simulator: --protocol: неизвестный протокол «mosi»: ожидался msi, mesi или "
+               "moesi" +
+                   hint;
+        QTest::newRow("a protocol missing at the end")
+            << QStringList{"--batch", owned, "--protocol"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --protocol: ожидался протокол msi, mesi или moesi" + hint;
+        const QString against = moesi +
+                                ":2:10: урок написан для протокола MOESI, а в командной строке "
+                                "--protocol=msi: уберите одно из двух\n";
+        QTest::newRow("a protocol against the lesson's, in the batch run")
+            << QStringList{"--batch", moesi, "--protocol=msi"} << QByteArray() << 2 << ""
+            << against;
+        QTest::newRow("a protocol against the lesson's opens no window")
+            << QStringList{"--play", moesi, "--protocol=msi"} << QByteArray() << 2 << "" << against;
+        QTest::newRow("O in a lesson of MESI's")
+            << QStringList{"--batch", owned} << QByteArray() << 2 << ""
+            << owned + ":3:17: в протоколе MESI нет состояния O (урок без строки protocol идёт "
+                       "по MESI): ожидалось состояние M, E, S, I или «-» для кэша процессора1\n";
+        QTest::newRow("a comparison")
+            << QStringList{"--compare=msi,mesi,moesi", moesi} << QByteArray() << 0
+            << "урок: " + moesi + "; ожидания проверяются по MOESI, протоколу урока\n"
+            << "";
+        QTest::newRow("a comparison as JSON")
+            << QStringList{moesi, "--format=json", "--compare=moesi,msi"} << QByteArray() << 0
+            << "{\"moesi\": {\"lesson\": \"" + moesi + "\", \"protocol\": \"moesi\",\n"
+            << "";
+        QTest::newRow("a comparison of one protocol")
+            << QStringList{"--compare=mesi", moesi} << QByteArray() << 2 << ""
+            << "mesi-simulator: --compare: ожидались хотя бы два протокола через запятую, "
+               "например msi,mesi; по одному протоколу урок выполняет --batch --protocol" +
+                   hint;
+        QTest::newRow("a protocol compared twice")
+            << QStringList{"--compare=msi,MSI", moesi} << QByteArray() << 2 << ""
+            << "mesi-simulator: --compare: протокол «MSI» назван дважды" + hint;
+        QTest::newRow("a comparison that took the lesson for its protocols")
+            << QStringList{"--compare", moesi} << QByteArray() << 2 << ""
+            << "mesi-simulator: --compare: неизвестный протокол «" + moesi +
+                   "»: ожидались msi, mesi и moesi через запятую" + hint;
+        QTest::newRow("a comparison without a lesson")
+            << QStringList{"--compare=msi,mesi"} << QByteArray() << 2 << ""
+            << "mesi-simulator: --compare: ожидался урок: имя файла или «-» для стандартного "
+               "ввода" +
+                   hint;
+        QTest::newRow("a comparison in the window")
+            << QStringList{"--compare=msi,mesi", moesi, "--record", folder.filePath("c.mesi")}
+            << QByteArray() << 2 << ""
+            << "mesi-simulator: --compare работает без окна и не сочетается с --record, --play, "
+               "--exercise и --diagram" +
+                   hint;
         QTest::newRow("recording over a file")
             << QStringList{"--record", bad} << QByteArray() << 2 << ""
             << bad + ": файл уже есть; запись не начата, чтобы не затереть его\n";

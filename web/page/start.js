@@ -30,10 +30,26 @@ const detail = document.getElementById('detail');
 const query = new URLSearchParams(location.search);
 const exercise = query.has('exercise');
 const diagram = !exercise && query.has('diagram');
-page.arguments = exercise ? ['--exercise'] : diagram ? ['--diagram'] : [];
+// ?protocol=msi|mesi|moesi: the protocol the program plays (--protocol). The
+// page's text names it, and its links to the simulator, the exercises and the
+// diagram keep it.
+const protocols = { msi: 'MSI', mesi: 'MESI', moesi: 'MOESI' };
+const protocolKey = query.has('protocol') ? query.get('protocol').toLowerCase() : '';
+const protocol = protocolKey ? protocols[protocolKey] : 'MESI';
+page.arguments = [
+    ...(exercise ? ['--exercise'] : diagram ? ['--diagram'] : []),
+    ...(protocolKey ? [`--protocol=${protocolKey}`] : []),
+];
 document
     .getElementById(exercise ? 'exercise' : diagram ? 'diagram' : 'plain')
     .setAttribute('aria-current', 'page');
+if (protocol && protocolKey) {
+    for (const name of document.querySelectorAll('.protocol')) name.textContent = protocol;
+    document.title = document.title.replace('MESI', protocol);
+    document.getElementById('plain').search = `?protocol=${protocolKey}`;
+    document.getElementById('exercise').search = `?exercise&protocol=${protocolKey}`;
+    document.getElementById('diagram').search = `?diagram&protocol=${protocolKey}`;
+}
 
 function fail(text, hint) {
     page.state = 'failed';
@@ -178,6 +194,13 @@ async function start() {
     // The page's first script found what the browser lacks and said so.
     if (window.mesiUnsupported) {
         page.state = 'failed';
+        return;
+    }
+    // An address with a protocol the program does not know starts nothing, as
+    // the command line refuses it.
+    if (!protocol) {
+        fail(`В адресе страницы неизвестный протокол «${query.get('protocol')}».`,
+            'Симулятор знает протоколы msi, mesi и moesi, например: ?protocol=moesi.');
         return;
     }
     page.scale = fittingScale();

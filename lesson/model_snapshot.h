@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The model's whole state, kept aside and put back: the model is global, so
-// the timeline replays past steps on the model itself, between keeping the
-// present aside and putting it back, and the main window, whose present it
-// is, never sees them. Plain copies, no allocation.
+// the diagram's timeline replays past steps on the model itself, between
+// keeping the present aside and putting it back, and the main window, whose
+// present it is, never sees them; a comparison runs a lesson under several
+// protocols side by side, each on its own snapshot. Plain copies, no
+// allocation.
 #pragma once
 
 #include "cache_table.h"
@@ -29,6 +31,9 @@ struct ModelSnapshot {
     std::uint8_t Busy;     // BusyTicks
     std::uint8_t Protocol; // CurrentProtocol
 };
+
+// Empty caches, no transfer waiting, under the protocol.
+ModelSnapshot StartingModel(std::uint8_t protocol);
 
 ModelSnapshot SaveModel();
 void RestoreModel(const ModelSnapshot& snapshot);

@@ -19,6 +19,12 @@ void PutCaches(const CachesCopy& copy) {
     std::memcpy(Caches, copy.Lines, sizeof copy.Lines);
 }
 
+ModelSnapshot StartingModel(std::uint8_t protocol) {
+    ModelSnapshot snapshot{};
+    snapshot.Protocol = protocol;
+    return snapshot;
+}
+
 ModelSnapshot SaveModel() {
     ModelSnapshot snapshot;
     snapshot.Caches = CopyCaches();
