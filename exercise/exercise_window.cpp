@@ -141,9 +141,9 @@ void ExerciseWindow::Start(const Lesson& lesson, const QString& title) {
     }
     // Under another protocol than MESI the exercise names it.
     ShowText(TitleLabel, exercise.Protocol == protocolMesi
-                            ? QStringLiteral("Упражнение «%1»").arg(title)
-                            : QStringLiteral("Упражнение «%1» — %2")
-                                  .arg(title, QString::fromUtf8(ProtocolName(exercise.Protocol))));
+                             ? QStringLiteral("Упражнение «%1»").arg(title)
+                             : QStringLiteral("Упражнение «%1» — %2")
+                                   .arg(title, QString::fromUtf8(ProtocolName(exercise.Protocol))));
     ShowProtocol();
     Pages->setCurrentWidget(StepPage);
     PrepareThenShowStep();

@@ -54,8 +54,8 @@ struct Options {
                                               "начинается с его шагов.")};
     QCommandLineOption Protocol{QStringLiteral("protocol"),
                                 QStringLiteral("Протокол: msi, mesi (по умолчанию) или moesi — "
-                                               "для окна, --batch, --play, --record, "
-                                               "--exercise и --diagram. Урок со строкой protocol в начале "
+                                               "для окна, --batch, --play, --record, --exercise "
+                                               "и --diagram. Урок со строкой protocol в начале "
                                                "идёт по своему протоколу."),
                                 QStringLiteral("ПРОТОКОЛ")};
     QCommandLineOption Compare{QStringLiteral("compare"),
@@ -310,8 +310,8 @@ CommandLine ParseCommandLine(const QStringList& given) {
     const bool batch = parser.isSet(options.Batch);
     const bool exercise = parser.isSet(options.Exercise);
     const bool diagram = parser.isSet(options.Diagram);
-    if (compare && (exercise || diagram || parser.isSet(options.Record) ||
-                    parser.isSet(options.Play))) {
+    if (compare &&
+        (exercise || diagram || parser.isSet(options.Record) || parser.isSet(options.Play))) {
         return Refuse(QStringLiteral("--compare работает без окна и не сочетается с --record, "
                                      "--play, --exercise и --diagram"));
     }
@@ -331,8 +331,8 @@ CommandLine ParseCommandLine(const QStringList& given) {
     }
     // A lesson with no other mode is played, as the menu entry plays a file;
     // with --diagram alone it is carried out at once.
-    const bool play = !batch && !compare && !exercise &&
-                      (parser.isSet(options.Play) || (hasLesson && !diagram));
+    const bool play =
+        !batch && !compare && !exercise && (parser.isSet(options.Play) || (hasLesson && !diagram));
     if (!play && parser.isSet(options.Pace)) {
         return Refuse(QStringLiteral("--pace действует только вместе с --play"));
     }

@@ -89,7 +89,8 @@ class ExerciseFocusTest : public QObject {
         ExerciseWindow& window = *fixture.Window;
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QRadioButton* focused = window.StateChoices[0][ExerciseWindow::ChoiceCount - 1]; // «нет», as the caches start
+        // «нет», as the caches start.
+        QRadioButton* focused = window.StateChoices[0][ExerciseWindow::ChoiceCount - 1];
         QRadioButton* twin = window.StateChoices[1][ExerciseWindow::ChoiceCount - 1];
         QTRY_COMPARE(QApplication::focusWidget(), focused);
         QVERIFY(twin->isChecked());
