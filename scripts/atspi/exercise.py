@@ -10,10 +10,10 @@ reader must say: the first step as the window opens, the marks as the focus
 lands on «Дальше» after Enter, and the next step after Enter again. Checks on
 the way that every control that takes the focus has a Russian name, and
 waits for each move of the focus, and for the screen reader listening
-alongside to say what it must (MESI_ORCA_DEBUG, its log), before the next key. Ends the program it
-started on every way out; given a fifth path, only once that file exists
-(60 s at most), so that a screen reader still finds the program while it
-catches up. Run with Debian's /usr/bin/python3 (pyatspi).
+alongside to say what it must (MESI_ORCA_DEBUG, its log), before the next
+key. Ends the program it started on every way out; given a fifth path, only
+once that file exists (60 s at most), so that a screen reader still finds the
+program while it catches up. Run with Debian's /usr/bin/python3 (pyatspi).
 """
 
 import os
@@ -24,7 +24,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from listening import hear, wait_for
 
 CYRILLIC = re.compile("[А-Яа-яЁё]")
 RETURN = 0xFF0D  # the X keysym of Return
@@ -35,25 +35,6 @@ def check(ok, what):
     print(("ok    " if ok else "FAIL  ") + what, flush=True)
     if not ok:
         failures.append(what)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.005)
-
-
-def wait_for(predicate, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        pump(0.05)
-    return predicate()
 
 
 def walk(node, depth=0):
@@ -100,29 +81,6 @@ def press_return():
     pyatspi.Registry.generateKeyboardEvent(RETURN, None, pyatspi.KEY_SYM)
 
 
-def hear(phrase, seconds=30):
-    """Waits, as a student does before the next key, until the screen reader
-    listening alongside has said the phrase: its debug log is named by
-    MESI_ORCA_DEBUG. False if it never did; true at once with none listening."""
-    log = os.environ.get("MESI_ORCA_DEBUG")
-    if not log:
-        return True
-
-    def said():
-        try:
-            with open(log, encoding="utf-8", errors="replace") as lines:
-                return any("SPEECH OUTPUT" in line and phrase in line for line in lines)
-        except OSError:
-            return False
-
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if said():
-            return True
-        pump(0.2)
-    return said()
-
-
 def names_are_russian(window, page):
     for node in walk(window):
         state = node.getState()
@@ -132,11 +90,11 @@ def names_are_russian(window, page):
 
 
 def exercise(must):
-    window = wait_for(find_window, 20)
+    window = wait_for(find_window, 30)
     check(window is not None, "the window Упражнение is on the accessibility bus")
     if window is None:
         return
-    at = wait_for(lambda: focused(window), 10)
+    at = wait_for(lambda: focused(window), 30)
     check(at is not None and at[0] == "Процессор1: нет строки блока",
           f"the first step opens with the focus on a choice: {at!r}")
     names_are_russian(window, "a step")
@@ -151,7 +109,7 @@ def exercise(must):
     # Enter checks the starting answers, which are wrong: the marks go with
     # the focus to «Дальше».
     press_return()
-    at = wait_for(lambda: (lambda f: f if f and f[0] == "Дальше" else None)(focused(window)), 15)
+    at = wait_for(lambda: (lambda f: f if f and f[0] == "Дальше" else None)(focused(window)), 30)
     check(at is not None and "Верно 0 из 1" in at[1], f"after Enter, the focus on Дальше: {at!r}")
     names_are_russian(window, "a checked step")
     must.append("Есть ошибки. Процессор1 неверно, правильно E")
@@ -163,7 +121,7 @@ def exercise(must):
     # Enter goes on: the next step is said.
     press_return()
     at = wait_for(lambda: (lambda f: f if f and f[0].startswith("Процессор1") else None)(
-        focused(window)), 15)
+        focused(window)), 30)
     check(at is not None, f"after Enter again, the focus on the next step's choice: {at!r}")
     must.append("Шаг 2 из 4. Процессор2 записывает в блок 5")
     check(hear(must[-1]), "the screen reader says the next step")

@@ -9,8 +9,9 @@ phrases heard to the third) on the session's accessibility bus, then
 checks what a screen reader gets: a name on every control that takes the
 focus, the operation panel a group, and for a write, a read that takes a
 Modified copy, a refused click and an eviction: the history's new line through
-the Text interface and the one phrase announced for the step. Ends the program
-it started on every way out; given a fourth path, only once that file exists
+the Text interface and the one phrase announced for the step, which the
+screen reader listening alongside (MESI_ORCA_DEBUG, its log) must have said
+before the next step. Ends the program it started on every way out; given a fourth path, only once that file exists
 (60 s at most) after the phrases are written, so that a screen reader still
 finds the program while it catches up. Run with Debian's /usr/bin/python3
 (pyatspi).
@@ -24,7 +25,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from listening import hear, pump, wait_for
 
 CYRILLIC = re.compile("[А-Яа-яЁё]")
 failures = []
@@ -36,26 +37,6 @@ def check(ok, what):
     print(("ok    " if ok else "FAIL  ") + what, flush=True)
     if not ok:
         failures.append(what)
-
-
-def pump(seconds):
-    """Lets events arrive for the given time."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.005)
-
-
-def wait_for(predicate, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        pump(0.05)
-    return predicate()
 
 
 def on_event(event):
@@ -114,17 +95,18 @@ def step(title, controls, history, clicks, sentence, phrase):
     before = len(heard)
     for name in clicks:
         press(controls[name])
-    wait_for(lambda: len(heard) > before and heard[-1][1] == phrase, 3)
+    wait_for(lambda: len(heard) > before and heard[-1][1] == phrase, 30)
     pump(0.8)  # the transfers on show, and any phrase that should not come
     new = [text for _, text in heard[before:]]
     check(new == [phrase], f"{title}: heard {new!r}")
+    check(hear(phrase), f"{title}: the screen reader says it before the next step")
     if sentence is not None:
         lines = history_text(history).splitlines()
         check(lines[-1:] == [sentence], f"{title}: history ends {lines[-1:]!r}")
 
 
 def lesson(program):
-    window = wait_for(find_window, 20)
+    window = wait_for(find_window, 30)
     check(window is not None, "the window Form1 is on the accessibility bus")
     if window is None:
         return
@@ -166,13 +148,14 @@ def lesson(program):
     # Block 6 pressed while the read of block 7 shows its transfer: refused.
     before = len(heard)
     press(controls["7"])
-    wait_for(lambda: len(heard) > before, 3)
+    wait_for(lambda: len(heard) > before, 30)
     press(controls["6"])
-    wait_for(lambda: len(heard) > before + 1, 3)
+    wait_for(lambda: len(heard) > before + 1, 30)
     pump(0.8)
     new = [text for _, text in heard[before:]]
     check(len(new) == 2 and new[0].endswith(". чтение в кэш2") and new[1] == "блок 6",
           f"read of block 7, then a refused click: heard {new!r}")
+    check(hear("блок 6"), "the screen reader says the refused click before the next step")
     step("eviction", controls, history, ["Процессор1", "Удалить из кэш блок", "5"],
          "Из кэша процессора1 удалён блок №5", "Из кэша процессора1 удалён блок №5")
 

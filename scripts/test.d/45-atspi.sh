@@ -60,8 +60,9 @@ listen() {
 # A lesson clicked through AT-SPI; then the exercise by keys alone: the first
 # step said as its window opens, the marks as the focus reaches «Дальше»,
 # the next step after it.
+# Each client waits for Orca to say a step's phrase before the next step.
+export MESI_ORCA_DEBUG=$work/orca.debug
 listen lesson /usr/bin/python3 scripts/atspi/lesson.py "$program"
-MESI_ORCA_DEBUG=$work/orca.debug listen exercise \
-    /usr/bin/python3 scripts/atspi/exercise.py "$program" examples/read-miss-no-copy.mesi
+listen exercise /usr/bin/python3 scripts/atspi/exercise.py "$program" examples/read-miss-no-copy.mesi
 [[ $missing -eq 0 ]]
 echo "the lesson and the exercise took $((($(date +%s%N) - start) / 1000000)) ms"
