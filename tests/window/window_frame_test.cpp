@@ -113,9 +113,12 @@ class WindowFrameTest : public QObject {
         }
         QVERIFY(OpenFramed());
         form->move(to);
-        QTRY_COMPARE_WITH_TIMEOUT(form->frameGeometry().topLeft(), to, ManagerMs);
+        // Qt takes a move or a resize as done at once, and learns the window
+        // manager's answers after it: on a loaded machine late, a size the
+        // window had before the fit among them. Only the last answer counts.
+        QTRY_COMPARE_WITH_TIMEOUT(form->frameGeometry(), QRect(to, OuterSize), ManagerMs);
         QTest::qWait(500); // time for a pull back, if there is one
-        QCOMPARE(form->frameGeometry(), QRect(to, OuterSize));
+        QTRY_COMPARE_WITH_TIMEOUT(form->frameGeometry(), QRect(to, OuterSize), ManagerMs);
     }
 
     void minimumSizeHoldsEveryControl() {
