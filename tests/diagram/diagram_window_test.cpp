@@ -23,7 +23,9 @@
 #include "protocol.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -248,7 +250,7 @@ class DiagramWindowTest : public QObject {
     }
 
     // The picture of a read that found no copy: a PNG twice the size, and an
-    // SVG that Qt SVG reads, holding the lit arrow's label.
+    // SVG that Qt SVG reads, holding the lit arrow's label, where the build has it.
     void savesThePicture() {
         Steps({"R B5"});
         QTemporaryDir folder;
@@ -274,6 +276,16 @@ class DiagramWindowTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("чтение, копий нет")));
         QVERIFY(text.contains(QStringLiteral("PrRd / BusRd")));
         QVERIFY(text.contains(QStringLiteral("Процессор1 читает блок 5")));
+#else
+        // A build without Qt SVG says so and leaves no file behind.
+        const QString svg = folder.filePath(QStringLiteral("step.svg"));
+        QVERIFY(!window->SavePicture(svg));
+        QVERIFY2(window->SaveStatusLabel->text().endsWith(
+                     QStringLiteral("рисунок не сохранён: эта сборка сохраняет только PNG")),
+                 qPrintable(window->SaveStatusLabel->text()));
+        QVERIFY(!QFileInfo::exists(svg));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("step.png")});
 #endif
     }
 
