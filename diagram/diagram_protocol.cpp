@@ -45,9 +45,8 @@ void DiagramWindow::ProtocolChanged() {
     }
     timeline.Start();
     ShowProtocol();
-    Strip->SetNote(formerProtocol != 0 ? QStringLiteral("Лента начата заново: протокол ") +
-                                             NameOf(timeline.Protocol())
-                                       : QString());
+    // Short enough for the strip at its narrowest; the step's line says why.
+    Strip->SetNote(formerProtocol != 0 ? QStringLiteral("Лента начата заново") : QString());
     following = true;
     pending = false;
     followQueued = false;
