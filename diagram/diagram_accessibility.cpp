@@ -80,10 +80,14 @@ QString DiagramWindow::TextAlternative() const {
 
 void DiagramWindow::DescribeShown() {
     View->setAccessibleDescription(TextAlternative().trimmed());
-    Strip->setAccessibleDescription(
-        current != 0 ? QStringLiteral("Шаг %1 из %2").arg(current).arg(timeline.Count())
-        : formerProtocol != 0 ? RestartWords(formerProtocol, timeline.Protocol())
-                              : QStringLiteral("Шагов пока нет"));
+    if (current != 0) {
+        Strip->setAccessibleDescription(
+            QStringLiteral("Шаг %1 из %2").arg(current).arg(timeline.Count()));
+    } else if (formerProtocol != 0) {
+        Strip->setAccessibleDescription(RestartWords(formerProtocol, timeline.Protocol()));
+    } else {
+        Strip->setAccessibleDescription(QStringLiteral("Шагов пока нет"));
+    }
 }
 
 // «Шаг 3 из 7. Процессор1 читает блок 5. Процессор1: нет строки → S.
