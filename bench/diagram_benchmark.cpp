@@ -28,6 +28,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstddef>
+#include <random>
+
 namespace {
 
 constexpr std::size_t SessionSteps = 100000;

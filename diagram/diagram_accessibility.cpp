@@ -53,8 +53,6 @@ void DiagramWindow::SetAccessibleNames() {
     setAccessibleDescription(QStringLiteral(
         "Диаграмма состояний протокола: стрелки последнего шага выделены, под ней лента всех "
         "шагов; клавиши Влево и Вправо — шаг назад и вперёд, Home и End — первый и последний"));
-    View->setAccessibleName(QStringLiteral("Диаграмма состояний ") +
-                            FromUtf8(ProtocolName(View->Layout().Protocol)));
     StepLabel->setAccessibleDescription(QStringLiteral("Шаг"));
     ReasonLabel->setAccessibleDescription(QStringLiteral("Правило"));
     HistoryLabel->setAccessibleDescription(QStringLiteral("История шага"));
@@ -82,9 +80,14 @@ QString DiagramWindow::TextAlternative() const {
 
 void DiagramWindow::DescribeShown() {
     View->setAccessibleDescription(TextAlternative().trimmed());
-    Strip->setAccessibleDescription(
-        current == 0 ? QStringLiteral("Шагов пока нет")
-                     : QStringLiteral("Шаг %1 из %2").arg(current).arg(timeline.Count()));
+    if (current != 0) {
+        Strip->setAccessibleDescription(
+            QStringLiteral("Шаг %1 из %2").arg(current).arg(timeline.Count()));
+    } else if (formerProtocol != 0) {
+        Strip->setAccessibleDescription(RestartWords(formerProtocol, timeline.Protocol()));
+    } else {
+        Strip->setAccessibleDescription(QStringLiteral("Шагов пока нет"));
+    }
 }
 
 // «Шаг 3 из 7. Процессор1 читает блок 5. Процессор1: нет строки → S.

@@ -32,7 +32,7 @@ void DiagramWindow::BuildControls() {
     StepLabel->setFont(stepFont);
     outer->addWidget(StepLabel);
 
-    View = new DiagramView(ValidProtocol(CurrentProtocol), this);
+    View = new DiagramView(timeline.Protocol(), this);
     View->setObjectName(QStringLiteral("View"));
     outer->addWidget(View, 1);
 

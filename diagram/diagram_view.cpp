@@ -65,6 +65,16 @@ void DiagramView::SetShape(PlanShape wanted) {
     }
 }
 
+void DiagramView::SetProtocol(std::uint8_t wanted) {
+    shown.reset();
+    if (wanted != protocol) {
+        protocol = wanted;
+        unlit = QImage();
+        updateGeometry();
+    }
+    update();
+}
+
 void DiagramView::Show(const StepLight* light) {
     if (light != nullptr) {
         shown = *light;

@@ -30,6 +30,8 @@ class DiagramView : public QWidget {
 
     // The step on show, or none.
     void Show(const StepLight* light);
+    // Another protocol's diagram, in the shape on show; no step lit.
+    void SetProtocol(std::uint8_t wanted);
     const StepLight* Shown() const { return shown ? &*shown : nullptr; }
     const DiagramLayout& Layout() const { return Of(shape); }
 

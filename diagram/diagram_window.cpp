@@ -31,15 +31,6 @@ QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString WindowTitle() {
-    const std::uint8_t protocol = ValidProtocol(CurrentProtocol);
-    const std::string_view name = ProtocolName(protocol);
-    return protocol == protocolMesi
-               ? QStringLiteral("Диаграмма состояний")
-               : QStringLiteral("Диаграмма состояний ") +
-                     QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 } // namespace
 
 QString StepNumberWords(std::size_t number, std::size_t count) {
@@ -49,7 +40,6 @@ QString StepNumberWords(std::size_t number, std::size_t count) {
 
 DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     setObjectName(QStringLiteral("Diagram"));
-    setWindowTitle(WindowTitle());
     // The main window's closing ends the program, as it always has.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(form.windowIcon());
@@ -57,8 +47,10 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     timeline.Start();
     BuildControls();
     SetAccessibleNames();
+    ShowProtocol();
     TakeTimelineKeys();
     connect(&form, &TForm1::StepTaken, this, &DiagramWindow::StepTaken);
+    connect(&form, &TForm1::ProtocolChanged, this, &DiagramWindow::ProtocolChanged);
     connect(&form, &TForm1::CachesRedrawn, this, &DiagramWindow::CachesRedrawn);
     connect(Strip, &TimelineStrip::Chosen, this, &DiagramWindow::GoTo);
     connect(Slider, &QSlider::valueChanged, this,
@@ -150,7 +142,10 @@ void DiagramWindow::ShowStep(std::size_t number) {
 
 void DiagramWindow::ShowTexts() {
     if (current == 0) {
-        StepLabel->setText(QStringLiteral("Шагов пока нет: выполните операцию в главном окне."));
+        StepLabel->setText(
+            formerProtocol != 0
+                ? RestartWords(formerProtocol, timeline.Protocol())
+                : QStringLiteral("Шагов пока нет: выполните операцию в главном окне."));
         ReasonLabel->clear();
         HistoryLabel->clear();
         return;

@@ -77,6 +77,9 @@ class DiagramWindow : public QWidget {
   private:
     // diagram_controls.cpp
     void BuildControls();
+    // diagram_protocol.cpp
+    void ShowProtocol();
+    void ProtocolChanged();
     // diagram_accessibility.cpp
     void SetAccessibleNames();
     void DescribeShown();
@@ -104,7 +107,13 @@ class DiagramWindow : public QWidget {
     bool pending = false;      // a new step waits for the main window to draw it
     bool followQueued = false; // the last step is to be shown once the caller is back
     bool placed = false;       // once its own frame is known
+    // The protocol of the steps let go when the main window changed protocol;
+    // 0 while the timeline holds every step since the window opened.
+    std::uint8_t formerProtocol = 0;
 };
 
 // «Шаг 3 из 7 — прошлое», «Шаг 7 из 7».
 QString StepNumberWords(std::size_t number, std::size_t count);
+// Why the timeline holds no step once the protocol has changed from `former`:
+// «Протокол сменился на MOESI: лента шагов начинается заново, …».
+QString RestartWords(std::uint8_t former, std::uint8_t now);

@@ -37,6 +37,7 @@ class Timeline {
     // A step the window has just taken: the model holds what it leaves.
     void Add(const LessonStep& step);
 
+    std::uint8_t Protocol() const { return protocol; }
     std::size_t Count() const { return steps.size(); }
     const LessonStep& Step(std::size_t number) const { return steps[number - 1]; }
 

@@ -58,6 +58,11 @@ void TimelineStrip::SetCurrent(std::size_t number) {
     update();
 }
 
+void TimelineStrip::SetNote(const QString& words) {
+    note = words;
+    update();
+}
+
 QSize TimelineStrip::sizeHint() const {
     const QFontMetrics metrics(font());
     return {8 * CellWidth(), 2 * metrics.height() + 10};
@@ -74,6 +79,12 @@ void TimelineStrip::paintEvent(QPaintEvent*) {
     const int cell = CellWidth();
     QFont bold = font();
     bold.setBold(true);
+    if (timeline.Count() == 0) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect().adjusted(4, 2, -4, -2),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, note);
+        return;
+    }
     const std::size_t first = First();
     const std::size_t last = std::min(timeline.Count(), first + InSight() - 1);
     for (std::size_t number = first; number <= last && number != 0; ++number) {

@@ -25,6 +25,8 @@ class TimelineStrip : public QWidget {
     // The step on show (0 for none); the strip scrolls to keep it in sight.
     void SetCurrent(std::size_t number);
     std::size_t First() const; // the first step in sight
+    // Words the strip shows while it holds no step: why it is empty.
+    void SetNote(const QString& words);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,6 +44,7 @@ class TimelineStrip : public QWidget {
 
     const Timeline& timeline;
     std::size_t current = 0;
+    QString note;
 };
 
 // «P2 чт 5»: a step in the few letters of a cell.

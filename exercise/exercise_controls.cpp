@@ -6,6 +6,8 @@
 // caption; the choices of every processor come from one table (ChoiceStates).
 #include "exercise_window.h"
 
+#include "named_controls.h"
+
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -20,22 +22,10 @@
 
 namespace {
 
-template <typename Control>
-Control* Make(QWidget* parent, const QString& name, const QString& caption = {}) {
-    auto* control = new Control(parent);
-    control->setObjectName(name);
-    if constexpr (std::is_base_of_v<QAbstractButton, Control> || std::is_same_v<Control, QLabel>) {
-        control->setText(caption);
-    }
-    return control;
-}
-
-// A label whose text may be long: it wraps, and a mouse can select it to copy.
+// A long text, which wraps and a mouse can select, kept at the top left.
 QLabel* MakeText(QWidget* parent, const QString& name) {
-    auto* label = Make<QLabel>(parent, name);
-    label->setWordWrap(true);
+    auto* label = MakeWrappingLabel(parent, name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ShowText(label, {});
     return label;
 }
@@ -43,7 +33,7 @@ QLabel* MakeText(QWidget* parent, const QString& name) {
 // A mark has room for its longest text from the start, so that the window
 // keeps its width when the marks appear.
 QLabel* MakeMark(QWidget* parent, const QString& name) {
-    auto* mark = Make<QLabel>(parent, name);
+    auto* mark = MakeNamed<QLabel>(parent, name);
     QFont bold = mark->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
@@ -69,7 +59,7 @@ QWidget* MakePage(QStackedWidget* pages, const QString& name) {
 } // namespace
 
 void ExerciseWindow::BuildControls() {
-    Pages = Make<QStackedWidget>(this, QStringLiteral("Pages"));
+    Pages = MakeNamed<QStackedWidget>(this, QStringLiteral("Pages"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(Pages);
@@ -77,16 +67,16 @@ void ExerciseWindow::BuildControls() {
     ChoicePage = MakePage(Pages, QStringLiteral("ChoicePage"));
     auto* choice = new QVBoxLayout(ChoicePage);
     choice->setContentsMargins(0, 0, 0, 0);
-    auto* choiceLabel = Make<QLabel>(ChoicePage, QStringLiteral("ChoiceLabel"),
-                                     QStringLiteral("Выберите упражнение:"));
-    ExerciseList = Make<QListWidget>(ChoicePage, QStringLiteral("ExerciseList"));
+    auto* choiceLabel = MakeNamed<QLabel>(ChoicePage, QStringLiteral("ChoiceLabel"),
+                                          QStringLiteral("Выберите упражнение:"));
+    ExerciseList = MakeNamed<QListWidget>(ChoicePage, QStringLiteral("ExerciseList"));
     // Long titles wrap rather than widen the window.
     ExerciseList->setWordWrap(true);
     ExerciseList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ExerciseList->setMinimumWidth(0);
     choiceLabel->setBuddy(ExerciseList);
     StartButton =
-        Make<QPushButton>(ChoicePage, QStringLiteral("StartButton"), QStringLiteral("Начать"));
+        MakeNamed<QPushButton>(ChoicePage, QStringLiteral("StartButton"), QStringLiteral("Начать"));
     choice->addWidget(choiceLabel);
     choice->addWidget(ExerciseList, 1);
     choice->addWidget(StartButton, 0, Qt::AlignRight);
@@ -98,7 +88,7 @@ void ExerciseWindow::BuildControls() {
     // columns, which they would otherwise take on.
     const int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     TitleLabel = MakeText(StepPage, QStringLiteral("TitleLabel"));
-    StepNumberLabel = Make<QLabel>(StepPage, QStringLiteral("StepNumberLabel"));
+    StepNumberLabel = MakeNamed<QLabel>(StepPage, QStringLiteral("StepNumberLabel"));
     StepLabel = MakeText(StepPage, QStringLiteral("StepLabel"));
     QFont stepFont = StepLabel->font();
     stepFont.setBold(true);
@@ -115,12 +105,13 @@ void ExerciseWindow::BuildControls() {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         const QString number = QString::number(p);
         const int row = p - 1;
-        ProcessorLabels[row] = Make<QLabel>(StepPage, QStringLiteral("ProcessorLabel") + number,
-                                            QStringLiteral("Процессор") + number);
+        ProcessorLabels[row] =
+            MakeNamed<QLabel>(StepPage, QStringLiteral("ProcessorLabel") + number,
+                              QStringLiteral("Процессор") + number);
         grid->addWidget(ProcessorLabels[row], row, 0);
         StateGroups[row] = MakeGroup(this, QStringLiteral("StateGroup") + number);
         for (std::size_t c = 0; c < std::size(ChoiceStates); ++c) {
-            auto* button = Make<QRadioButton>(
+            auto* button = MakeNamed<QRadioButton>(
                 StepPage, QStringLiteral("State") + number + QLatin1String(ChoiceStates[c].Name),
                 QString::fromUtf8(ChoiceStates[c].Caption));
             StateGroups[row]->addButton(button, ChoiceStates[c].State);
@@ -135,12 +126,12 @@ void ExerciseWindow::BuildControls() {
 
     auto* writeBack = new QHBoxLayout();
     writeBack->setSpacing(spacing);
-    WriteBackLabel = Make<QLabel>(StepPage, QStringLiteral("WriteBackLabel"),
-                                  QStringLiteral("Запись из кэша в ОП:"));
+    WriteBackLabel = MakeNamed<QLabel>(StepPage, QStringLiteral("WriteBackLabel"),
+                                       QStringLiteral("Запись из кэша в ОП:"));
     WriteBackYes =
-        Make<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"), QStringLiteral("да"));
+        MakeNamed<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"), QStringLiteral("да"));
     WriteBackNo =
-        Make<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"), QStringLiteral("нет"));
+        MakeNamed<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"), QStringLiteral("нет"));
     WriteBackGroup = MakeGroup(this, QStringLiteral("WriteBackGroup"));
     WriteBackGroup->addButton(WriteBackYes, 1);
     WriteBackGroup->addButton(WriteBackNo, 0);
@@ -171,11 +162,11 @@ void ExerciseWindow::BuildControls() {
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(spacing);
     buttonsLayout = buttons;
-    ScoreLabel = Make<QLabel>(StepPage, QStringLiteral("ScoreLabel"));
-    CheckButton =
-        Make<QPushButton>(StepPage, QStringLiteral("CheckButton"), QStringLiteral("Проверить"));
+    ScoreLabel = MakeNamed<QLabel>(StepPage, QStringLiteral("ScoreLabel"));
+    CheckButton = MakeNamed<QPushButton>(StepPage, QStringLiteral("CheckButton"),
+                                         QStringLiteral("Проверить"));
     NextButton =
-        Make<QPushButton>(StepPage, QStringLiteral("NextButton"), QStringLiteral("Дальше"));
+        MakeNamed<QPushButton>(StepPage, QStringLiteral("NextButton"), QStringLiteral("Дальше"));
     buttons->addWidget(ScoreLabel, 1);
     buttons->addWidget(CheckButton);
     buttons->addWidget(NextButton);
@@ -185,8 +176,8 @@ void ExerciseWindow::BuildControls() {
     auto* empty = new QVBoxLayout(EmptyPage);
     empty->setContentsMargins(0, 0, 0, 0);
     EmptyLabel = MakeText(EmptyPage, QStringLiteral("EmptyLabel"));
-    EmptyBackButton = Make<QPushButton>(EmptyPage, QStringLiteral("EmptyBackButton"),
-                                        QStringLiteral("К списку упражнений"));
+    EmptyBackButton = MakeNamed<QPushButton>(EmptyPage, QStringLiteral("EmptyBackButton"),
+                                             QStringLiteral("К списку упражнений"));
     empty->addWidget(EmptyLabel);
     empty->addStretch(1);
     empty->addWidget(EmptyBackButton, 0, Qt::AlignRight);
@@ -196,12 +187,12 @@ void ExerciseWindow::BuildControls() {
     summary->setContentsMargins(0, 0, 0, 0);
     SummaryLabel = MakeText(SummaryPage, QStringLiteral("SummaryLabel"));
     // Said as it changes; nothing in it to copy.
-    SaveStatusLabel = Make<QLabel>(SummaryPage, QStringLiteral("SaveStatusLabel"));
+    SaveStatusLabel = MakeNamed<QLabel>(SummaryPage, QStringLiteral("SaveStatusLabel"));
     SaveStatusLabel->setWordWrap(true);
-    SaveButton =
-        Make<QPushButton>(SummaryPage, QStringLiteral("SaveButton"), QStringLiteral("Сохранить…"));
-    SummaryBackButton = Make<QPushButton>(SummaryPage, QStringLiteral("SummaryBackButton"),
-                                          QStringLiteral("К списку упражнений"));
+    SaveButton = MakeNamed<QPushButton>(SummaryPage, QStringLiteral("SaveButton"),
+                                        QStringLiteral("Сохранить…"));
+    SummaryBackButton = MakeNamed<QPushButton>(SummaryPage, QStringLiteral("SummaryBackButton"),
+                                               QStringLiteral("К списку упражнений"));
     summary->addWidget(SummaryLabel);
     summary->addWidget(SaveStatusLabel);
     summary->addStretch(1);

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include "console_relay.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -61,6 +63,7 @@ void AttachToParentConsole() {
     // The C runtime would turn each LF into CRLF a second time in a file.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    RelayConsoleOutput();
 #endif
 }
 

@@ -80,9 +80,8 @@ for _ in $(seq "$repetitions"); do
     for side in without with; do
         "$bin/mesi_diagram_memory" "$side" 100000 2>/dev/null
     done
-done | awk '{ runs[$1] = runs[$1] " " $2 }
-    END { for (name in runs) { n = split(runs[name], v, " "); asort(v); print name, v[int((n + 1) / 2)] } }' \
-    | tee -a "$results"
+done | sort -k1,1 -k2,2n | awk '{ v[$1, ++n[$1]] = $2 }
+    END { for (name in n) print name, v[name, int((n[name] + 1) / 2)] }' | tee -a "$results"
 
 echo "=== batch run: a 1,000,000-step lesson against the model's own cost, $repetitions runs, interleaved"
 "$bin/mesi_lesson_batch_benchmark" "$PWD/$build/program/mesi-simulator" 1000000 "$repetitions" \

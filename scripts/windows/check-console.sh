@@ -7,7 +7,8 @@
 # The batch run from the unpacked zip, as cmd.exe runs it: "mesi-simulator"
 # typed without an extension finds the console twin (mesi-simulator.com),
 # whose output and exit status reach the shell; the windowed .exe, given
-# --batch, prints as well.
+# --batch, prints as well; --compare's table and, in a console of its own
+# rather than a pipe, its Russian letters whole.
 #   check-console.sh ZIP
 set -euo pipefail
 zip=$(realpath "$1")
@@ -19,7 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work"
 folder=$(echo "$work"/*/)
-cp "$examples/walkthrough.mesi" "$folder/"
+cp "$examples/walkthrough.mesi" "$examples/reference-stream.mesi" "$folder/"
 printf '1 read 5\r\nexpect M5 | | |\r\n' >"$folder/wrong.mesi"
 printf '1 read 13\r\n' >"$folder/bad.mesi"
 printf '# nothing to check\r\n' >"$folder/empty.mesi"
@@ -54,4 +55,18 @@ grep -q "^bad.mesi:1:8: ожидался номер блока от 1 до 12, �
     fail "no fault on standard error: $(cat "$work/err")"
 out=$(in_cmd "mesi-simulator.exe --batch walkthrough.mesi")
 grep -q '^совпало ожиданий: 4 из 4$' <<<"$out" || fail "the .exe printed no summary: $out"
-echo "check-console: mesi-simulator --batch prints and sets the exit status in cmd.exe"
+out=$(in_cmd "mesi-simulator --compare=msi,mesi,moesi reference-stream.mesi")
+grep -q '^передач из кэша в кэш                0     0      3$' <<<"$out" || fail "no comparison: $out"
+grep -q '^всего обращений к шине              10     9      7$' <<<"$out" || fail "no bus total: $out"
+grep -q '^status 0$' <<<"$out" || fail "a comparison that holds: $(tail -n 1 <<<"$out")"
+
+# A console rather than a pipe: script(1) gives Wine a terminal, which Wine's
+# console draws on. A letter written a byte at a time would come out as one
+# replacement character per byte.
+(cd "$folder" && script -qec "wine cmd /c mesi-simulator --compare=msi,mesi,moesi reference-stream.mesi" \
+    "$work/console" </dev/null >/dev/null 2>&1) || fail "the comparison in a console failed"
+grep -q 'обращений' "$work/console" || fail "no comparison in a console: $(head -c 600 "$work/console")"
+if grep -q $'\xef\xbf\xbd' "$work/console"; then
+    fail "letters broken in a console: $(head -c 600 "$work/console")"
+fi
+echo "check-console: mesi-simulator --batch and --compare print and set the exit status in cmd.exe, Russian whole in its console"

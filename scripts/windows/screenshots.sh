@@ -12,7 +12,9 @@
 # and the one built into the program only):
 #   FONTS-1-write-back.png  the write-back on the block's button,
 #   FONTS-2-read.png        the read into processor 2's cache,
-#   FONTS-3-redrawn.png     the caches redrawn.
+#   FONTS-3-redrawn.png     the caches redrawn,
+#   FONTS-4-diagram.png     the state diagram beside the main window, the
+#                           walk-through loaded at once (--diagram LESSON).
 # Each transfer shows for about a third of a second: look at the pictures.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,7 +26,7 @@ places=$(scripts/control-places.sh release)
 source scripts/windows/unpacked-zip.sh
 source scripts/screen-session.sh "$places"
 work=$(mktemp -d)
-open_screen "$work" 800x600 --wm
+open_screen "$work" 1366x768 --wm
 program=$(unpack_zip "$zip" "$work/zip")
 export WINEDEBUG=-all
 
@@ -45,6 +47,11 @@ for fonts in host-fonts wine-fonts; do
     import -window root "$out/$fonts-2-read.png"
     sleep 1
     import -window root "$out/$fonts-3-redrawn.png"
+    stop
+    start 1 env -C / wine "$program" --diagram "$PWD/examples/walkthrough.mesi"
+    await_window "Диаграмма состояний" >/dev/null
+    sleep 1.5
+    import -window root "$out/$fonts-4-diagram.png"
     stop
     wineserver -k || true
 done

@@ -23,7 +23,9 @@
 #include "protocol.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -248,7 +250,7 @@ class DiagramWindowTest : public QObject {
     }
 
     // The picture of a read that found no copy: a PNG twice the size, and an
-    // SVG that Qt SVG reads, holding the lit arrow's label.
+    // SVG that Qt SVG reads, holding the lit arrow's label, where the build has it.
     void savesThePicture() {
         Steps({"R B5"});
         QTemporaryDir folder;
@@ -274,6 +276,16 @@ class DiagramWindowTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("чтение, копий нет")));
         QVERIFY(text.contains(QStringLiteral("PrRd / BusRd")));
         QVERIFY(text.contains(QStringLiteral("Процессор1 читает блок 5")));
+#else
+        // A build without Qt SVG says so and leaves no file behind.
+        const QString svg = folder.filePath(QStringLiteral("step.svg"));
+        QVERIFY(!window->SavePicture(svg));
+        QVERIFY2(window->SaveStatusLabel->text().endsWith(
+                     QStringLiteral("рисунок не сохранён: эта сборка сохраняет только PNG")),
+                 qPrintable(window->SaveStatusLabel->text()));
+        QVERIFY(!QFileInfo::exists(svg));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("step.png")});
 #endif
     }
 
@@ -298,6 +310,72 @@ class DiagramWindowTest : public QObject {
                                    ? QStringLiteral("Процессор1: M → O, передача в кэш процессора2")
                                    : QStringLiteral("Процессор1: M → S, запись в ОП")),
                  qPrintable(said));
+    }
+
+    // The main window changes protocol, as an exercise of MOESI has it do once
+    // its caches are empty: the diagram draws MOESI's arrows and lights them,
+    // names MOESI, and its timeline starts afresh, saying so.
+    void followsTheProtocolTheMainWindowPlays() {
+        Steps({"W B5", "C"});
+        QCOMPARE(window->Steps().Count(), std::size_t{2});
+        QSignalSpy changed(form.get(), &TForm1::ProtocolChanged);
+        QVERIFY(form->UseProtocol(protocolMoesi));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Диаграмма состояний MOESI"));
+        QCOMPARE(window->View->accessibleName(), QStringLiteral("Диаграмма состояний MOESI"));
+        QCOMPARE(window->View->Layout().Protocol, protocolMoesi);
+        QCOMPARE(window->Steps().Count(), std::size_t{0});
+        QCOMPARE(window->Current(), std::size_t{0});
+        QVERIFY(window->View->Shown() == nullptr);
+        QVERIFY(!window->BackButton->isEnabled());
+        const QString restarted =
+            QStringLiteral("Протокол сменился на MOESI: лента шагов начинается заново, прежние "
+                           "шаги по MESI на ней не показываются.");
+        QCOMPARE(window->StepLabel->text(), restarted);
+        QCOMPARE(window->Strip->accessibleDescription(), restarted);
+
+        Steps({"P1 W B5", "P2 R B5"});
+        QCOMPARE(window->Steps().Count(), std::size_t{2});
+        QCOMPARE(window->Current(), std::size_t{2});
+        const StepLight* lit = window->View->Shown();
+        QVERIFY(lit != nullptr);
+        QCOMPARE(lit->Protocol, protocolMoesi);
+        // The owner's M → O, an arrow MESI has not; the reader's miss to S.
+        const DiagramArrows& arrows = ArrowsOf(protocolMoesi);
+        QCOMPARE(lit->Taken[0], ArrowBit(FindArrow(arrows, csModified, csOwned, ArrowKind::Other)));
+        QCOMPARE(lit->Taken[1], ArrowBit(FindArrow(arrows, csEmpty, csShared, ArrowKind::Own)));
+        QVERIFY(lit->Taken[0] != 0 && lit->Taken[1] != 0);
+        QCOMPARE(window->Caches->Words(),
+                 QStringLiteral("Процессор1: O5. Процессор2: S5. Процессор3: пусто. "
+                                "Процессор4: пусто"));
+        QVERIFY2(window->View->accessibleDescription().contains(
+                     QStringLiteral("Процессор1: M → O, передача в кэш процессора2")),
+                 qPrintable(window->View->accessibleDescription()));
+
+        // A past step replays under MOESI, and the present stays.
+        QTest::keyClick(window.get(), Qt::Key_Left);
+        QCOMPARE(window->Current(), std::size_t{1});
+        QCOMPARE(window->Caches->Words(),
+                 QStringLiteral("Процессор1: M5. Процессор2: пусто. Процессор3: пусто. "
+                                "Процессор4: пусто"));
+        QCOMPARE(ShownCache(*form, 1), QStringLiteral("O5"));
+        QCOMPARE(CurrentProtocol, protocolMoesi);
+    }
+
+    // With no step yet, a change of protocol lets nothing go and says nothing of it.
+    void aChangeBeforeAnyStep() {
+        QVERIFY(form->UseProtocol(protocolMsi));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Диаграмма состояний MSI"));
+        QCOMPARE(window->View->Layout().Protocol, protocolMsi);
+        QCOMPARE(window->StepLabel->text(),
+                 QStringLiteral("Шагов пока нет: выполните операцию в главном окне."));
+        QVERIFY(form->UseProtocol(protocolMesi));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Диаграмма состояний"));
+        Steps({"R B3"});
+        QCOMPARE(window->View->Shown()->Protocol, protocolMesi);
+        QCOMPARE(window->Caches->Words(),
+                 QStringLiteral("Процессор1: E3. Процессор2: пусто. Процессор3: пусто. "
+                                "Процессор4: пусто"));
     }
 
     void everyLabelHasItsOwnRoom_data() {

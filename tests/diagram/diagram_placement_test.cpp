@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The diagram beside the main window and the exercise, offscreen on the
+// screen its CTest entry configures: it covers neither the exercise nor what a
+// step shows on the main window, when the program starts and once an exercise
+// of another protocol has the main window play that one (the exercise then
+// grows a column of O choices, and the diagram's arrows are another's).
+#include "diagram_view.h"
+#include "diagram_window.h"
+#include "window_driver.h"
+
+#include "exercise_start.h"
+#include "exercise_window.h"
+#include "form1.h"
+#include "lesson_reader.h"
+
+#include "cache_notation.h"
+#include "protocol.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QRect OnScreen(const QWidget& widget) {
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+// The first control of the main window a step shows that the frame covers.
+QString Covered(const TForm1& form, const QRect& frame) {
+    QList<const QWidget*> controls;
+    for (const QRadioButton* button : form.ProcessorButtons()) {
+        controls << button;
+    }
+    for (const QPlainTextEdit* memo : form.StateMemos()) {
+        controls << memo;
+    }
+    for (const QPlainTextEdit* memo : form.BlockMemos()) {
+        controls << memo;
+    }
+    for (const QPushButton* button : form.BlockButtons()) {
+        controls << button;
+    }
+    controls << form.Panel1;
+    for (const QWidget* control : controls) {
+        if (frame.intersects(OnScreen(*control))) {
+            return control->objectName();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class DiagramPlacementTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() { ResetModel(); }
+
+    void standsClearOfBoth_data() {
+        QTest::addColumn<QString>("lesson");
+        QTest::newRow("MESI exercise") << QStringLiteral("1 write 5\n2 read 5\n");
+        QTest::newRow("MOESI exercise") << QStringLiteral("protocol moesi\n1 write 5\n2 read 5\n");
+    }
+
+    void standsClearOfBoth() {
+        QFETCH(QString, lesson);
+        std::unique_ptr<TForm1> form;
+        QVERIFY(OpenWindow(form));
+        std::unique_ptr<ExerciseWindow> exercise = OpenExercise(*form, QString(), Lesson{});
+        QVERIFY(QTest::qWaitForWindowExposed(exercise.get()));
+        auto diagram = std::make_unique<DiagramWindow>(*form);
+        diagram->show();
+        QVERIFY(QTest::qWaitForWindowExposed(diagram.get()));
+        QCoreApplication::processEvents();
+
+        Lesson practised;
+        LessonError error{};
+        const std::string text = lesson.toStdString();
+        QVERIFY(ReadLesson(text, practised, error));
+        exercise->Start(practised, QStringLiteral("Упражнение"));
+        QCoreApplication::processEvents();
+        const std::uint8_t protocol = practised.Protocol != 0 ? practised.Protocol : protocolMesi;
+        QCOMPARE(diagram->View->Layout().Protocol, protocol);
+
+        const QRect screen = form->screen()->availableGeometry();
+        const QRect frame = diagram->frameGeometry();
+        const QString where = QStringLiteral("diagram %1,%2 %3x%4, exercise %5,%6 %7x%8")
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(exercise->frameGeometry().x())
+                                  .arg(exercise->frameGeometry().y())
+                                  .arg(exercise->frameGeometry().width())
+                                  .arg(exercise->frameGeometry().height());
+        QVERIFY2(screen.contains(frame), qPrintable(where));
+        QVERIFY2(!frame.intersects(exercise->frameGeometry()), qPrintable(where));
+        // On 1366x768 the exercise's O column leaves 299 pixels right of it,
+        // short of the diagram's narrowest (its caches' twelve «M12» cells):
+        // no room is left, and the diagram stands over the memos.
+        if (protocol == protocolMoesi && screen.width() < 1400) {
+            QEXPECT_FAIL("", "no room for the diagram beside a MOESI exercise", Continue);
+        }
+        const QString covered = Covered(*form, frame);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered + ": " + where));
+        QVERIFY2(Covered(*form, exercise->frameGeometry()).isEmpty(), qPrintable(where));
+    }
+};
+
+QTEST_MAIN(DiagramPlacementTest)
+#include "diagram_placement_test.moc"
