@@ -4,8 +4,10 @@
 
 #include "embedded_font.h"
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 void RegisterEmbeddedFont() {
@@ -13,12 +15,20 @@ void RegisterEmbeddedFont() {
         // The resource sits in a library of objects: initialise it by name so
         // no linker can drop it.
         Q_INIT_RESOURCE(embedded_font);
-        const int id =
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/window-font.ttf"));
         if (id < 0) {
             qWarning("The built-in Liberation Sans could not be loaded; captions may not fit.");
+            return false;
         }
-        return id >= 0;
+        // The page's copy is a cut of Liberation Sans under a name of its own:
+        // asked for Liberation Sans, Qt takes it.
+        const QString liberation = QStringLiteral("Liberation Sans");
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+            if (family != liberation) {
+                QFont::insertSubstitution(liberation, family);
+            }
+        }
+        return true;
     }();
     static_cast<void>(registered);
 }

@@ -96,7 +96,7 @@ class PageFit : public QObject {
         if (main.pos() != available.topLeft()) {
             main.move(available.topLeft());
         }
-        const QRect mainFrame(available.topLeft(), main.frameGeometry().size());
+        QRect mainFrame(available.topLeft(), main.frameGeometry().size());
         QRect shown = mainFrame;
         if (beside != nullptr && beside->isVisible()) {
             QRect frame = beside->frameGeometry();
@@ -105,7 +105,16 @@ class PageFit : public QObject {
             }
             if (side == Side::Right) {
                 frame.moveTopLeft({mainFrame.right() + 1, mainFrame.top()});
-                frame.setHeight(std::max(frame.height(), mainFrame.height()));
+                // The two stand as tall as the taller, or the screen would
+                // show its empty dark grey under the shorter: the main
+                // window's controls keep their places, over more of its grey.
+                const int height = std::max(frame.height(), mainFrame.height());
+                frame.setHeight(height);
+                if (mainFrame.height() < height) {
+                    main.resize(main.width(), height);
+                    mainFrame.setHeight(height);
+                    shown = mainFrame;
+                }
             } else {
                 frame.moveTopLeft({mainFrame.left(), mainFrame.bottom() + 1});
                 frame.setWidth(std::max(frame.width(), mainFrame.width()));

@@ -106,6 +106,9 @@ NOTE
   $(package_version fonts-liberation2), under the SIL Open Font License 1.1
   (fonts-liberation2.copyright.txt).
 NOTE
+    if [[ $form == web ]]; then
+        printf '  The page carries it cut to the characters it shows, by fontTools\n  (scripts/web/subset-font.py), and so, as the licence asks of a modified\n  version, under a name of its own: MESI Sans.\n'
+    fi
     if [[ $form == windows ]]; then
         printf '\nTo use other Qt libraries of the same version, replace the Qt DLLs with\nyours: the program links them dynamically.\n'
     fi

@@ -132,6 +132,22 @@ function drawn(page, box, picture) {
     );
 }
 
+// How many cells of 16 CSS pixels of the page's screen show Qt's dark grey
+// of an empty screen, where no window stands (a picture at density 1).
+function emptyCells(box, picture) {
+    let empty = 0;
+    for (let top = Math.ceil(box.y); top + cellSize <= box.y + box.height; top += cellSize) {
+        for (let left = Math.ceil(box.x); left + cellSize <= box.x + box.width; left += cellSize) {
+            let grey = true;
+            for (let y = top; y < top + cellSize && grey; ++y) {
+                for (let x = left; x < left + cellSize && grey; ++x) grey = picture.at(x, y).every((c) => Math.abs(c - 51) <= 4);
+            }
+            if (grey) ++empty;
+        }
+    }
+    return empty;
+}
+
 // The window's drawing as cells of 16 of its pixels, each inked where its
 // pixels' brightness differs by more than a faint line's: a control drawn
 // has ink wherever the laptop's drawing has; a blank one has none. Each
@@ -365,6 +381,10 @@ try {
         const shown = { ...diagram, height: diagram.height - 100 };
         check(`at ${size} the diagram window stands ${phone ? 'below' : 'beside'} the main window, which it leaves whole`,
             drawn(page, main, start) && diagram.width > 300 && diagram.height > 300, JSON.stringify(box));
+        if (!phone) {
+            const empty = emptyCells(box, start);
+            check(`at ${size} no empty screen shows beside the diagram`, empty === 0, `${empty} empty cells`);
+        }
         await clickAll(page, [controls.write, controls.block5].map((p) => inWindow(box, p)), press);
         await pause(1500);
         await clickAll(page, [controls.processor2, controls.read, controls.block5].map((p) => inWindow(box, p)), press);
@@ -518,16 +538,7 @@ try {
             const box = await windowBox(page);
             const picture = await shoot(page, 'exercise-1366x768.png');
             const extent = await page.evaluate('[document.documentElement.scrollWidth, document.documentElement.scrollHeight]');
-            let empty = 0;
-            for (let top = Math.ceil(box.y); top + cellSize <= box.y + box.height; top += cellSize) {
-                for (let left = Math.ceil(box.x); left + cellSize <= box.x + box.width; left += cellSize) {
-                    let grey = true;
-                    for (let y = top; y < top + cellSize && grey; ++y) {
-                        for (let x = left; x < left + cellSize && grey; ++x) grey = picture.at(x, y).every((c) => Math.abs(c - 51) <= 4);
-                    }
-                    if (grey) ++empty;
-                }
-            }
+            const empty = emptyCells(box, picture);
             const beside = await drawnCells(page, 'exercise-main');
             fits = box.width > windowSize.width + 200 && box.height === windowSize.height && empty === 0 &&
                 extent[0] <= box.viewportWidth && extent[1] <= box.viewportHeight && beside.every((cell, i) => cell || !reference[i]);

@@ -95,10 +95,13 @@ class ExerciseWindowTest : public QObject {
         QFETCH(bool, background);
         ExerciseWindow& window = *fixture.Window;
         QWidget& active = background ? static_cast<QWidget&>(*fixture.Form) : window;
-        active.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&active));
         QSignalSpy heard(FindAnnouncer(fixture.Form.get()), &Announcer::Announced);
         StartLesson("1 write 5\n2 read 5");
+        // Activated once the step is on show: in a browser, the focus moving
+        // to the step's choices activates the exercise, as the student's own
+        // click on «Начать» would.
+        active.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&active));
         const QString step =
             QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Что окажется в "
                            "кэшах после этого шага? Сейчас отмечено их текущее "
