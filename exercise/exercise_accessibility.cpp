@@ -39,11 +39,24 @@ void ShowText(QLabel* label, const QString& text) {
 // A screen reader says the window's description as the window becomes active,
 // and cuts off whatever was announced just before: at the exercise's opening,
 // the first step. So the description always holds what the page asks now.
+// Said before the window has first become active, as the first step is at
+// the exercise's opening, a phrase may be lost: Orca 48 says neither that
+// announcement nor the description of the window as it becomes active. That
+// phrase is said once more when the window first becomes active.
 void ExerciseWindow::Ask(const QString& phrase, bool spoken) {
     setAccessibleDescription(phrase);
     if (spoken) {
         AnnounceExercise(phrase);
+        sayOnActivation = !activated;
     }
+}
+
+void ExerciseWindow::SayOnActivation() {
+    if (!activated && sayOnActivation) {
+        AnnounceExercise(accessibleDescription());
+    }
+    activated = true;
+    sayOnActivation = false;
 }
 
 // Labels whose text changes are named by their text, as Qt names a label; their

@@ -370,6 +370,9 @@ bool ExerciseWindow::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest) {
         stepFramed = true;
     }
+    if (event->type() == QEvent::WindowActivate) {
+        SayOnActivation();
+    }
     PlaceOnceFramed();
     return handled;
 }

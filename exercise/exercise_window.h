@@ -125,6 +125,7 @@ class ExerciseWindow : public QWidget {
     void SetAccessibleNames();
     // What the page asks now, said unless `spoken` is false.
     void Ask(const QString& phrase, bool spoken = true);
+    void SayOnActivation();
     // exercise_keyboard.cpp
     QList<QWidget*> TabStops() const;
     // exercise_closing.cpp
@@ -161,11 +162,13 @@ class ExerciseWindow : public QWidget {
     StepPerformer* performer = nullptr;
     Exercise exercise;
     std::size_t current = 0;
-    bool unsaved = false;      // answers checked since the last save
-    bool stepFramed = true;    // the shown step has been drawn once
-    bool waiting = false;      // a step is being performed
-    bool preparing = false;    // the caches are being cleared before the first step
-    bool awaitingIdle = false; // the main window's protocol changes once it is idle
+    bool unsaved = false;         // answers checked since the last save
+    bool stepFramed = true;       // the shown step has been drawn once
+    bool activated = false;       // the window has been active once
+    bool sayOnActivation = false; // the last phrase was said before that
+    bool waiting = false;         // a step is being performed
+    bool preparing = false;       // the caches are being cleared before the first step
+    bool awaitingIdle = false;    // the main window's protocol changes once it is idle
     // The program's protocol, for a lesson that names none.
     std::uint8_t programProtocol;
     int historyBefore = 0; // the history's lines before the step

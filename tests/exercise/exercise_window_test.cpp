@@ -124,6 +124,29 @@ class ExerciseWindowTest : public QObject {
         }
     }
 
+    // The first step, said as an exercise starts before its window has been
+    // active (Orca 48 loses that phrase), is said once more as the window
+    // first becomes active; later activations say nothing again.
+    void theFirstStepIsSaidAgainAsTheWindowFirstBecomesActive() {
+        fixture.Window = std::make_unique<ExerciseWindow>(*fixture.Form);
+        QSignalSpy heard(FindAnnouncer(fixture.Form.get()), &Announcer::Announced);
+        StartLesson("1 read 5");
+        const QString step = fixture.Window->accessibleDescription();
+        QVERIFY(step.startsWith(QStringLiteral("Шаг 1 из 1. Процессор1 читает блок 5.")));
+        QCOMPARE(heard.size(), 1);
+        fixture.Window->showNormal();
+        fixture.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fixture.Window.get()));
+        QTRY_COMPARE(heard.size(), 2);
+        QCOMPARE(heard.last().at(0).toString(), step);
+        fixture.Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fixture.Form.get()));
+        fixture.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fixture.Window.get()));
+        QTest::qWait(50);
+        QCOMPARE(heard.size(), 2);
+    }
+
     void eachKindOfStep_data() {
         QTest::addColumn<QString>("lesson");
         QTest::addColumn<QStringList>("answers"); // one a step; the last is the one marked
