@@ -273,9 +273,10 @@ std::vector<LabelRow> LabelRows(const DiagramArrow& arrow, bool words) {
             continue;
         }
         if (buses.size() == 1 && RowText(named).size() + buses[0].Text.size() <= ShortRow) {
-            named.push_back({QStringLiteral(" · "), 0});
-            named.push_back(buses[0]);
-            buses.clear();
+            // One row of three pieces, made whole: grown piece by piece from
+            // one, GCC 14 at -O3 took the growth for a write past its end.
+            rows.push_back({named[0], {QStringLiteral(" · "), 0}, buses[0]});
+            continue;
         }
         rows.push_back(std::move(named));
         if (!buses.empty()) {
