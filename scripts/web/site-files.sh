@@ -72,8 +72,9 @@ page_start() {
 <header>
 <nav>
 HTML
-    for link in '../|Симулятор' '../?exercise|Упражнения' 'guide|Руководство' \
-        'download|Скачать для Windows и Linux' 'licences|Лицензии и исходный код'; do
+    for link in '../|Симулятор' '../?exercise|Упражнения' '../?diagram|Диаграмма состояний' \
+        'guide|Руководство' 'download|Скачать для Windows и Linux' \
+        'licences|Лицензии и исходный код'; do
         href=${link%%|*} text=${link#*|}
         if [[ $href == "$current" ]]; then
             echo "  <a href=\"./\" aria-current=\"page\">$text</a>"
