@@ -21,7 +21,7 @@ if ischroot; then
     exit 0
 fi
 scripts/web.sh
-node --test-reporter=spec web/static-server-tests.mjs
+node --test-reporter=tap web/static-server-tests.mjs
 # Where the controls the page tests click stand, from the native build.
 MESI_CONTROL_PLACES=$(scripts/control-places.sh gcc)
 export MESI_CONTROL_PLACES
