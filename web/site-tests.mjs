@@ -5,10 +5,11 @@
 // The site around the window, served on the loopback address: each file's
 // cache headers and encoding; a second visit, which asks the server for the
 // page alone, and a visit with the server gone, which the service worker
-// answers; the guide with its pictures, in the page's style; the download
-// page as scripts/web.sh makes it and as a release makes it, its list and
-// sums; and every link of every page, none of which leaves the site or
-// leads nowhere. Pictures go to OUT.
+// answers; two releases at one address, the second's download first cut
+// off, and offline the last whole one; the guide with its pictures, in the
+// page's style; the download page as scripts/web.sh makes it and as a
+// release makes it, its list and sums; and every link of every page, none
+// of which leaves the site or leads nowhere. Pictures go to OUT.
 //   node site-tests.mjs SITE OUT
 // Exit status 0 when every check passed, 1 otherwise.
 import { execFileSync } from 'node:child_process';
@@ -174,12 +175,14 @@ async function releasesAtOneAddress() {
         await new Promise((resolve) => served.server.close(resolve));
         served = undefined;
     };
-    // Visits the page; its state, and which release it is.
-    const visit = async (wait) => {
+    // Visits the page; its state, and which release it is. SHOT names its
+    // picture.
+    const visit = async (wait, shot) => {
         const page = await tab(browser, `http://127.0.0.1:${port}/`);
         // No page at all when neither the server nor the worker answers.
         const state = await started(page, 60).catch(() => 'no page');
         const waited = wait ? await wait(page) : undefined;
+        if (shot) await shoot(page, shot);
         const release = await page.evaluate("document.documentElement.dataset.release || 'first'");
         await closeTab(browser, page);
         return { state, release, waited };
@@ -197,6 +200,19 @@ async function releasesAtOneAddress() {
                 await new Promise((resolve) => setTimeout(resolve, 100));
             }
         })()`);
+    // Once the worker of the release served now has installed or failed to.
+    const installEnded = (page) =>
+        page.evaluate(`(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update().catch(() => {});
+            const worker = registration.installing;
+            if (worker) await new Promise((resolve) => {
+                const ended = () => ['redundant', 'activated'].includes(worker.state) && resolve();
+                worker.addEventListener('statechange', ended);
+                ended();
+            });
+            return worker ? worker.state : 'no install running';
+        })()`);
     try {
         const { program, next } = nextRelease(join(work, 'next'));
         await serve(site);
@@ -209,23 +225,11 @@ async function releasesAtOneAddress() {
         // The next release, its program cut off, for the page and for the
         // next release's worker alike; the worker's install is let finish.
         await serve(join(work, 'next'), next);
-        const cut = await visit((page) =>
-            page.evaluate(`(async () => {
-                const registration = await navigator.serviceWorker.getRegistration();
-                await registration.update().catch(() => {});
-                const worker = registration.installing;
-                if (worker) await new Promise((resolve) => {
-                    const ended = () => ['redundant', 'activated'].includes(worker.state) && resolve();
-                    worker.addEventListener('statechange', ended);
-                    ended();
-                });
-                return worker ? worker.state : 'no install running';
-            })()`),
-        );
+        const cut = await visit(installEnded, 'update-cut-off.png');
         check('the next release with its program cut off does not start', cut.state === 'failed' && cut.release === 'next',
             JSON.stringify(cut));
         await stop();
-        const fallback = await visit();
+        const fallback = await visit(undefined, 'offline-after-a-cut-update.png');
         check('then, with the server gone, the last whole release starts', fallback.state === 'running' && fallback.release === 'first',
             JSON.stringify(fallback));
 
