@@ -234,7 +234,10 @@ async function releasesAtOneAddress() {
             JSON.stringify(fallback));
 
         await serve(join(work, 'next'));
-        const whole = await visit((page) => kept(page, `(files) => files.includes('${next}') && !files.includes('${program}')`));
+        const whole = await visit(async (page) => {
+            await installEnded(page);
+            return kept(page, `(files) => files.includes('${next}') && !files.includes('${program}')`);
+        });
         check('the next release whole starts, its worker keeps it, and the first release\'s files go',
             whole.state === 'running' && whole.release === 'next' && whole.waited.includes(next) && !whole.waited.includes(program),
             JSON.stringify(whole));
