@@ -577,12 +577,15 @@ try {
         check('no errors under MOESI', page.problems.length === 0, page.problems.join('; '));
         await closeTab(page);
     }
-    {
-        const page = await open('?protocol=mosi', { width: 1366, height: 768 });
+    // Names every object inherits are no protocols either.
+    for (const name of ['mosi', '__proto__', 'constructor']) {
+        const page = await open(`?protocol=${name}`, { width: 1366, height: 768 });
         const state = await started(page);
-        const text = await page.evaluate("document.getElementById('status').innerText");
-        check('an unknown ?protocol is told so in Russian, and nothing starts',
-            state === 'failed' && /неизвестный протокол «mosi»/.test(text) && /moesi/.test(text), text.replace(/\s+/g, ' '));
+        const said = await page.evaluate("({ text: document.getElementById('status').innerText, title: document.title })");
+        check(`an unknown ?protocol=${name} is told so in Russian, and nothing starts`,
+            state === 'failed' && said.text.includes(`неизвестный протокол «${name}»`) && /moesi/.test(said.text) &&
+                said.title === 'Симулятор протокола MESI',
+            `${said.title} | ${said.text.replace(/\s+/g, ' ')}`);
         await closeTab(page);
     }
 

@@ -5,15 +5,16 @@
 // The site around the window, served on the loopback address: each file's
 // cache headers and encoding; a second visit, which asks the server for the
 // page alone, and a visit with the server gone, which the service worker
-// answers; the guide with its pictures, in the page's style; the download
-// page as scripts/web.sh makes it and as a release makes it, its list and
-// sums; and every link of every page, none of which leaves the site or
-// leads nowhere. Pictures go to OUT.
+// answers; two releases at one address, the second's download first cut
+// off, and offline the last whole one; the guide with its pictures, in the
+// page's style; the download page as scripts/web.sh makes it and as a
+// release makes it, its list and sums; and every link of every page, none
+// of which leaves the site or leads nowhere. Pictures go to OUT.
 //   node site-tests.mjs SITE OUT
 // Exit status 0 when every check passed, 1 otherwise.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -127,6 +128,127 @@ async function secondVisitAndOffline() {
     } finally {
         await browser.close();
         served.server.close();
+    }
+}
+
+// The next release of SITE, written to FOLDER: its program by another name
+// (its bytes are the same), a page that says it is the next one, and a
+// worker of its own. Returns the names of the two releases' programs.
+function nextRelease(folder) {
+    cpSync(site, folder, { recursive: true });
+    const program = readdirSync(folder).find((name) => /^mesi-simulator\.[0-9a-f]{12}\.wasm$/.test(name));
+    const next = program.replace(/\.[0-9a-f]{12}\./, `.${createHash('sha256').update(program).digest('hex').slice(0, 12)}.`);
+    for (const suffix of ['', '.br', '.gz']) renameSync(join(folder, program + suffix), join(folder, next + suffix));
+    for (const [name, change] of [
+        ['index.html', (text) => text.replace('<html lang="ru">', '<html lang="ru" data-release="next">')],
+        ['service-worker.js', (text) => text.replace(/(const release = ')([0-9a-f]{12})/, (_, start, old) =>
+            start + createHash('sha256').update(old).digest('hex').slice(0, 12))],
+    ]) {
+        const file = join(folder, name);
+        const text = readFileSync(file, 'utf8');
+        const changed = change(text.replaceAll(program, next));
+        if (changed === text.replaceAll(program, next)) throw new Error(`the next release's ${name} is not changed`);
+        writeFileSync(file, changed);
+        rmSync(`${file}.br`, { force: true });
+        rmSync(`${file}.gz`, { force: true });
+    }
+    return { program, next };
+}
+
+// A visitor who keeps the page offline, from one single online visit, and
+// two releases at one address, the second deployed while the visitor is
+// away: its program's download cut off (a dropped line) and later whole.
+// Offline the browser has the last whole release, and once the next one is
+// whole the files of the one before are gone.
+async function releasesAtOneAddress() {
+    const work = mkdtempSync(join(tmpdir(), 'mesi-releases-'));
+    const browser = await launchChromium({ width: 1366, height: 768 });
+    let served;
+    let port = 0;
+    const serve = async (folder, cut) => {
+        served = await serveFolder(folder, port);
+        port = served.server.address().port;
+        if (cut) served.server.prependListener('request', (request) => request.url.includes(cut) && request.socket.destroy());
+    };
+    const stop = async () => {
+        served.server.closeAllConnections();
+        await new Promise((resolve) => served.server.close(resolve));
+        served = undefined;
+    };
+    // Visits the page; its state, and which release it is. SHOT names its
+    // picture.
+    const visit = async (wait, shot) => {
+        const page = await tab(browser, `http://127.0.0.1:${port}/`);
+        // No page at all when neither the server nor the worker answers.
+        const state = await started(page, 60).catch(() => 'no page');
+        const waited = wait ? await wait(page) : undefined;
+        if (shot) await shoot(page, shot);
+        const release = await page.evaluate("document.documentElement.dataset.release || 'first'");
+        await closeTab(browser, page);
+        return { state, release, waited };
+    };
+    // The files each cache of the page keeps, once PASSED(files) or 60 s.
+    const kept = (page, passed) =>
+        page.evaluate(`(async () => {
+            const until = Date.now() + 60000;
+            for (;;) {
+                const files = [];
+                for (const name of await caches.keys()) {
+                    for (const request of await (await caches.open(name)).keys()) files.push(new URL(request.url).pathname.slice(1));
+                }
+                if ((${passed})(files) || Date.now() > until) return files;
+                await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+        })()`);
+    // Once the worker of the release served now has installed or failed to.
+    const installEnded = (page) =>
+        page.evaluate(`(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update().catch(() => {});
+            const worker = registration.installing;
+            if (worker) await new Promise((resolve) => {
+                const ended = () => ['redundant', 'activated'].includes(worker.state) && resolve();
+                worker.addEventListener('statechange', ended);
+                ended();
+            });
+            return worker ? worker.state : 'no install running';
+        })()`);
+    try {
+        const { program, next } = nextRelease(join(work, 'next'));
+        await serve(site);
+        const first = await visit((page) => waitFor(page, 'window.mesiPage.offline', 120));
+        check('a first visit keeps the page offline', first.state === 'running' && first.waited === 'ready', JSON.stringify(first));
+        await stop();
+        const once = await visit();
+        check('after one single online visit, with the server gone, the page starts', once.state === 'running', JSON.stringify(once));
+
+        // The next release, its program cut off, for the page and for the
+        // next release's worker alike; the worker's install is let finish.
+        await serve(join(work, 'next'), next);
+        const cut = await visit(installEnded, 'update-cut-off.png');
+        check('the next release with its program cut off does not start', cut.state === 'failed' && cut.release === 'next',
+            JSON.stringify(cut));
+        await stop();
+        const fallback = await visit(undefined, 'offline-after-a-cut-update.png');
+        check('then, with the server gone, the last whole release starts', fallback.state === 'running' && fallback.release === 'first',
+            JSON.stringify(fallback));
+
+        await serve(join(work, 'next'));
+        const whole = await visit(async (page) => {
+            await installEnded(page);
+            return kept(page, `(files) => files.includes('${next}') && !files.includes('${program}')`);
+        });
+        check('the next release whole starts, its worker keeps it, and the first release\'s files go',
+            whole.state === 'running' && whole.release === 'next' && whole.waited.includes(next) && !whole.waited.includes(program),
+            JSON.stringify(whole));
+        await stop();
+        const latest = await visit();
+        check('then, with the server gone, the next release starts', latest.state === 'running' && latest.release === 'next',
+            JSON.stringify(latest));
+    } finally {
+        if (served) await stop();
+        await browser.close();
+        rmSync(work, { recursive: true, force: true });
     }
 }
 
@@ -290,6 +412,7 @@ try {
         server.close();
     }
     await secondVisitAndOffline();
+    await releasesAtOneAddress();
 } catch (error) {
     check('the site tests ran to the end', false, error.message);
 }

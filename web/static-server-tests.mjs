@@ -3,15 +3,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's server under faults, on 127.0.0.1: what each request is
-// answered, its cache headers and encodings; a file removed or replaced by a
-// link between its check and its open, a file it may not read, a file cut
-// short while it is sent, links out of the folder; connections that send
+// answered, its cache headers and encodings, a folder's redirect that stays on
+// the site; a file removed or replaced by a link or a FIFO between its check
+// and its open, a FIFO, a file it may not read, a file cut short while it is
+// sent, links out of the folder; connections that send
 // nothing, dribble, or idle; and the command's one line for a bad port, a busy
 // one or a missing folder. After each fault the server still answers.
 //   node static-server-tests.mjs
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { chmodSync, mkdtempSync, rmSync, symlinkSync, truncateSync, unlinkSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import {
+    chmodSync,
+    constants,
+    mkdirSync,
+    mkdtempSync,
+    openSync,
+    rmSync,
+    symlinkSync,
+    truncateSync,
+    unlinkSync,
+    writeFileSync,
+} from 'node:fs';
 import { request as httpRequest } from 'node:http';
 import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -69,6 +81,18 @@ async function stillServes(url) {
     assert.equal(body, 'plain\n');
 }
 
+// A FIFO at PATH. Once its test is done, letFifosGo gives each a writer, held
+// until the process ends: a server that did open one and waits for a writer
+// lets go, and the tests after it run instead of hanging.
+const fifos = [];
+function makeFifo(path) {
+    execFileSync('mkfifo', [path]);
+    fifos.push(path);
+}
+function letFifosGo() {
+    for (const fifo of fifos.splice(0)) openSync(fifo, constants.O_RDWR | constants.O_NONBLOCK);
+}
+
 let site;
 let served;
 const afterCheckHooks = new Map();
@@ -113,13 +137,26 @@ test('each request is answered as a static server should', async (t) => {
             assert.equal(answer.body, body);
         });
     }
-    await t.test('a folder is redirected to its slash', async () => {
+    await t.test('a folder is redirected to its slash, on this site', async (tt) => {
         const folder = mkdtempSync(join(site, 'folder-'));
         writeFileSync(join(folder, 'index.html'), 'inner\n');
+        mkdirSync(join(site, 'папка с пробелом'));
         const name = folder.slice(site.length);
-        const answer = await get(served.url, `${name}?exercise`);
-        assert.equal(answer.status, 301);
-        assert.equal(answer.headers.location, `${name}/?exercise`);
+        const cyrillic = `/${encodeURIComponent('папка с пробелом')}`;
+        const redirects = [
+            [`${name}?exercise`, `${name}/?exercise`],
+            [cyrillic, `${cyrillic}/`],
+            // Left with // once the dot segments go: a Location on another host.
+            ['/.//host/%2e%2e%2f.', '/'],
+            [`/.//${name.slice(1)}`, `${name}/`],
+        ];
+        for (const [path, location] of redirects) {
+            await tt.test(path, async () => {
+                const answer = await get(served.url, path);
+                assert.equal(answer.status, 301);
+                assert.equal(answer.headers.location, location);
+            });
+        }
         assert.equal((await get(served.url, `${name}/`)).body, 'inner\n');
     });
     await t.test('a known ETag is answered 304, per encoding', async () => {
@@ -151,16 +188,46 @@ test('a file that changes between its check and its open', async (t) => {
             },
             403,
         ],
+        // Opened as it is, it would wait for a writer for good.
+        [
+            'replaced by a FIFO: 404',
+            (file) => {
+                unlinkSync(file);
+                makeFifo(file);
+            },
+            404,
+        ],
     ];
     for (const [name, change, status] of rows) {
         await t.test(name, async () => {
             const file = join(site, `changing-${status}.txt`);
             writeFileSync(file, 'here at the check\n');
             afterCheckHooks.set(file, change);
-            assert.equal((await get(served.url, `/changing-${status}.txt`)).status, status);
+            try {
+                assert.equal((await get(served.url, `/changing-${status}.txt`)).status, status);
+            } finally {
+                letFifosGo();
+            }
             assert.equal(afterCheckHooks.size, 0, 'the change was made');
             await stillServes(served.url);
         });
+    }
+});
+
+test('a FIFO in the folder is refused, 404, and holds up no other request', async () => {
+    const fifo = join(site, 'pipe.html');
+    makeFifo(fifo);
+    try {
+        // More at once than node has threads for files.
+        const answers = await Promise.all(Array.from({ length: 8 }, () => get(served.url, '/pipe.html')));
+        assert.deepEqual(
+            answers.map((answer) => answer.status),
+            Array(8).fill(404),
+        );
+        const page = await get(served.url, '/index.html');
+        assert.equal(page.status, 200);
+    } finally {
+        letFifosGo();
     }
 });
 

@@ -9,14 +9,15 @@
 // (NAME.0123456789ab.EXT) never changes, and browsers may keep it for a year;
 // any other is revalidated by its ETag on each use. A fault on one request
 // answers that request alone; nothing is served from outside the folder,
-// symbolic links included; connections that send nothing, dribble their
-// headers or idle between requests are closed.
+// symbolic links included, and nothing but regular files (a FIFO would wait
+// for a writer); a folder's redirect stays on the site; connections that send
+// nothing, dribble their headers or idle between requests are closed.
 //   node static-server.mjs FOLDER [PORT]
 // serves until stopped (PORT 8080 unless given, 0 for any free one). Exit
 // status 2 for a bad port or folder, 1 when the port cannot be had.
 import { constants, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
-import { basename, extname, join, normalize, resolve, sep } from 'node:path';
+import { basename, extname, join, normalize, relative, resolve, sep } from 'node:path';
 import { pipeline } from 'node:stream';
 import { fileURLToPath } from 'node:url';
 
@@ -69,6 +70,7 @@ function statusOf(error) {
         case 'ENOENT':
         case 'ENOTDIR':
         case 'ENAMETOOLONG':
+        case 'NOTFILE': // a FIFO, a socket, a device: not a page of the site
             return 404;
         case 'EACCES':
         case 'EPERM':
@@ -90,6 +92,12 @@ function outside() {
     return Object.assign(new Error('outside the folder'), { code: 'OUTSIDE' });
 }
 
+const servable = (stat) => stat.isFile() || stat.isDirectory();
+
+function notServable() {
+    return Object.assign(new Error('neither a regular file nor a folder'), { code: 'NOTFILE' });
+}
+
 // etag(size, mtime, encoding): a file's validator, as nginx makes it, told
 // apart by the encoding sent.
 const etag = (stat, token) =>
@@ -109,16 +117,21 @@ export async function serveFolder(folder, port = 0, { afterCheck } = {}) {
     const realRoot = await fs.realpath(root);
     if (!(await fs.stat(realRoot)).isDirectory()) throw Object.assign(new Error(`${root} is not a folder`), { code: 'ENOTDIR' });
 
-    // The file at PATH opened, if its real place lies in the folder and it is
-    // a regular file: a handle and its status. A link swapped in after the
-    // check is not followed.
+    // The file or folder at PATH opened, if its real place lies in the folder:
+    // a handle and its status. A link swapped in after the check is not
+    // followed. Opening a FIFO blocks until a writer comes, and would hold one
+    // of the few threads that serve every request for good: anything but a
+    // regular file or a folder is refused before the open, and the open does
+    // not block, for what is swapped in after the check.
     async function openInside(path) {
         const real = await fs.realpath(path);
         if (real !== realRoot && !real.startsWith(realRoot + sep)) throw outside();
+        if (!servable(await fs.stat(real))) throw notServable();
         if (afterCheck) await afterCheck(path);
-        const handle = await fs.open(real, constants.O_RDONLY | constants.O_NOFOLLOW);
+        const handle = await fs.open(real, constants.O_RDONLY | constants.O_NOFOLLOW | constants.O_NONBLOCK);
         try {
             const stat = await handle.stat();
+            if (!servable(stat)) throw notServable();
             return { handle, stat };
         } catch (error) {
             await handle.close();
@@ -154,12 +167,11 @@ export async function serveFolder(folder, port = 0, { afterCheck } = {}) {
         let opened = await openInside(file);
         if (opened.stat.isDirectory()) {
             await opened.handle.close();
-            response.writeHead(301, { Location: `${url.pathname}/${url.search}` }).end();
-            return;
-        }
-        if (!opened.stat.isFile()) {
-            await opened.handle.close();
-            refuse(response, 404);
+            // To the folder's own path: the request's may begin with // once
+            // its dot segments are gone (/.//host/%2e%2e%2f.), and a
+            // browser takes such a Location for an address on another host.
+            const inside = relative(root, file).split(sep).map(encodeURIComponent).join('/');
+            response.writeHead(301, { Location: `/${inside}${inside ? '/' : ''}${url.search}` }).end();
             return;
         }
         let encoding;

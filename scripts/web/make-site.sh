@@ -43,8 +43,10 @@ mapfile -d '' pages < <(find "$site" -name '*.html' -print0)
 refer_to_hashed "$site" "${pages[@]}"
 
 # The service worker keeps what the simulator's page needs; it is named by
-# the page and those files, so that each release brings a worker of its own.
-release=$( (cat "$site/index.html" && printf '%s\n' "${offline[@]}") | sha256sum | cut -c1-12)
+# the page, those files and the worker itself, so that each release brings a
+# worker with a cache of its own.
+release=$( (cat "$site/index.html" "$root/web/page/service-worker.js" && printf '%s\n' "${offline[@]}") |
+    sha256sum | cut -c1-12)
 files=$(printf '"%s", ' "${offline[@]}")
 sed -e "s/@RELEASE@/$release/" -e "s|@FILES@|[${files%, }]|" "$root/web/page/service-worker.js" >"$site/service-worker.js"
 

@@ -33,9 +33,15 @@ const diagram = !exercise && query.has('diagram');
 // ?protocol=msi|mesi|moesi: the protocol the program plays (--protocol). The
 // page's text names it, and its links to the simulator, the exercises and the
 // diagram keep it.
-const protocols = { msi: 'MSI', mesi: 'MESI', moesi: 'MOESI' };
+// A Map, not an object: ?protocol=__proto__ or constructor would find what
+// every object inherits.
+const protocols = new Map([
+    ['msi', 'MSI'],
+    ['mesi', 'MESI'],
+    ['moesi', 'MOESI'],
+]);
 const protocolKey = query.has('protocol') ? query.get('protocol').toLowerCase() : '';
-const protocol = protocolKey ? protocols[protocolKey] : 'MESI';
+const protocol = protocolKey ? protocols.get(protocolKey) : 'MESI';
 page.arguments = [
     ...(exercise ? ['--exercise'] : diagram ? ['--diagram'] : []),
     ...(protocolKey ? [`--protocol=${protocolKey}`] : []),
