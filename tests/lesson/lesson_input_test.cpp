@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -116,6 +117,22 @@ TEST(SystemErrors, EveryReasonIsInRussianAndAnUnknownOneIsNamedByItsNumber) {
     EXPECT_EQ(SystemErrorReason(EACCES, FileUse::Reach), "нет прав на вход в папку с файлом");
     EXPECT_EQ(SystemErrorReason(EEXIST, FileUse::Reach), "файл уже есть");
     EXPECT_EQ(SystemErrorReason(123456, FileUse::Read), "системная ошибка 123456");
+}
+
+// Each error is worded once, under its own number: one entered under another's
+// (EMFILE as ENFILE) would leave its own named by number alone.
+TEST(SystemErrors, EachErrorIsWordedOnce) {
+    const std::span<const SystemError> errors = SystemErrors();
+    for (auto error = errors.begin(); error != errors.end(); ++error) {
+        EXPECT_EQ(
+            std::count_if(error + 1, errors.end(),
+                          [&](const SystemError& other) { return other.Code == error->Code; }),
+            0)
+            << error->Code << " " << error->Reading;
+    }
+    EXPECT_EQ(SystemErrorReason(EMFILE, FileUse::Write), "открыто слишком много файлов");
+    EXPECT_EQ(SystemErrorReason(ENFILE, FileUse::Read), "в системе открыто слишком много файлов");
+    EXPECT_EQ(SystemErrorReason(ENOSPC, FileUse::Write), "нет места на диске");
 }
 
 void Overwrite(const std::string& path, const std::string& text) {

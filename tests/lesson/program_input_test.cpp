@@ -88,6 +88,14 @@ class ProgramInputTest : public QObject {
         QTest::newRow("a pipe from a process substitution of the shell")
             << "exec \"$0\" --batch /dev/fd/3 3<&0" << Walkthrough << 0 << QString()
             << QStringLiteral("шаг 1, строка 1: 1 write 5\n");
+        // The copy is the fifth file: three streams and the lesson are open.
+        const QString walkthrough = folder.filePath(QStringLiteral("walkthrough.mesi"));
+        QVERIFY(WriteFile(QFile::encodeName(walkthrough).toStdString(), Walkthrough));
+        QTest::newRow("too many files open")
+            << "ulimit -n 4 && TMPDIR=/tmp exec \"$0\" --batch " + walkthrough << QByteArray() << 2
+            << walkthrough + QStringLiteral(": не удаётся создать копию урока во временной папке "
+                                            "/tmp: открыто слишком много файлов\n")
+            << QString();
         QTest::newRow("--help to a full disk")
             << "exec \"$0\" --help > /dev/full" << QByteArray() << 2
             << QStringLiteral("mesi-simulator: не удаётся вывести текст: нет места на диске\n")
