@@ -18,8 +18,8 @@
 #include "protocol.h"
 
 #include <QPaintEngine>
-#include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtTest>
 
 #include <memory>
