@@ -194,6 +194,29 @@ TEST(LessonInput, TheWindowsReadWhatTheBatchRunReads) {
     EXPECT_EQ(message + "\n", RunLesson(bad).Err);
 }
 
+// A window holds a lesson of up to MaxHeldItems steps and expects; a longer
+// one is refused with their number, and the batch run still takes it.
+TEST(LessonInput, TheWindowsHoldALessonUpToTheirBound) {
+    std::string text = "1 write 5\n";
+    for (std::uint64_t i = 1; i < MaxHeldItems; ++i) {
+        text += "expect M5 | | |\n";
+    }
+    Lesson lesson;
+    std::string message;
+    const std::string longest = WriteLesson("longest.mesi", text);
+    ASSERT_TRUE(ReadLessonFile(longest, lesson, message)) << message;
+    EXPECT_EQ(lesson.Items.size(), MaxHeldItems);
+
+    const std::string longer = WriteLesson("longer.mesi", text + "2 read 5\n");
+    EXPECT_FALSE(ReadLessonFile(longer, lesson, message));
+    EXPECT_EQ(message, longer + ": шагов и ожиданий в уроке 200001, а окно показывает урок не "
+                                "длиннее 200000: такой урок выполняют --batch и --compare");
+    EXPECT_TRUE(lesson.Items.empty());
+    EXPECT_EQ(RunLesson(longer).Status, BatchHeld);
+    std::filesystem::remove(longest);
+    std::filesystem::remove(longer);
+}
+
 #ifdef _WIN32
 
 TEST(LessonInput, SourcesThatAreNoFile) {

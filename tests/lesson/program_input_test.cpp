@@ -8,6 +8,8 @@
 // run or refused with its reason in Russian, and nothing crashes.
 #include "program_run.h"
 
+#include "lesson_input.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,6 +138,20 @@ class ProgramInputTest : public QObject {
         QTest::newRow("--play past the bound") << QStringList{"--play", huge} << tooLarge;
         QTest::newRow("--exercise past the bound") << QStringList{"--exercise", huge} << tooLarge;
         QTest::newRow("--batch past the bound") << QStringList{"--batch", huge} << tooLarge;
+        // Within the file's bound, past the most a window holds.
+        const QString steps = folder.filePath(QStringLiteral("steps.mesi"));
+        QFile many(steps);
+        QVERIFY(many.open(QIODevice::WriteOnly) &&
+                many.write(QByteArray("1 evict 5\n").repeated(MaxHeldItems + 1)) > 0);
+        many.close();
+        const QString tooMany = steps + QStringLiteral(": шагов и ожиданий в уроке 200001, а окно "
+                                                       "показывает урок не длиннее 200000: такой "
+                                                       "урок выполняют --batch и --compare\n");
+        QTest::newRow("--play past the window's bound") << QStringList{"--play", steps} << tooMany;
+        QTest::newRow("--exercise past the window's bound")
+            << QStringList{"--exercise", steps} << tooMany;
+        QTest::newRow("--diagram past the window's bound")
+            << QStringList{"--diagram", steps} << tooMany;
 #ifndef Q_OS_WIN
         QTest::newRow("--play /dev/zero") << QStringList{"--play", "/dev/zero"}
                                           << "/dev/zero:1:1: ожидался текст, найден нулевой байт\n";
