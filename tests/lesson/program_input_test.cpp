@@ -91,10 +91,12 @@ class ProgramInputTest : public QObject {
             << "exec \"$0\" --batch /dev/fd/3 3<&0" << Walkthrough << 0 << QString()
             << QStringLiteral("шаг 1, строка 1: 1 write 5\n");
         // The copy is the fifth file: three streams and the lesson are open.
+        // Files a test runner left open are closed first: only 3 and 4 count.
         const QString walkthrough = folder.filePath(QStringLiteral("walkthrough.mesi"));
         QVERIFY(WriteFile(QFile::encodeName(walkthrough).toStdString(), Walkthrough));
         QTest::newRow("too many files open")
-            << "ulimit -n 4 && TMPDIR=/tmp exec \"$0\" --batch " + walkthrough << QByteArray() << 2
+            << "exec 3>&- 4>&- && ulimit -n 4 && TMPDIR=/tmp exec \"$0\" --batch " + walkthrough
+            << QByteArray() << 2
             << walkthrough + QStringLiteral(": не удаётся создать копию урока во временной папке "
                                             "/tmp: открыто слишком много файлов\n")
             << QString();
