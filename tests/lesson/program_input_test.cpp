@@ -18,6 +18,15 @@
 #include <cstdio>
 #include <fstream>
 
+// AddressSanitizer's build, by GCC's word or Clang's.
+#if defined(__SANITIZE_ADDRESS__)
+#define MESI_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MESI_SANITIZED
+#endif
+#endif
+
 namespace {
 
 const QByteArray Walkthrough = "1 write 5\nexpect M5 | | |\n2 read 5\nexpect S5 | S5 | |\n";
@@ -90,6 +99,7 @@ class ProgramInputTest : public QObject {
         QTest::newRow("a pipe from a process substitution of the shell")
             << "exec \"$0\" --batch /dev/fd/3 3<&0" << Walkthrough << 0 << QString()
             << QStringLiteral("шаг 1, строка 1: 1 write 5\n");
+#ifndef MESI_SANITIZED // whose runtime needs files of its own, as many as it takes
         // The copy is the fifth file: three streams and the lesson are open.
         // Files a test runner left open are closed first: only 3 and 4 count.
         const QString walkthrough = folder.filePath(QStringLiteral("walkthrough.mesi"));
@@ -100,6 +110,7 @@ class ProgramInputTest : public QObject {
             << walkthrough + QStringLiteral(": не удаётся создать копию урока во временной папке "
                                             "/tmp: открыто слишком много файлов\n")
             << QString();
+#endif
         QTest::newRow("--help to a full disk")
             << "exec \"$0\" --help > /dev/full" << QByteArray() << 2
             << QStringLiteral("mesi-simulator: не удаётся вывести текст: нет места на диске\n")
