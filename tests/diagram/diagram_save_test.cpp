@@ -72,8 +72,12 @@ class SmallDisk {
                      QStringLiteral("size=1m"), QStringLiteral("tmpfs"), path});
         mounted = mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
                   mount.exitCode() == 0;
+        // mount's own first line, or why it did not run.
         failure =
-            QString::fromLocal8Bit(mount.readAllStandardError()).trimmed() + mount.errorString();
+            QString::fromLocal8Bit(mount.readAllStandardError()).section(QLatin1Char('\n'), 0, 0);
+        if (failure.isEmpty()) {
+            failure = mount.errorString();
+        }
     }
     ~SmallDisk() {
         if (mounted) {
