@@ -5,11 +5,14 @@
 // «Сохранить рисунок…»: the diagram as it stands, for a slide: what the step
 // did above it, the rule and the history's sentence below, as PNG at twice the
 // window's size, or as SVG where the build has Qt SVG (the Debian builds).
-// The file is written whole or not at all (QSaveFile); a browser downloads it.
+// The format goes by the name's ending; the file is written whole or not at
+// all, and replacing one is asked first; a browser downloads the PNG.
 #include "diagram_window.h"
 
 #include "diagram_painter.h"
 #include "diagram_view.h"
+
+#include "whole_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,9 +21,12 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cstdint>
 
 #ifdef MESI_DIAGRAM_SVG
 #include <QSvgGenerator>
@@ -104,22 +110,80 @@ QImage PictureImage(const Picture& picture, const StepLight* light) {
     return image;
 }
 
-bool WantsSvg(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+QByteArray PngBytes(const Picture& picture, const StepLight* light) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(PictureImage(picture, light));
+    return bytes;
+}
+
+enum class PictureFormat : std::uint8_t { Unknown, Png, Svg };
+
+// The format the name's ending asks for, in any case: "step.SVG" is SVG.
+PictureFormat FormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
+        return PictureFormat::Png;
+    }
+    if (suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        return PictureFormat::Svg;
+    }
+    return PictureFormat::Unknown;
+}
+
+// Why a name's ending is refused; empty where the build writes its format.
+QString FormatFault(const QString& path) {
+    switch (FormatOf(path)) {
+    case PictureFormat::Png:
+        return {};
+    case PictureFormat::Svg:
+#ifdef MESI_DIAGRAM_SVG
+        return {};
+#else
+        return QStringLiteral("эта сборка сохраняет только PNG");
+#endif
+    case PictureFormat::Unknown:
+        break;
+    }
+#ifdef MESI_DIAGRAM_SVG
+    const QString formats = QStringLiteral("PNG (.png) или SVG (.svg)");
+#else
+    const QString formats = QStringLiteral("PNG (.png)");
+#endif
+    const QString suffix = QFileInfo(path).suffix();
+    return (suffix.isEmpty() ? QStringLiteral("у имени нет расширения")
+                             : QStringLiteral("формат «%1» не поддерживается").arg(suffix)) +
+           QStringLiteral(": рисунок сохраняется как ") + formats;
+}
+
+// The name as the dialog gave it, with the ending of the format chosen there
+// where it has none ("y." is taken as "y"): decided before the file is looked
+// for, so that replacing one is asked about the very name written.
+QString PictureName(const QString& typed, const QString& filter) {
+    QString path = typed;
+    while (path.endsWith(QLatin1Char('.')) && !QFileInfo(path).baseName().isEmpty()) {
+        path.chop(1);
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path +=
+            filter.contains(QLatin1String("svg")) ? QStringLiteral(".svg") : QStringLiteral(".png");
+    }
+    return path;
 }
 
 } // namespace
 
 bool DiagramWindow::SavePicture(const QString& path) {
     const Picture picture(*this, View->Layout());
-    QString error;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-    } else if (WantsSvg(path)) {
+    QString error = FormatFault(path);
+    QByteArray bytes;
+    if (error.isEmpty() && FormatOf(path) == PictureFormat::Svg) {
 #ifdef MESI_DIAGRAM_SVG
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(picture.Size().toSize());
         svg.setViewBox(QRectF(QPointF(0, 0), picture.Size()));
         svg.setTitle(windowTitle());
@@ -127,17 +191,15 @@ bool DiagramWindow::SavePicture(const QString& path) {
         QPainter painter(&svg);
         picture.Paint(painter, View->Shown());
         painter.end();
-#else
-        error = QStringLiteral("эта сборка сохраняет только PNG");
 #endif
-    } else {
-        QImageWriter writer(&file, "png");
-        if (!writer.write(PictureImage(picture, View->Shown()))) {
-            error = writer.errorString();
-        }
+    } else if (error.isEmpty()) {
+        bytes = PngBytes(picture, View->Shown());
     }
-    if (error.isEmpty() && !file.commit()) {
-        error = file.errorString();
+    // Made whole in memory first, then written unbuffered: a disk that fills
+    // up is seen at the write, and the file of that name stays as it was.
+    QSaveFile file(path);
+    if (error.isEmpty() && !WriteWholeFile(file, bytes)) {
+        error = WholeFileFailure(file);
     }
     SaveStatusLabel->setText(
         error.isEmpty() ? QStringLiteral("Рисунок сохранён: %1").arg(QDir::toNativeSeparators(path))
@@ -147,16 +209,34 @@ bool DiagramWindow::SavePicture(const QString& path) {
     return error.isEmpty();
 }
 
+bool DiagramWindow::SavePictureAs(const QString& typed, const QString& filter) {
+    const QString path = PictureName(typed, filter);
+    const QFileInfo info(path);
+    // The replacing is asked here, in the same words on every platform, and
+    // only of a name the picture may take.
+    if (FormatFault(path).isEmpty() && info.exists() && !info.isDir()) {
+        const auto answer = QMessageBox::question(
+            this, QStringLiteral("Сохранить рисунок"),
+            QStringLiteral("Файл %1 уже есть. Заменить его?").arg(info.fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            SaveStatusLabel->setText(
+                QStringLiteral("Рисунок не сохранён: файл %1 оставлен как был.")
+                    .arg(info.fileName()));
+            SaveStatusLabel->show();
+            return false;
+        }
+    }
+    return SavePicture(path);
+}
+
 void DiagramWindow::SaveClick() {
     const QString name =
         current == 0 ? QStringLiteral("mesi-diagram") : QStringLiteral("mesi-step-%1").arg(current);
 #ifdef Q_OS_WASM
     // A page cannot write a file: the browser downloads the PNG.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    PictureImage(Picture(*this, View->Layout()), View->Shown()).save(&buffer, "png");
-    QFileDialog::saveFileContent(bytes, name + QStringLiteral(".png"));
+    QFileDialog::saveFileContent(PngBytes(Picture(*this, View->Layout()), View->Shown()),
+                                 name + QStringLiteral(".png"));
 #else
     QString filters = QStringLiteral("Рисунок PNG (*.png)");
 #ifdef MESI_DIAGRAM_SVG
@@ -164,16 +244,12 @@ void DiagramWindow::SaveClick() {
 #endif
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QString chosen;
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить рисунок"),
-        QDir(folder).filePath(name + QStringLiteral(".png")), filters, &chosen);
-    if (path.isEmpty()) {
-        return;
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"),
+                                     QDir(folder).filePath(name + QStringLiteral(".png")), filters,
+                                     &chosen, QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty()) {
+        SavePictureAs(path, chosen);
     }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path +=
-            chosen.contains(QLatin1String("svg")) ? QStringLiteral(".svg") : QStringLiteral(".png");
-    }
-    SavePicture(path);
 #endif
 }

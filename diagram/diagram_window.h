@@ -47,6 +47,9 @@ class DiagramWindow : public QWidget {
     // (where the build has Qt SVG) by the name's ending; false, saying why
     // in the window, when the file was not written.
     bool SavePicture(const QString& path);
+    // The name the file dialog gave: the ending of its `filter` added where
+    // the name has none, and replacing a file asked first.
+    bool SavePictureAs(const QString& typed, const QString& filter);
 
     QLabel* StepLabel;
     DiagramView* View;

@@ -139,7 +139,22 @@ bool ReadLessonFile(std::string_view name, Lesson& lesson, std::string& message,
     lesson.Items.clear();
     lesson.Protocol = 0;
     LessonFile file;
-    return OpenLesson(name, file, message) &&
-           ReadBounded(file, nullptr, PrintableFileName(name), given, lesson.Protocol, message,
-                       [&](const LessonItem& item) { lesson.Items.push_back(item); });
+    std::uint64_t items = 0;
+    if (!OpenLesson(name, file, message) ||
+        !ReadBounded(file, nullptr, PrintableFileName(name), given, lesson.Protocol, message,
+                     [&](const LessonItem& item) {
+                         if (++items <= MaxHeldItems) {
+                             lesson.Items.push_back(item);
+                         }
+                     })) {
+        return false;
+    }
+    if (items > MaxHeldItems) {
+        lesson = {};
+        message = PrintableFileName(name) + ": шагов и ожиданий в уроке " + std::to_string(items) +
+                  ", а окно показывает урок не длиннее " + std::to_string(MaxHeldItems) +
+                  ": такой урок выполняют --batch и --compare";
+        return false;
+    }
+    return true;
 }

@@ -32,7 +32,15 @@ bool OpenLesson(std::string_view name, LessonFile& file, std::string& message);
 bool CheckLessonIntoCopy(LessonBytes& lesson, std::string_view shownName, std::uint8_t given,
                          LessonFile& copy, std::uint8_t& stated, std::string& message);
 
+// The most steps and expects a window holds of a lesson (--play, --exercise,
+// --diagram): its history keeps every sentence, and at this many a session
+// stays near 300 MB. The batch run and the comparison, which hold none, take
+// any lesson within MaxLessonBytes.
+inline constexpr std::uint64_t MaxHeldItems = 200000;
+
 // The whole lesson `name`, opened and bounded as above, for a window to hold;
-// its Protocol is its own protocol line's.
+// its Protocol is its own protocol line's. A lesson of more than MaxHeldItems
+// steps and expects is read to its end, held no further, and refused with
+// their number.
 bool ReadLessonFile(std::string_view name, Lesson& lesson, std::string& message,
                     std::uint8_t given = 0);

@@ -342,11 +342,22 @@ class ExpectLetters {
         return cursor.Say(place, "в протоколе " + std::string(ProtocolName(protocol)) +
                                      " нет состояния " +
                                      std::string(StateLetter(StateOfLetter(letter))) +
-                                     (unnamed ? " (урок без строки protocol идёт по MESI)" : "") +
-                                     ": " + std::string(expected));
+                                     std::string(Unnamed()) + ": " + std::string(expected));
+    }
+
+    // Whether an owner's cache may answer a miss: "C1>2" in "expect bus".
+    bool SendsBetweenCaches() const { return SendsCacheToCache(table); }
+    bool RefuseBetweenCaches(LineCursor& cursor, std::size_t place, std::string_view expected) {
+        return cursor.Say(place, "в протоколе " + std::string(ProtocolName(protocol)) +
+                                     " нет передач из кэша в кэш" + std::string(Unnamed()) + ": " +
+                                     std::string(expected));
     }
 
   private:
+    std::string_view Unnamed() const {
+        return unnamed ? " (урок без строки protocol идёт по MESI)" : "";
+    }
+
     std::uint8_t protocol;
     const ProtocolTable& table;
     bool unnamed; // neither the lesson nor the command line names its protocol
@@ -441,7 +452,7 @@ bool ReadWriteBackExpect(LineCursor& cursor, LessonItem& item) {
 }
 
 // "W3", "R1" or "C1>2" (from cache 1 into cache 2, where a protocol lets an
-// owner answer a miss).
+// owner answer a miss); numbers as a step's, leading zeros and all.
 bool ReadBusTransfer(std::string_view word, BusTransfer& transfer) {
     transfer = {};
     switch (word.empty() ? '\0' : Lower(word[0])) {
@@ -449,18 +460,23 @@ bool ReadBusTransfer(std::string_view word, BusTransfer& transfer) {
         return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.WriteFromCache);
     case 'r':
         return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.ReadIntoCache);
-    case 'c':
-        return word.size() == 4 && word[2] == '>' &&
-               ReadNumber(word.substr(1, 1), 1, ProcessorCount, transfer.WriteFromCache) &&
-               ReadNumber(word.substr(3, 1), 1, ProcessorCount, transfer.ReadIntoCache) &&
+    case 'c': {
+        const std::size_t arrow = word.find('>');
+        return arrow != std::string_view::npos &&
+               ReadNumber(word.substr(1, arrow - 1), 1, ProcessorCount, transfer.WriteFromCache) &&
+               ReadNumber(word.substr(arrow + 1), 1, ProcessorCount, transfer.ReadIntoCache) &&
                transfer.WriteFromCache != transfer.ReadIntoCache;
+    }
     default:
         return false;
     }
 }
 
+constexpr std::string_view BusExpected =
+    "ожидалась передача по шине: W или R и номер процессора от 1 до 4, например ";
+
 // "expect bus: W3 R1" or "expect bus: -"; the word "bus" is already taken.
-bool ReadBusExpect(LineCursor& cursor, LessonItem& item) {
+bool ReadBusExpect(LineCursor& cursor, LessonItem& item, ExpectLetters& letters) {
     item.Kind = ItemKind::ExpectBus;
     item.Bus = {};
     if (!ReadColon(cursor, "bus")) {
@@ -473,15 +489,19 @@ bool ReadBusExpect(LineCursor& cursor, LessonItem& item) {
     }
     do {
         BusTransfer transfer{};
+        const bool between = !cursor.Word().empty() && Lower(cursor.Word()[0]) == 'c';
+        // Refused as the reader refuses O under MESI: such a step could never hold.
+        if (between && !letters.SendsBetweenCaches()) {
+            return letters.RefuseBetweenCaches(cursor, cursor.Place(),
+                                               std::string(BusExpected) + "W3 R1");
+        }
         if (!ReadBusTransfer(cursor.Word(), transfer)) {
-            const bool between = !cursor.Word().empty() && Lower(cursor.Word()[0]) == 'c';
             return cursor.Fault(between ? "ожидалась передача из кэша в кэш: C, номер отдающего "
-                                          "процессора, «>» и номер получающего, например C1>2"
+                                          "процессора от 1 до 4, «>» и номер получающего, "
+                                          "например C1>2"
                                 : item.Bus.Count == 0
-                                    ? "ожидалась передача по шине: W или R и номер процессора, "
-                                      "например W3 R1, или «-», если передач нет"
-                                    : "ожидалась передача по шине: W или R и номер процессора, "
-                                      "например R1");
+                                    ? std::string(BusExpected) + "W3 R1, или «-», если передач нет"
+                                    : std::string(BusExpected) + "R1");
         }
         if (item.Bus.Count == QueueCapacity) {
             return cursor.Fault("у шага не больше 14 передач, а здесь 15-я");
@@ -554,7 +574,7 @@ bool ReadExpect(LineCursor& cursor, LessonItem& item, const LessonContext& conte
     }
     if (SameWord(form, "bus")) {
         cursor.TakeWord(":");
-        return ReadBusExpect(cursor, item);
+        return ReadBusExpect(cursor, item, letters);
     }
     return ReadCachesExpect(cursor, item, letters);
 }
@@ -629,6 +649,12 @@ LineKind ReadLessonLine(std::string_view line, std::uint32_t number, LessonItem&
     const std::string_view first = cursor.Word();
     const std::size_t start = cursor.Place();
     std::uint8_t processor = 0;
+    // "protocol: msi", written as the expects are: the colon is the fault.
+    if (first.size() > 8 && SameWord(first.substr(0, 8), "protocol") && first[8] == ':') {
+        cursor.Say(start + 8, "строка protocol пишется без двоеточия: ожидалось protocol msi, "
+                              "protocol mesi или protocol moesi");
+        return LineKind::Fault;
+    }
     if (SameWord(first, "protocol")) {
         cursor.TakeWord();
         return ReadProtocol(cursor, start, number, context) ? LineKind::Protocol : LineKind::Fault;

@@ -267,6 +267,22 @@ bool ReadCompared(const QString& list, CommandLine& line, QString& fault) {
     return true;
 }
 
+// An option given twice must say the same both times: a later value quietly
+// taking over would run what the user did not read on the line.
+QString RepeatedFault(const QCommandLineParser& parser, const Options& options) {
+    for (const QCommandLineOption* option : options.All()) {
+        const QStringList values = parser.isSet(*option) ? parser.values(*option) : QStringList();
+        for (const QString& value : values) {
+            if (value != values.first()) {
+                return QStringLiteral("--%1 задан дважды с разными значениями: «%2» и «%3»; "
+                                      "оставьте одно")
+                    .arg(option->names().constLast(), values.first(), value);
+            }
+        }
+    }
+    return {};
+}
+
 CommandLine Asking(CommandLine::Mode mode) {
     CommandLine line;
     line.Wanted = mode;
@@ -298,6 +314,9 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (parser.isSet(options.Version)) {
         return Asking(CommandLine::Mode::Version);
     }
+    if (const QString repeated = RepeatedFault(parser, options); !repeated.isEmpty()) {
+        return Refuse(repeated);
+    }
     // The one lesson: beside the options, or after --batch= and the like.
     const QStringList lessons = arguments.Lessons + parser.positionalArguments();
     if (lessons.size() > 1) {
@@ -310,6 +329,10 @@ CommandLine ParseCommandLine(const QStringList& given) {
     const bool batch = parser.isSet(options.Batch);
     const bool exercise = parser.isSet(options.Exercise);
     const bool diagram = parser.isSet(options.Diagram);
+    if (compare && batch) {
+        return Refuse(QStringLiteral("--compare и --batch не сочетаются: --compare сам выполняет "
+                                     "урок без окна, по каждому из протоколов"));
+    }
     if (compare &&
         (exercise || diagram || parser.isSet(options.Record) || parser.isSet(options.Play))) {
         return Refuse(QStringLiteral("--compare работает без окна и не сочетается с --record, "

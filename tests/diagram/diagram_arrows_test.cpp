@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +104,44 @@ TEST(DiagramArrows, OwnAndOtherArrowsAreApart) {
     // MSI has no E to go to.
     EXPECT_EQ(FindArrow(ArrowsOf(protocolMsi), csEmpty, csExclusive, ArrowKind::Own), 0);
     EXPECT_NE(FindArrow(ArrowsOf(protocolMoesi), csModified, csOwned, ArrowKind::Other), 0);
+}
+
+// The owner's arrows on another's miss, as a textbook draws them: MSI and
+// MESI write the block back to memory (Flush в ОП), MOESI's owner sends it to
+// the requester's cache (Flush в кэш).
+struct OwnerCase {
+    std::uint8_t Protocol;
+    std::uint8_t From;
+    std::uint8_t To;
+    std::vector<ArrowLabel> Labels;
+};
+
+TEST(DiagramArrows, TheOwnerFlushesAsItsProtocolSays) {
+    const OwnerCase cases[] = {
+        {protocolMsi, csModified, csShared, {{"другой читает", "BusRd / Flush в ОП"}}},
+        {protocolMsi, csModified, csInvalid, {{"другой пишет", "BusRdX / Flush в ОП"}}},
+        {protocolMesi, csModified, csShared, {{"другой читает", "BusRd / Flush в ОП"}}},
+        {protocolMesi, csModified, csInvalid, {{"другой пишет", "BusRdX / Flush в ОП"}}},
+        {protocolMoesi, csModified, csOwned, {{"другой читает", "BusRd / Flush в кэш"}}},
+        {protocolMoesi, csModified, csInvalid, {{"другой пишет", "BusRdX / Flush в кэш"}}},
+        {protocolMoesi,
+         csOwned,
+         csInvalid,
+         {{"другой пишет", "BusUpgr"}, {"другой пишет", "BusRdX / Flush в кэш"}}},
+    };
+    for (const OwnerCase& c : cases) {
+        const DiagramArrows& arrows = ArrowsOf(c.Protocol);
+        const std::string name =
+            std::string(ProtocolName(c.Protocol)) + " " + Name(c.From) + " -> " + Name(c.To);
+        const std::uint8_t a = FindArrow(arrows, c.From, c.To, ArrowKind::Other);
+        ASSERT_NE(a, 0) << name;
+        const DiagramArrow& arrow = arrows.Arrows[a];
+        ASSERT_EQ(arrow.LabelCount, c.Labels.size()) << name;
+        for (std::size_t l = 0; l < c.Labels.size(); ++l) {
+            EXPECT_EQ(arrow.Labels[l].Bus, c.Labels[l].Bus) << name;
+            EXPECT_EQ(arrow.Labels[l].Words, c.Labels[l].Words) << name;
+        }
+    }
 }
 
 } // namespace

@@ -35,12 +35,17 @@ class ExerciseClosingTest : public QObject {
         QCOMPARE(window.Pages->currentWidget(), window.SummaryPage);
     }
 
-    // Names the file in the save dialog that comes up next.
+    // Names the file in the save dialog that comes up next; an empty path
+    // cancels the dialog.
     void SaveAsInTheNextDialog(const QString& path) {
         auto* poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [poll, path] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 poll->deleteLater();
+                if (path.isEmpty()) {
+                    QMetaObject::invokeMethod(dialog, "reject");
+                    return;
+                }
                 // Typed in, as a student would.
                 if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
                     name->setText(path);
@@ -152,6 +157,36 @@ class ExerciseClosingTest : public QObject {
             QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(window.SaveStatusLabel->text()));
             QVERIFY(saved.readAll().contains("expect block 5: E - - -"));
         }
+    }
+
+    // «Сохранить…» chosen, then its file dialog cancelled: nothing was saved,
+    // so nothing goes, and the summary stays to be saved.
+    void aSaveCancelledInItsDialogLosesNothing_data() {
+        QTest::addColumn<QString>("closed");
+        QTest::newRow("the exercise") << "exercise";
+        QTest::newRow("the main window") << "main";
+        QTest::newRow("back to the list") << "back";
+    }
+    void aSaveCancelledInItsDialogLosesNothing() {
+#ifdef Q_OS_WASM
+        QSKIP("a browser saves through its download, with no dialog to cancel");
+#endif
+        QFETCH(QString, closed);
+        ExerciseWindow& window = *fixture.Window;
+        AnswerTheStep();
+        if (closed == "exercise") {
+            window.close();
+        } else if (closed == "main") {
+            fixture.Form->close();
+        } else {
+            QTest::mouseClick(window.SummaryBackButton, Qt::LeftButton);
+        }
+        SaveAsInTheNextDialog(QString());
+        QVERIFY(AnswerSaveQuestion(window, QMessageBox::Save));
+        QVERIFY(window.isVisible() && fixture.Form->isVisible());
+        QCOMPARE(window.Pages->currentWidget(), window.SummaryPage);
+        QVERIFY(window.HasUnsavedAnswers());
+        QVERIFY(!SaveQuestionOpen(window));
     }
 
     // The question's words are the program's own, whatever Qt's catalogue.

@@ -11,6 +11,8 @@
 // QT_SCALE_FACTOR=1.5.
 #include "exercise_driver.h"
 
+#include "companion_rooms.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -153,10 +155,14 @@ class ExercisePlacementTest : public QObject {
         QCOMPARE(int(window.Arrangement()), layout);
         const QRect main = form.frameGeometry();
         const QRect processors = OnScreen(*form.RadioButton1);
+        // Below, the companions' gap from the main window, no more and no
+        // less, and lined up with it; beside, the gap narrows where the room does.
         if (where == "beside") {
             QVERIFY(frame.left() > main.right());
+            QVERIFY(frame.left() - main.right() - 1 <= CompanionGap);
         } else if (where == "below") {
-            QVERIFY(frame.top() > main.bottom());
+            QCOMPARE(frame.top() - main.bottom() - 1, CompanionGap);
+            QCOMPARE(frame.left(), main.left());
         } else {
             QVERIFY(frame.bottom() < processors.top());
         }

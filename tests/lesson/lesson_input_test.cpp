@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -118,6 +119,22 @@ TEST(SystemErrors, EveryReasonIsInRussianAndAnUnknownOneIsNamedByItsNumber) {
     EXPECT_EQ(SystemErrorReason(123456, FileUse::Read), "системная ошибка 123456");
 }
 
+// Each error is worded once, under its own number: one entered under another's
+// (EMFILE as ENFILE) would leave its own named by number alone.
+TEST(SystemErrors, EachErrorIsWordedOnce) {
+    const std::span<const SystemError> errors = SystemErrors();
+    for (auto error = errors.begin(); error != errors.end(); ++error) {
+        EXPECT_EQ(
+            std::count_if(error + 1, errors.end(),
+                          [&](const SystemError& other) { return other.Code == error->Code; }),
+            0)
+            << error->Code << " " << error->Reading;
+    }
+    EXPECT_EQ(SystemErrorReason(EMFILE, FileUse::Write), "открыто слишком много файлов");
+    EXPECT_EQ(SystemErrorReason(ENFILE, FileUse::Read), "в системе открыто слишком много файлов");
+    EXPECT_EQ(SystemErrorReason(ENOSPC, FileUse::Write), "нет места на диске");
+}
+
 void Overwrite(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -175,6 +192,29 @@ TEST(LessonInput, TheWindowsReadWhatTheBatchRunReads) {
     const std::string bad = WriteLesson("bad.mesi", "1 read 5\n2 clear 5");
     EXPECT_FALSE(ReadLessonFile(bad, lesson, message));
     EXPECT_EQ(message + "\n", RunLesson(bad).Err);
+}
+
+// A window holds a lesson of up to MaxHeldItems steps and expects; a longer
+// one is refused with their number, and the batch run still takes it.
+TEST(LessonInput, TheWindowsHoldALessonUpToTheirBound) {
+    std::string text = "1 write 5\n";
+    for (std::uint64_t i = 1; i < MaxHeldItems; ++i) {
+        text += "expect M5 | | |\n";
+    }
+    Lesson lesson;
+    std::string message;
+    const std::string longest = WriteLesson("longest.mesi", text);
+    ASSERT_TRUE(ReadLessonFile(longest, lesson, message)) << message;
+    EXPECT_EQ(lesson.Items.size(), MaxHeldItems);
+
+    const std::string longer = WriteLesson("longer.mesi", text + "2 read 5\n");
+    EXPECT_FALSE(ReadLessonFile(longer, lesson, message));
+    EXPECT_EQ(message, longer + ": шагов и ожиданий в уроке 200001, а окно показывает урок не "
+                                "длиннее 200000: такой урок выполняют --batch и --compare");
+    EXPECT_TRUE(lesson.Items.empty());
+    EXPECT_EQ(RunLesson(longer).Status, BatchHeld);
+    std::filesystem::remove(longest);
+    std::filesystem::remove(longer);
 }
 
 #ifdef _WIN32

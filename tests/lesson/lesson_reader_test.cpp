@@ -66,7 +66,9 @@ const GoodCase GoodCases[] = {
      "expect bus: W3 R1\nexpect bus: -\nexpect BUS:r2\t w4 # both",
      "1:expect bus: W3 R1; 2:expect bus: -; 3:expect bus: R2 W4"},
     {"a transfer from cache to cache", "expect bus: C1>2 w3\nexpect bus: c4>1",
-     "1:expect bus: C1>2 W3; 2:expect bus: C4>1"},
+     "1:expect bus: C1>2 W3; 2:expect bus: C4>1", protocolMoesi},
+    {"leading zeros on the bus, as in a step", "protocol moesi\nexpect bus: W01 C01>002 R4",
+     "2:expect bus: W1 C1>2 R4", 0, protocolMoesi},
     {"a clear's fourteen transfers on the bus",
      "expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1",
      "1:expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1"},
@@ -174,19 +176,40 @@ const BadCase BadCases[] = {
     {"expect writeback with a word too many", "expect writeback: no no", 1, 22,
      "ожидался конец строки, найдено «no»"},
     {"expect bus with nothing", "expect bus:", 1, 12,
-     "ожидалась передача по шине: W или R и номер процессора, например W3 R1, или «-», если "
-     "передач нет, найден конец строки"},
+     "ожидалась передача по шине: W или R и номер процессора от 1 до 4, например W3 R1, или «-», "
+     "если передач нет, найден конец строки"},
     {"expect bus with processor 5", "expect bus: W1 R5", 1, 16,
-     "ожидалась передача по шине: W или R и номер процессора, например R1, найдено «R5»"},
+     "ожидалась передача по шине: W или R и номер процессора от 1 до 4, например R1, найдено "
+     "«R5»"},
+    {"expect bus with processor 5 first", "expect bus: W5", 1, 13,
+     "ожидалась передача по шине: W или R и номер процессора от 1 до 4, например W3 R1, или «-», "
+     "если передач нет, найдено «W5»"},
     {"expect bus with commas", "expect bus: W1, R2", 1, 13,
-     "ожидалась передача по шине: W или R и номер процессора, например W3 R1, или «-», если "
-     "передач нет, найдено «W1,»"},
+     "ожидалась передача по шине: W или R и номер процессора от 1 до 4, например W3 R1, или «-», "
+     "если передач нет, найдено «W1,»"},
     {"expect bus from a cache into itself", "expect bus: R1 C2>2", 1, 16,
-     "ожидалась передача из кэша в кэш: C, номер отдающего процессора, «>» и номер получающего, "
-     "например C1>2, найдено «C2>2»"},
+     "ожидалась передача из кэша в кэш: C, номер отдающего процессора от 1 до 4, «>» и номер "
+     "получающего, например C1>2, найдено «C2>2»",
+     protocolMoesi},
     {"expect bus from a cache with no arrow", "expect bus: C12", 1, 13,
-     "ожидалась передача из кэша в кэш: C, номер отдающего процессора, «>» и номер получающего, "
-     "например C1>2, найдено «C12»"},
+     "ожидалась передача из кэша в кэш: C, номер отдающего процессора от 1 до 4, «>» и номер "
+     "получающего, например C1>2, найдено «C12»",
+     protocolMoesi},
+    {"expect bus into cache 5", "expect bus: C1>5", 1, 13,
+     "ожидалась передача из кэша в кэш: C, номер отдающего процессора от 1 до 4, «>» и номер "
+     "получающего, например C1>2, найдено «C1>5»",
+     protocolMoesi},
+    // Refused when read, as O under MESI is: no step of theirs sends one.
+    {"a transfer from cache to cache under MESI", "1 read 5\nexpect bus: R1 C1>2", 2, 16,
+     "в протоколе MESI нет передач из кэша в кэш (урок без строки protocol идёт по MESI): "
+     "ожидалась передача по шине: W или R и номер процессора от 1 до 4, например W3 R1"},
+    {"a transfer from cache to cache under MSI", "protocol msi\nexpect bus: C2>1", 2, 13,
+     "в протоколе MSI нет передач из кэша в кэш: ожидалась передача по шине: W или R и номер "
+     "процессора от 1 до 4, например W3 R1"},
+    {"a transfer from cache to cache under --protocol=msi", "expect bus: c2>1", 1, 13,
+     "в протоколе MSI нет передач из кэша в кэш: ожидалась передача по шине: W или R и номер "
+     "процессора от 1 до 4, например W3 R1",
+     protocolMsi},
     {"expect bus with a transfer after none", "expect bus: - R1", 1, 15,
      "после «-» ожидался конец строки: «-» значит, что передач нет, найдено «R1»"},
     {"expect bus with fifteen transfers",
@@ -242,6 +265,9 @@ const BadCase BadCases[] = {
      "ожидалось имя протокола msi, mesi или moesi, найдено «mosi»"},
     {"a protocol line without its name", "protocol # ?", 1, 10,
      "ожидалось имя протокола msi, mesi или moesi, найден конец строки"},
+    {"a protocol line written as an expect", "Protocol: msi", 1, 9,
+     "строка protocol пишется без двоеточия: ожидалось protocol msi, protocol mesi или protocol "
+     "moesi"},
     {"a word after the protocol", "protocol msi mesi", 1, 14,
      "ожидался конец строки, найдено «mesi»"},
     {"a protocol line after a step", "1 read 5\n  protocol msi", 2, 3,

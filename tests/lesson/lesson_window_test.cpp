@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <utility>
+
 namespace {
 
 bool ReadLessonFile(const QString& path, Lesson& lesson) {
@@ -514,6 +516,35 @@ class LessonWindowTest : public QObject {
             << QByteArray() << 2 << ""
             << "mesi-simulator: --compare работает без окна и не сочетается с --record, --play, "
                "--exercise и --diagram" +
+                   hint;
+        // A repeated option: the same value twice is one; different values are refused.
+        const std::pair<QStringList, QString> repeated[] = {
+            {{"--protocol=msi", "--protocol", "moesi", "--batch", owned},
+             "--protocol задан "
+             "дважды с разными значениями: «msi» и «moesi»"},
+            {{"--compare=msi,mesi", "--compare=mesi,moesi", moesi},
+             "--compare задан дважды с "
+             "разными значениями: «msi,mesi» и «mesi,moesi»"},
+            {{"--batch", lesson, "--format=json", "--format=text"},
+             "--format задан дважды с "
+             "разными значениями: «json» и «text»"},
+            {{"--play", lesson, "--pace=2", "--pace=2", "--pace=0"},
+             "--pace задан дважды с "
+             "разными значениями: «2» и «0»"},
+        };
+        for (const auto& [given, said] : repeated) {
+            QTest::newRow(qPrintable("repeated " + given.constFirst()))
+                << given << QByteArray() << 2 << ""
+                << "mesi-simulator: " + said + "; оставьте одно" + hint;
+        }
+        QTest::newRow("the same value twice")
+            << QStringList{"--protocol=moesi", "--batch", owned, "--protocol=moesi"} << QByteArray()
+            << 0 << "протокол: MOESI\n"
+            << "";
+        QTest::newRow("a comparison in a batch run")
+            << QStringList{"--compare=msi,mesi", "--batch", moesi} << QByteArray() << 2 << ""
+            << "mesi-simulator: --compare и --batch не сочетаются: --compare сам выполняет урок "
+               "без окна, по каждому из протоколов" +
                    hint;
         QTest::newRow("recording over a file")
             << QStringList{"--record", bad} << QByteArray() << 2 << ""

@@ -8,6 +8,8 @@
 // run or refused with its reason in Russian, and nothing crashes.
 #include "program_run.h"
 
+#include "lesson_input.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +17,15 @@
 
 #include <cstdio>
 #include <fstream>
+
+// AddressSanitizer's build, by GCC's word or Clang's.
+#if defined(__SANITIZE_ADDRESS__)
+#define MESI_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MESI_SANITIZED
+#endif
+#endif
 
 namespace {
 
@@ -88,6 +99,18 @@ class ProgramInputTest : public QObject {
         QTest::newRow("a pipe from a process substitution of the shell")
             << "exec \"$0\" --batch /dev/fd/3 3<&0" << Walkthrough << 0 << QString()
             << QStringLiteral("шаг 1, строка 1: 1 write 5\n");
+#ifndef MESI_SANITIZED // whose runtime needs files of its own, as many as it takes
+        // The copy is the fifth file: three streams and the lesson are open.
+        // Files a test runner left open are closed first: only 3 and 4 count.
+        const QString walkthrough = folder.filePath(QStringLiteral("walkthrough.mesi"));
+        QVERIFY(WriteFile(QFile::encodeName(walkthrough).toStdString(), Walkthrough));
+        QTest::newRow("too many files open")
+            << "exec 3>&- 4>&- && ulimit -n 4 && TMPDIR=/tmp exec \"$0\" --batch " + walkthrough
+            << QByteArray() << 2
+            << walkthrough + QStringLiteral(": не удаётся создать копию урока во временной папке "
+                                            "/tmp: открыто слишком много файлов\n")
+            << QString();
+#endif
         QTest::newRow("--help to a full disk")
             << "exec \"$0\" --help > /dev/full" << QByteArray() << 2
             << QStringLiteral("mesi-simulator: не удаётся вывести текст: нет места на диске\n")
@@ -128,6 +151,20 @@ class ProgramInputTest : public QObject {
         QTest::newRow("--play past the bound") << QStringList{"--play", huge} << tooLarge;
         QTest::newRow("--exercise past the bound") << QStringList{"--exercise", huge} << tooLarge;
         QTest::newRow("--batch past the bound") << QStringList{"--batch", huge} << tooLarge;
+        // Within the file's bound, past the most a window holds.
+        const QString steps = folder.filePath(QStringLiteral("steps.mesi"));
+        QFile many(steps);
+        QVERIFY(many.open(QIODevice::WriteOnly) &&
+                many.write(QByteArray("1 evict 5\n").repeated(MaxHeldItems + 1)) > 0);
+        many.close();
+        const QString tooMany = steps + QStringLiteral(": шагов и ожиданий в уроке 200001, а окно "
+                                                       "показывает урок не длиннее 200000: такой "
+                                                       "урок выполняют --batch и --compare\n");
+        QTest::newRow("--play past the window's bound") << QStringList{"--play", steps} << tooMany;
+        QTest::newRow("--exercise past the window's bound")
+            << QStringList{"--exercise", steps} << tooMany;
+        QTest::newRow("--diagram past the window's bound")
+            << QStringList{"--diagram", steps} << tooMany;
 #ifndef Q_OS_WIN
         QTest::newRow("--play /dev/zero") << QStringList{"--play", "/dev/zero"}
                                           << "/dev/zero:1:1: ожидался текст, найден нулевой байт\n";
