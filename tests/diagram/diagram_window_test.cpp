@@ -91,6 +91,15 @@ class DiagramWindowTest : public QObject {
         }
     }
 
+    // The window's control of that name and class, as a screen reader finds it.
+    template <typename Control> Control* Find(const char* name) const {
+        auto* control = window->findChild<Control*>(QLatin1String(name));
+        if (control == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+
     void OpenBoth(std::uint8_t protocol = protocolMesi) {
         window.reset();
         QVERIFY(OpenWindow(form));
@@ -234,6 +243,26 @@ class DiagramWindowTest : public QObject {
         const qsizetype said = heard.size();
         window->GoTo(2);
         QCOMPARE(heard.size(), said);
+    }
+
+    // Each line of a cache is a box with its name in it, never filled with
+    // the text's colour.
+    void theCachesAreBoxesNotBlots() {
+        Steps({"R B3", "R B4", "W B5"});
+        auto* caches = Find<CachesView>("Caches");
+        const QImage image = caches->grab().toImage();
+        const QColor text = caches->palette().color(QPalette::WindowText);
+        const QFontMetrics metrics(caches->font());
+        const int left = metrics.horizontalAdvance(QStringLiteral("P4")) + 3;
+        const int cell = (caches->width() - left) / LineCount;
+        const double ratio = image.devicePixelRatio();
+        for (int line = 0; line < 2; ++line) {
+            // Inside an unframed box, clear of its centred name.
+            const QPoint inside(left + line * cell + 4, 4);
+            const QColor pixel = image.pixelColor((QPointF(inside) * ratio).toPoint());
+            QVERIFY2(pixel != text,
+                     qPrintable(QStringLiteral("line %1: %2").arg(line + 1).arg(pixel.name())));
+        }
     }
 
     // A lesson carried out at once: the main window shows where it ends and
