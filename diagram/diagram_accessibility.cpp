@@ -11,7 +11,9 @@
 
 #include "caches_view.h"
 #include "diagram_view.h"
+#include "status_line.h"
 #include "step_phrase.h"
+#include "step_texts.h"
 #include "timeline_strip.h"
 
 #include "phrase_gathering.h"

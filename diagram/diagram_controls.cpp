@@ -9,6 +9,7 @@
 
 #include "caches_view.h"
 #include "diagram_view.h"
+#include "status_line.h"
 #include "timeline_strip.h"
 
 #include "named_controls.h"
@@ -70,7 +71,8 @@ void DiagramWindow::BuildControls() {
     slider->addWidget(SaveButton);
     outer->addLayout(slider);
 
-    SaveStatusLabel = MakeWrappingLabel(this, QStringLiteral("SaveStatusLabel"));
-    SaveStatusLabel->hide();
+    // There from the start: the first save's message moves no button.
+    SaveStatusLabel = new StatusLine(this);
+    SaveStatusLabel->setObjectName(QStringLiteral("SaveStatusLabel"));
     outer->addWidget(SaveStatusLabel);
 }

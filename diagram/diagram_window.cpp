@@ -10,33 +10,19 @@
 #include "caches_view.h"
 #include "diagram_view.h"
 #include "step_phrase.h"
+#include "step_texts.h"
 #include "timeline_strip.h"
 
 #include "form1.h"
-#include "step_words.h"
+#include "named_controls.h"
 
 #include "busy_countdown.h"
-#include "protocol.h"
-#include "rule_reasons.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
 #include <algorithm>
-
-namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
-
-QString StepNumberWords(std::size_t number, std::size_t count) {
-    const QString words = QStringLiteral("Шаг %1 из %2").arg(number).arg(count);
-    return number < count ? words + QStringLiteral(" — прошлое") : words;
-}
 
 DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     setObjectName(QStringLiteral("Diagram"));
@@ -146,31 +132,21 @@ void DiagramWindow::ShowTexts() {
             formerProtocol != 0
                 ? RestartWords(formerProtocol, timeline.Protocol())
                 : QStringLiteral("Шагов пока нет: выполните операцию в главном окне."));
-        ReasonLabel->clear();
-        HistoryLabel->clear();
+        ShowText(ReasonLabel, {});
+        ShowText(HistoryLabel, {});
         return;
     }
-    const StepLight& light = shown.Light;
-    StepLabel->setText(StepNumberWords(current, timeline.Count()) + QStringLiteral(". ") +
-                       FromUtf8(StepWords(light.Step)) + QLatin1Char('.'));
-    if (light.Step.Operation == opClear) {
-        ReasonLabel->setText(QStringLiteral("Правило: строки удаляются по одной сверху, каждая "
-                                            "по правилу удаления своего состояния."));
-    } else {
-        const Text reason =
-            RuleReason(light.Rule, ValidProcessor(light.Step.Processor), light.Owner);
-        ReasonLabel->setText(QStringLiteral("Правило: ") +
-                             QString::fromUtf8(reason.Chars, reason.Length) + QLatin1Char('.'));
-    }
-    QStringList sentences;
-    for (std::uint8_t i = 0; i < light.Outcome.SentenceCount; ++i) {
-        const Text& sentence = light.Outcome.Sentences[i];
-        sentences << QString::fromUtf8(sentence.Chars, sentence.Length);
-    }
-    HistoryLabel->setText(sentences.isEmpty()
-                              ? QStringLiteral("В истории: ничего нового.")
-                              : QStringLiteral("В истории: ") +
-                                    sentences.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    const StepTexts texts = TextsOf(shown.Light, current, timeline.Count());
+    StepLabel->setText(texts.Step);
+    ShowText(ReasonLabel, texts.Reason);
+    ShowText(HistoryLabel, texts.History);
+}
+
+DiagramPicture DiagramWindow::Picture() const {
+    return {View->Layout(),
+            {DiagramName(timeline.Protocol()),
+             StepLabel->text(),
+             {ReasonLabel->text(), HistoryLabel->text()}}};
 }
 
 void DiagramWindow::UpdateControls() {

@@ -10,6 +10,7 @@
 // the main window, whose present it is, stays as it is.
 #pragma once
 
+#include "diagram_picture.h"
 #include "timeline.h"
 
 #include <QWidget>
@@ -22,6 +23,7 @@ class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
+class StatusLine;
 class TForm1;
 class TimelineStrip;
 
@@ -47,19 +49,6 @@ class DiagramWindow : public QWidget {
     // (where the build has Qt SVG) by the name's ending; false, saying why
     // in the window, when the file was not written.
     bool SavePicture(const QString& path);
-
-    QLabel* StepLabel;
-    DiagramView* View;
-    QLabel* ReasonLabel;
-    QLabel* HistoryLabel;
-    QLabel* CachesLabel;
-    CachesView* Caches;
-    QPushButton* BackButton;
-    TimelineStrip* Strip;
-    QPushButton* ForwardButton;
-    QSlider* Slider;
-    QPushButton* SaveButton;
-    QLabel* SaveStatusLabel;
 
   public slots:
     void GoTo(std::size_t number);
@@ -95,9 +84,25 @@ class DiagramWindow : public QWidget {
     void Follow();
     void ShowStep(std::size_t number);
     void ShowTexts();
+    DiagramPicture Picture() const;
     void UpdateControls();
     // diagram_placement.cpp
     void Place();
+
+    // The controls, found by their object names from outside, as a screen
+    // reader finds them.
+    QLabel* StepLabel;
+    DiagramView* View;
+    QLabel* ReasonLabel;
+    QLabel* HistoryLabel;
+    QLabel* CachesLabel;
+    CachesView* Caches;
+    QPushButton* BackButton;
+    TimelineStrip* Strip;
+    QPushButton* ForwardButton;
+    QSlider* Slider;
+    QPushButton* SaveButton;
+    StatusLine* SaveStatusLabel;
 
     TForm1& form;
     Timeline timeline;
@@ -112,8 +117,6 @@ class DiagramWindow : public QWidget {
     std::uint8_t formerProtocol = 0;
 };
 
-// «Шаг 3 из 7 — прошлое», «Шаг 7 из 7».
-QString StepNumberWords(std::size_t number, std::size_t count);
 // Why the timeline holds no step once the protocol has changed from `former`:
 // «Протокол сменился на MOESI: лента шагов начинается заново, …».
 QString RestartWords(std::uint8_t former, std::uint8_t now);

@@ -10,6 +10,8 @@
 
 #include "exercise_steps.h"
 
+#include "named_controls.h"
+
 #include <QWidget>
 
 #include <array>
@@ -198,7 +200,3 @@ void AnnounceExercise(const QString& phrase);
 
 // What «Дальше» is for, as a screen reader says it after the marks.
 QString NextDescription();
-
-// Sets a label's text; one that can be selected to copy from takes the focus
-// only while it has text, for an empty one gives a screen reader nothing to say.
-void ShowText(QLabel* label, const QString& text);

@@ -89,7 +89,8 @@ class DiagramPlacementTest : public QObject {
         exercise->Start(practised, QStringLiteral("Упражнение"));
         QCoreApplication::processEvents();
         const std::uint8_t protocol = practised.Protocol != 0 ? practised.Protocol : protocolMesi;
-        QCOMPARE(diagram->View->Layout().Protocol, protocol);
+        QCOMPARE(diagram->findChild<DiagramView*>(QStringLiteral("View"))->Layout().Protocol,
+                 protocol);
 
         const QRect screen = form->screen()->availableGeometry();
         const QRect frame = diagram->frameGeometry();

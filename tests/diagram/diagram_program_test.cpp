@@ -121,7 +121,7 @@ class DiagramProgramTest : public QObject {
             QCOMPARE(diagram->Current(), diagram->Steps().Count());
         }
         QCOMPARE(diagram->Steps().Count(), std::size_t{3});
-        QCOMPARE(diagram->StepLabel->text(),
+        QCOMPARE(diagram->findChild<QLabel*>(QStringLiteral("StepLabel"))->text(),
                  QStringLiteral("Шаг 3 из 3. Процессор3 очищает свой кэш."));
     }
 

@@ -11,6 +11,7 @@
 #include "diagram_layout.h"
 #include "diagram_view.h"
 #include "diagram_window.h"
+#include "status_line.h"
 #include "timeline_strip.h"
 #include "window_driver.h"
 
@@ -30,10 +31,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,6 +68,29 @@ void TickUntilIdle(TForm1& form) {
         form.Timer1Timer();
     }
     QCoreApplication::processEvents();
+}
+
+// Where the first line of text stands in a picture: from the first row with
+// any ink to the next row with none, and its rightmost inked column.
+QRect FirstLine(const QImage& image) {
+    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    int top = -1;
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        bool any = false;
+        for (int x = 0; x < image.width(); ++x) {
+            if (inked(x, y)) {
+                any = true;
+                right = std::max(right, x);
+            }
+        }
+        if (any && top < 0) {
+            top = y;
+        } else if (!any && top >= 0) {
+            return {QPoint(0, top), QPoint(right, y - 1)};
+        }
+    }
+    return {};
 }
 
 Lesson ReadText(const char* text) {
@@ -119,9 +145,14 @@ class DiagramWindowTest : public QObject {
 
     void everyControlHasARussianName() {
         const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
-        const QList<QWidget*> controls{window.get(),       window->View,      window->Caches,
-                                       window->BackButton, window->Strip,     window->ForwardButton,
-                                       window->Slider,     window->SaveButton};
+        const QList<QWidget*> controls{window.get(),
+                                       Find<DiagramView>("View"),
+                                       Find<CachesView>("Caches"),
+                                       Find<QPushButton>("BackButton"),
+                                       Find<TimelineStrip>("Strip"),
+                                       Find<QPushButton>("ForwardButton"),
+                                       Find<QSlider>("Slider"),
+                                       Find<QPushButton>("SaveButton")};
         for (QWidget* control : controls) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
             QVERIFY(face != nullptr);
@@ -129,7 +160,7 @@ class DiagramWindowTest : public QObject {
             QVERIFY2(name.contains(cyrillic), qPrintable(control->objectName() + ": " + name));
         }
         QCOMPARE(window->windowTitle(), QStringLiteral("Диаграмма состояний"));
-        QCOMPARE(window->StepLabel->text(),
+        QCOMPARE(Find<QLabel>("StepLabel")->text(),
                  QStringLiteral("Шагов пока нет: выполните операцию в главном окне."));
     }
 
@@ -143,17 +174,17 @@ class DiagramWindowTest : public QObject {
         QCOMPARE(window->Steps().Count(), std::size_t{1});
         TickUntilIdle(*form);
         QCOMPARE(window->Current(), std::size_t{1});
-        QCOMPARE(window->StepLabel->text(),
+        QCOMPARE(Find<QLabel>("StepLabel")->text(),
                  QStringLiteral("Шаг 1 из 1. Процессор1 записывает в блок 5."));
         Steps({"P2 R B5"});
         QCOMPARE(window->Current(), std::size_t{2});
-        QCOMPARE(window->Caches->Words(),
+        QCOMPARE(Find<CachesView>("Caches")->Words(),
                  QStringLiteral("Процессор1: S5. Процессор2: S5. Процессор3: пусто. "
                                 "Процессор4: пусто"));
-        QCOMPARE(window->ReasonLabel->text(),
+        QCOMPARE(Find<QLabel>("ReasonLabel")->text(),
                  QStringLiteral("Правило: Блок был в M у процессора1: процессор1 сначала "
                                 "записывает блок в ОП, и обе копии становятся S."));
-        QCOMPARE(window->HistoryLabel->text(),
+        QCOMPARE(Find<QLabel>("HistoryLabel")->text(),
                  QStringLiteral("В истории: Из кэша процессора1 блок №5 записан в ОП, а из ОП "
                                 "записан в кэш процессора2."));
         // A removal of a block the cache does not hold is drawn at once.
@@ -170,20 +201,20 @@ class DiagramWindowTest : public QObject {
         const QString before = MainWindowState(*form);
         window->GoTo(1);
         QCOMPARE(window->Current(), std::size_t{1});
-        QCOMPARE(window->StepLabel->text(),
+        QCOMPARE(Find<QLabel>("StepLabel")->text(),
                  QStringLiteral("Шаг 1 из 4 — прошлое. Процессор1 записывает в блок 5."));
-        QCOMPARE(window->Caches->Words(),
+        QCOMPARE(Find<CachesView>("Caches")->Words(),
                  QStringLiteral("Процессор1: M5. Процессор2: пусто. Процессор3: пусто. "
                                 "Процессор4: пусто"));
         window->GoTo(3);
-        QCOMPARE(window->Caches->Words(),
+        QCOMPARE(Find<CachesView>("Caches")->Words(),
                  QStringLiteral("Процессор1: I5. Процессор2: I5. Процессор3: M5. "
                                 "Процессор4: пусто"));
         QCOMPARE(MainWindowState(*form), before);
         TickUntilIdle(*form);
         Steps({"P1 R B3"});
         QCOMPARE(window->Current(), std::size_t{3});
-        QCOMPARE(window->StepLabel->text(),
+        QCOMPARE(Find<QLabel>("StepLabel")->text(),
                  QStringLiteral("Шаг 3 из 5 — прошлое. Процессор3 записывает в блок 5."));
         window->GoTo(5);
         Steps({"P2 R B3"});
@@ -198,27 +229,27 @@ class DiagramWindowTest : public QObject {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->BackButton);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("BackButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(window->Current(), std::size_t{2});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
         QCOMPARE(window->Current(), std::size_t{1});
-        QVERIFY(!window->BackButton->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), window->ForwardButton);
+        QVERIFY(!Find<QPushButton>("BackButton")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("ForwardButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(window->Current(), std::size_t{2});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->Slider);
+        QCOMPARE(QApplication::focusWidget(), Find<QSlider>("Slider"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QCOMPARE(window->Current(), std::size_t{3});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(window->Current(), std::size_t{2});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->SaveButton);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("SaveButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(window->Current(), std::size_t{3});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->BackButton);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("BackButton"));
     }
 
     // Going to a step is said through the main window's announcer; a new
@@ -236,7 +267,7 @@ class DiagramWindowTest : public QObject {
         QCOMPARE(heard.last().at(0).toString(),
                  QStringLiteral("Шаг 2 из 2. Процессор2 читает блок 5. Процессор1: M → S, "
                                 "запись в ОП. Процессор2: нет строки → S."));
-        QCOMPARE(window->View->accessibleDescription(),
+        QCOMPARE(Find<DiagramView>("View")->accessibleDescription(),
                  QStringLiteral("Шаг 2 из 2. Процессор2 читает блок 5. Процессор1: M → S, "
                                 "запись в ОП. Процессор2: нет строки → S. Блок 5: P1 — S, P2 — "
                                 "S, P3 — нет строки, P4 — нет строки."));
@@ -287,13 +318,16 @@ class DiagramWindowTest : public QObject {
         QVERIFY(window->SavePicture(png));
         const QImage image(png);
         QVERIFY(!image.isNull());
-        const QSizeF diagram = window->View->Layout().Size;
+        const QSizeF diagram = Find<DiagramView>("View")->Layout().Size;
         QCOMPARE(image.width(), static_cast<int>(2 * diagram.width()));
         QVERIFY(image.height() > 2 * diagram.height());
-        QVERIFY(window->SaveStatusLabel->text().startsWith(QStringLiteral("Рисунок сохранён")));
+        QVERIFY(Find<StatusLine>("SaveStatusLabel")
+                    ->Message()
+                    .startsWith(QStringLiteral("Рисунок сохранён")));
         QVERIFY(!window->SavePicture(folder.filePath(QStringLiteral("missing/step.png"))));
-        QVERIFY2(window->SaveStatusLabel->text().contains(QStringLiteral("не сохранён")),
-                 qPrintable(window->SaveStatusLabel->text()));
+        QVERIFY2(
+            Find<StatusLine>("SaveStatusLabel")->Message().contains(QStringLiteral("не сохранён")),
+            qPrintable(Find<StatusLine>("SaveStatusLabel")->Message()));
 #ifdef MESI_DIAGRAM_SVG
         const QString svg = folder.filePath(QStringLiteral("step.svg"));
         QVERIFY(window->SavePicture(svg));
@@ -309,13 +343,131 @@ class DiagramWindowTest : public QObject {
         // A build without Qt SVG says so and leaves no file behind.
         const QString svg = folder.filePath(QStringLiteral("step.svg"));
         QVERIFY(!window->SavePicture(svg));
-        QVERIFY2(window->SaveStatusLabel->text().endsWith(
-                     QStringLiteral("рисунок не сохранён: эта сборка сохраняет только PNG")),
-                 qPrintable(window->SaveStatusLabel->text()));
+        QVERIFY2(
+            Find<StatusLine>("SaveStatusLabel")
+                ->Message()
+                .endsWith(QStringLiteral("рисунок не сохранён: эта сборка сохраняет только PNG")),
+            qPrintable(Find<StatusLine>("SaveStatusLabel")->Message()));
         QVERIFY(!QFileInfo::exists(svg));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("step.png")});
 #endif
+    }
+
+#ifdef MESI_DIAGRAM_SVG
+    // The SVG's text at the size the layout measured: its first line, the
+    // protocol's name, as wide as in the PNG, drawn by Qt SVG and by
+    // rsvg-convert, as another program opens it.
+    void theSvgDrawsTheTextOfThePng() {
+        Steps({"W B5", "P2 R B5"});
+        QTemporaryDir folder;
+        const QString png = folder.filePath(QStringLiteral("step.png"));
+        const QString svg = folder.filePath(QStringLiteral("step.svg"));
+        QVERIFY(window->SavePicture(png));
+        QVERIFY(window->SavePicture(svg));
+        const QImage drawn(png);
+        const QRect line = FirstLine(drawn.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(line.width() > 100);
+
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        QImage byQt(drawn.size(), QImage::Format_RGB32);
+        byQt.fill(Qt::white);
+        QPainter painter(&byQt);
+        renderer.render(&painter);
+        painter.end();
+        std::vector<std::pair<QString, QImage>> renderings{{ QStringLiteral("Qt SVG"), byQt }};
+
+        const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+        if (!rsvg.isEmpty()) {
+            const QString out = folder.filePath(QStringLiteral("rsvg.png"));
+            QCOMPARE(QProcess::execute(rsvg,
+                                       {QStringLiteral("--width"), QString::number(drawn.width()),
+                                        QStringLiteral("--height"), QString::number(drawn.height()),
+                                        QStringLiteral("--background-color=white"),
+                                        QStringLiteral("--output"), out, svg}),
+                     0);
+            renderings.emplace_back(QStringLiteral("rsvg-convert"),
+                                    QImage(out).convertToFormat(QImage::Format_RGB32));
+        } else {
+            qWarning("rsvg-convert is not installed: the SVG is checked in Qt SVG alone");
+        }
+        for (const auto& [by, image] : renderings) {
+            const QRect other = FirstLine(image);
+            const QString where = QStringLiteral("%1: %2 px wide, the PNG's %3")
+                                      .arg(by)
+                                      .arg(other.width())
+                                      .arg(line.width());
+            QVERIFY2(std::abs(other.width() - line.width()) <= line.width() / 20,
+                     qPrintable(where));
+            QVERIFY2(std::abs(other.height() - line.height()) <= std::max(2, line.height() / 10),
+                     qPrintable(where));
+        }
+    }
+#endif
+
+    // The picture names the protocol and says what the step did.
+    void thePictureCarriesTheCaptionAndTheProtocol() {
+        OpenBoth(protocolMesi);
+        Steps({"W B5"});
+        QTemporaryDir folder;
+        const QString svg = folder.filePath(QStringLiteral("step.svg"));
+#ifdef MESI_DIAGRAM_SVG
+        QVERIFY(window->SavePicture(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("Диаграмма состояний MESI")));
+        QVERIFY(text.contains(QStringLiteral("Шаг 1 из 1. Процессор1 записывает в блок 5.")));
+#endif
+    }
+
+    // Saving says where, on a line that was there before: no control moves.
+    void savingMovesNothing() {
+        Steps({"R B5"});
+        const auto places = [&] {
+            QStringList where;
+            for (const QWidget* control : window->findChildren<QWidget*>()) {
+                const QRect at = control->geometry();
+                where << QStringLiteral("%1 %2,%3 %4x%5")
+                             .arg(control->objectName())
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(at.width())
+                             .arg(at.height());
+            }
+            return where;
+        };
+        QCoreApplication::processEvents(); // the step's texts laid out
+        const QStringList before = places();
+        const QSize size = window->size();
+        QTemporaryDir folder;
+        // A long path, and a failure's longer message.
+        const QString deep = folder.filePath(QString(120, QLatin1Char('d')));
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(window->SavePicture(QDir(deep).filePath(QStringLiteral("step.png"))));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), size);
+        QCOMPARE(places(), before);
+        QVERIFY(!window->SavePicture(QDir(deep).filePath(QStringLiteral("no/step.png"))));
+        QCoreApplication::processEvents();
+        QCOMPARE(places(), before);
+        auto* status = Find<StatusLine>("SaveStatusLabel");
+        QVERIFY(status->Message().contains(QStringLiteral("не сохранён")));
+        QCOMPARE(status->accessibleName(), status->Message());
+    }
+
+    // A label with nothing to say takes no focus; with its text it may be
+    // clicked to copy from.
+    void anEmptyLabelTakesNoFocus() {
+        for (const char* name : {"ReasonLabel", "HistoryLabel", "SaveStatusLabel"}) {
+            QCOMPARE(Find<QLabel>(name)->focusPolicy(), Qt::NoFocus);
+        }
+        Steps({"R B5"});
+        for (const char* name : {"ReasonLabel", "HistoryLabel"}) {
+            QVERIFY(!Find<QLabel>(name)->text().isEmpty());
+            QCOMPARE(Find<QLabel>(name)->focusPolicy(), Qt::ClickFocus);
+        }
     }
 
     void eachProtocolHasItsDiagram_data() {
@@ -332,9 +484,9 @@ class DiagramWindowTest : public QObject {
         QFETCH(int, protocol);
         OpenBoth(static_cast<std::uint8_t>(protocol));
         QTEST(window->windowTitle(), "title");
-        QCOMPARE(window->View->Layout().Protocol, protocol);
+        QCOMPARE(Find<DiagramView>("View")->Layout().Protocol, protocol);
         Steps({"W B5", "P2 R B5"});
-        const QString said = window->View->accessibleDescription();
+        const QString said = Find<DiagramView>("View")->accessibleDescription();
         QVERIFY2(said.contains(protocol == protocolMoesi
                                    ? QStringLiteral("Процессор1: M → O, передача в кэш процессора2")
                                    : QStringLiteral("Процессор1: M → S, запись в ОП")),
@@ -351,22 +503,23 @@ class DiagramWindowTest : public QObject {
         QVERIFY(form->UseProtocol(protocolMoesi));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(window->windowTitle(), QStringLiteral("Диаграмма состояний MOESI"));
-        QCOMPARE(window->View->accessibleName(), QStringLiteral("Диаграмма состояний MOESI"));
-        QCOMPARE(window->View->Layout().Protocol, protocolMoesi);
+        QCOMPARE(Find<DiagramView>("View")->accessibleName(),
+                 QStringLiteral("Диаграмма состояний MOESI"));
+        QCOMPARE(Find<DiagramView>("View")->Layout().Protocol, protocolMoesi);
         QCOMPARE(window->Steps().Count(), std::size_t{0});
         QCOMPARE(window->Current(), std::size_t{0});
-        QVERIFY(window->View->Shown() == nullptr);
-        QVERIFY(!window->BackButton->isEnabled());
+        QVERIFY(Find<DiagramView>("View")->Shown() == nullptr);
+        QVERIFY(!Find<QPushButton>("BackButton")->isEnabled());
         const QString restarted =
             QStringLiteral("Протокол сменился на MOESI: лента шагов начинается заново, прежние "
                            "шаги по MESI на ней не показываются.");
-        QCOMPARE(window->StepLabel->text(), restarted);
-        QCOMPARE(window->Strip->accessibleDescription(), restarted);
+        QCOMPARE(Find<QLabel>("StepLabel")->text(), restarted);
+        QCOMPARE(Find<TimelineStrip>("Strip")->accessibleDescription(), restarted);
 
         Steps({"P1 W B5", "P2 R B5"});
         QCOMPARE(window->Steps().Count(), std::size_t{2});
         QCOMPARE(window->Current(), std::size_t{2});
-        const StepLight* lit = window->View->Shown();
+        const StepLight* lit = Find<DiagramView>("View")->Shown();
         QVERIFY(lit != nullptr);
         QCOMPARE(lit->Protocol, protocolMoesi);
         // The owner's M → O, an arrow MESI has not; the reader's miss to S.
@@ -374,17 +527,17 @@ class DiagramWindowTest : public QObject {
         QCOMPARE(lit->Taken[0], ArrowBit(FindArrow(arrows, csModified, csOwned, ArrowKind::Other)));
         QCOMPARE(lit->Taken[1], ArrowBit(FindArrow(arrows, csEmpty, csShared, ArrowKind::Own)));
         QVERIFY(lit->Taken[0] != 0 && lit->Taken[1] != 0);
-        QCOMPARE(window->Caches->Words(),
+        QCOMPARE(Find<CachesView>("Caches")->Words(),
                  QStringLiteral("Процессор1: O5. Процессор2: S5. Процессор3: пусто. "
                                 "Процессор4: пусто"));
-        QVERIFY2(window->View->accessibleDescription().contains(
+        QVERIFY2(Find<DiagramView>("View")->accessibleDescription().contains(
                      QStringLiteral("Процессор1: M → O, передача в кэш процессора2")),
-                 qPrintable(window->View->accessibleDescription()));
+                 qPrintable(Find<DiagramView>("View")->accessibleDescription()));
 
         // A past step replays under MOESI, and the present stays.
         QTest::keyClick(window.get(), Qt::Key_Left);
         QCOMPARE(window->Current(), std::size_t{1});
-        QCOMPARE(window->Caches->Words(),
+        QCOMPARE(Find<CachesView>("Caches")->Words(),
                  QStringLiteral("Процессор1: M5. Процессор2: пусто. Процессор3: пусто. "
                                 "Процессор4: пусто"));
         QCOMPARE(ShownCache(*form, 1), QStringLiteral("O5"));
@@ -395,14 +548,14 @@ class DiagramWindowTest : public QObject {
     void aChangeBeforeAnyStep() {
         QVERIFY(form->UseProtocol(protocolMsi));
         QCOMPARE(window->windowTitle(), QStringLiteral("Диаграмма состояний MSI"));
-        QCOMPARE(window->View->Layout().Protocol, protocolMsi);
-        QCOMPARE(window->StepLabel->text(),
+        QCOMPARE(Find<DiagramView>("View")->Layout().Protocol, protocolMsi);
+        QCOMPARE(Find<QLabel>("StepLabel")->text(),
                  QStringLiteral("Шагов пока нет: выполните операцию в главном окне."));
         QVERIFY(form->UseProtocol(protocolMesi));
         QCOMPARE(window->windowTitle(), QStringLiteral("Диаграмма состояний"));
         Steps({"R B3"});
-        QCOMPARE(window->View->Shown()->Protocol, protocolMesi);
-        QCOMPARE(window->Caches->Words(),
+        QCOMPARE(Find<DiagramView>("View")->Shown()->Protocol, protocolMesi);
+        QCOMPARE(Find<CachesView>("Caches")->Words(),
                  QStringLiteral("Процессор1: E3. Процессор2: пусто. Процессор3: пусто. "
                                 "Процессор4: пусто"));
     }
