@@ -75,7 +75,7 @@ QString DiagramWindow::TextAlternative() const {
     if (current == 0) {
         return QStringLiteral("Шагов пока нет.");
     }
-    return StepNumberWords(current, timeline.Count()) + QStringLiteral(". ") +
+    return StepNumberWords(NumberOf(current)) + QStringLiteral(". ") +
            QString::fromStdString(StepPhrase(shown.Light)) + QLatin1Char(' ') +
            MarkerWords(shown.Light);
 }
@@ -84,7 +84,7 @@ void DiagramWindow::DescribeShown() {
     View->setAccessibleDescription(TextAlternative().trimmed());
     if (current != 0) {
         Strip->setAccessibleDescription(
-            QStringLiteral("Шаг %1 из %2").arg(current).arg(timeline.Count()));
+            StepNumberWords({NumberOf(current).Number, NumberOf(current).Count, false}));
     } else if (formerProtocol != 0) {
         Strip->setAccessibleDescription(RestartWords(formerProtocol, timeline.Protocol()));
     } else {
@@ -98,6 +98,6 @@ void DiagramWindow::AnnounceShown() {
     if (current == 0) {
         return;
     }
-    AnnounceBeside(QStringLiteral("Шаг %1 из %2. ").arg(current).arg(timeline.Count()) +
-                   QString::fromStdString(StepPhrase(shown.Light)));
+    AnnounceBeside(StepNumberWords({NumberOf(current).Number, NumberOf(current).Count, false}) +
+                   QStringLiteral(". ") + QString::fromStdString(StepPhrase(shown.Light)));
 }

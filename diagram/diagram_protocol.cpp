@@ -45,6 +45,7 @@ void DiagramWindow::ProtocolChanged() {
         formerProtocol = timeline.Protocol();
     }
     timeline.Start();
+    lessonNumbers.clear();
     ShowProtocol();
     // Short enough for the strip at its narrowest; the step's line says why.
     Strip->SetNote(formerProtocol != 0 ? QStringLiteral("Лента начата заново") : QString());

@@ -51,6 +51,10 @@ DiagramWindow::~DiagramWindow() = default;
 
 void DiagramWindow::StepTaken(const LessonStep& step) {
     timeline.Add(step);
+    if (asked.Number != 0) {
+        lessonNumbers.push_back({timeline.Count(), asked});
+        asked = {0, 0, false};
+    }
     if (!following) {
         UpdateControls(); // the count grows; the past step stays
         return;
@@ -136,10 +140,25 @@ void DiagramWindow::ShowTexts() {
         ShowText(HistoryLabel, {});
         return;
     }
-    const StepTexts texts = TextsOf(shown.Light, current, timeline.Count());
+    const StepTexts texts = TextsOf(shown.Light, NumberOf(current));
     StepLabel->setText(texts.Step);
     ShowText(ReasonLabel, texts.Reason);
     ShowText(HistoryLabel, texts.History);
+}
+
+void DiagramWindow::NumberAsLesson(std::size_t number, std::size_t count) {
+    asked = {number, count, false};
+}
+
+StepNumber DiagramWindow::NumberOf(std::size_t step) const {
+    const bool past = step < timeline.Count();
+    const auto found =
+        std::lower_bound(lessonNumbers.begin(), lessonNumbers.end(), step,
+                         [](const Asked& entry, std::size_t place) { return entry.Place < place; });
+    if (found != lessonNumbers.end() && found->Place == step) {
+        return {found->Number.Number, found->Number.Count, past};
+    }
+    return {step, timeline.Count(), past};
 }
 
 DiagramPicture DiagramWindow::Picture() const {
@@ -161,7 +180,7 @@ void DiagramWindow::UpdateControls() {
     if (current != 0) {
         // The count grows while a past step stays on show.
         QString text = StepLabel->text();
-        text.replace(0, text.indexOf(QLatin1Char('.')), StepNumberWords(current, count));
+        text.replace(0, text.indexOf(QLatin1Char('.')), StepNumberWords(NumberOf(current)));
         StepLabel->setText(text);
     }
     SaveButton->setEnabled(true);

@@ -11,11 +11,13 @@
 #pragma once
 
 #include "diagram_picture.h"
+#include "step_texts.h"
 #include "timeline.h"
 
 #include <QWidget>
 
 #include <cstddef>
+#include <vector>
 
 class CachesView;
 class DiagramView;
@@ -55,6 +57,9 @@ class DiagramWindow : public QWidget {
     void BackClick();
     void ForwardClick();
     void SaveClick();
+    // An exercise asks the lesson's step `number` of `count` (from 1): the
+    // next step taken is numbered so, as the exercise numbers it; 0 for none.
+    void NumberAsLesson(std::size_t number, std::size_t count);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +90,8 @@ class DiagramWindow : public QWidget {
     void ShowStep(std::size_t number);
     void ShowTexts();
     DiagramPicture Picture() const;
+    // The step's number as shown: the lesson's where an exercise asked it.
+    StepNumber NumberOf(std::size_t step) const;
     void UpdateControls();
     // diagram_placement.cpp
     void Place();
@@ -115,6 +122,13 @@ class DiagramWindow : public QWidget {
     // The protocol of the steps let go when the main window changed protocol;
     // 0 while the timeline holds every step since the window opened.
     std::uint8_t formerProtocol = 0;
+    // The steps an exercise asked, in the timeline's order.
+    struct Asked {
+        std::size_t Place; // in the timeline
+        StepNumber Number; // in the lesson
+    };
+    std::vector<Asked> lessonNumbers;
+    StepNumber asked{0, 0, false}; // what the next step taken is in the lesson
 };
 
 // Why the timeline holds no step once the protocol has changed from `former`:

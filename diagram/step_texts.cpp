@@ -11,9 +11,9 @@
 
 #include <QStringList>
 
-QString StepNumberWords(std::size_t number, std::size_t count) {
-    const QString words = QStringLiteral("Шаг %1 из %2").arg(number).arg(count);
-    return number < count ? words + QStringLiteral(" — прошлое") : words;
+QString StepNumberWords(StepNumber number) {
+    const QString words = QStringLiteral("Шаг %1 из %2").arg(number.Number).arg(number.Count);
+    return number.Past ? words + QStringLiteral(" — прошлое") : words;
 }
 
 QString DiagramName(std::uint8_t protocol) {
@@ -22,9 +22,9 @@ QString DiagramName(std::uint8_t protocol) {
            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-StepTexts TextsOf(const StepLight& light, std::size_t number, std::size_t count) {
+StepTexts TextsOf(const StepLight& light, StepNumber number) {
     StepTexts texts;
-    texts.Step = StepNumberWords(number, count) + QStringLiteral(". ") +
+    texts.Step = StepNumberWords(number) + QStringLiteral(". ") +
                  QString::fromStdString(StepWords(light.Step)) + QLatin1Char('.');
     if (light.Step.Operation == opClear) {
         texts.Reason = QStringLiteral("Правило: строки удаляются по одной сверху, каждая "

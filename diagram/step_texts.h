@@ -18,10 +18,18 @@ struct StepTexts {
     QString History; // «В истории: …»
 };
 
-StepTexts TextsOf(const StepLight& light, std::size_t number, std::size_t count);
+// Where a step stands: its number among `Count`, and whether a later one has
+// been taken since.
+struct StepNumber {
+    std::size_t Number;
+    std::size_t Count;
+    bool Past;
+};
+
+StepTexts TextsOf(const StepLight& light, StepNumber number);
 
 // «Шаг 3 из 7 — прошлое», «Шаг 7 из 7».
-QString StepNumberWords(std::size_t number, std::size_t count);
+QString StepNumberWords(StepNumber number);
 
 // «Диаграмма состояний MOESI»: the diagram's name, the protocol's always in it.
 QString DiagramName(std::uint8_t protocol);

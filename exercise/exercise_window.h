@@ -102,6 +102,14 @@ class ExerciseWindow : public QWidget {
     QPushButton* SummaryBackButton;
     QLabel* SaveStatusLabel;
 
+    // The lesson's step on show, from 1; 0 while none is.
+    std::size_t AskedStep() const;
+
+  signals:
+    // A step of the lesson is asked, `number` of `count`: the step the main
+    // window takes next, once it is checked or shown.
+    void StepAsked(std::size_t number, std::size_t count);
+
   public slots:
     void StartClick();
     void CheckClick();

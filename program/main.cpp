@@ -167,6 +167,12 @@ int main(int argc, char* argv[]) {
     if (line.Diagram) {
         diagram = OpenDiagram(window, line.DiagramLesson.isEmpty() ? nullptr : &loaded);
     }
+    if (exercise != nullptr && diagram != nullptr) {
+        // Beside «Шаг 2 из 7» of the exercise, the diagram numbers its steps as the lesson's.
+        QObject::connect(exercise.get(), &ExerciseWindow::StepAsked, diagram.get(),
+                         &DiagramWindow::NumberAsLesson);
+        diagram->NumberAsLesson(exercise->AskedStep(), exercise->Current().Steps.size());
+    }
     // A page fits one window beside the main one: the exercise, else the diagram.
     FitPageToWindows(window,
                      exercise != nullptr ? static_cast<QWidget*>(exercise.get()) : diagram.get());

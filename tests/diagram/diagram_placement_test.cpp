@@ -6,7 +6,8 @@
 // screen its CTest entry configures: it covers neither the exercise nor what a
 // step shows on the main window, when the program starts and once an exercise
 // of another protocol has the main window play that one (the exercise then
-// grows a column of O choices, and the diagram's arrows are another's).
+// grows a column of O choices, and the diagram's arrows are another's); and
+// beside the exercise it numbers the steps as the exercise does.
 #include "diagram_view.h"
 #include "diagram_window.h"
 #include "window_driver.h"
@@ -19,6 +20,7 @@
 #include "cache_notation.h"
 #include "protocol.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +66,52 @@ class DiagramPlacementTest : public QObject {
 
   private slots:
     void cleanup() { ResetModel(); }
+
+    // The steps the exercise asks are the lesson's: «Шаг 2 из 3» in both
+    // windows, the clear before the exercise numbered as the diagram's own.
+    void numbersTheStepsAsTheExercise() {
+        std::unique_ptr<TForm1> form;
+        QVERIFY(OpenWindow(form));
+        QVERIFY(RunScript(*form, "W B5").isEmpty());
+        std::unique_ptr<ExerciseWindow> exercise = OpenExercise(*form, QString(), Lesson{});
+        DiagramWindow diagram(*form);
+        connect(exercise.get(), &ExerciseWindow::StepAsked, &diagram,
+                &DiagramWindow::NumberAsLesson);
+        Lesson practised;
+        LessonError error{};
+        QVERIFY(ReadLesson("1 read 5\n2 write 5\n3 read 5\n", practised, error));
+        exercise->Start(practised, QStringLiteral("Упражнение"));
+        auto* check = exercise->findChild<QPushButton*>(QStringLiteral("CheckButton"));
+        auto* next = exercise->findChild<QPushButton*>(QStringLiteral("NextButton"));
+        auto* number = exercise->findChild<QLabel*>(QStringLiteral("StepNumberLabel"));
+        auto* said = diagram.findChild<QLabel*>(QStringLiteral("StepLabel"));
+        const auto tickUntil = [&](const auto& done) {
+            for (int tick = 0; tick < 2000 && !done(); ++tick) {
+                form->Timer1Timer();
+                QCoreApplication::processEvents();
+            }
+            return done();
+        };
+        // The caches cleared first, for the exercise: the diagram's own step.
+        QVERIFY(tickUntil([&] { return exercise->AskedStep() == 1; }));
+        QVERIFY2(said->text().startsWith(QStringLiteral("Шаг 1 из 1. Процессор1 очищает")),
+                 qPrintable(said->text()));
+        for (const std::size_t step : {std::size_t{1}, std::size_t{2}}) {
+            const QString words = QStringLiteral("Шаг %1 из 3").arg(step);
+            QCOMPARE(number->text(), words);
+            // The step drawn before it may be checked, as a student sees it first.
+            QVERIFY(QTest::qWaitForWindowExposed(exercise.get()));
+            QCoreApplication::processEvents();
+            check->click();
+            QVERIFY(tickUntil([&] { return diagram.Current() == step + 1; }));
+            QVERIFY2(said->text().startsWith(words + QStringLiteral(". Процессор")),
+                     qPrintable(said->text()));
+            QVERIFY(tickUntil([&] { return next->isEnabled(); }));
+            next->click();
+        }
+        diagram.GoTo(2);
+        QCOMPARE(said->text(), QStringLiteral("Шаг 1 из 3 — прошлое. Процессор1 читает блок 5."));
+    }
 
     void standsClearOfBoth_data() {
         QTest::addColumn<QString>("lesson");
