@@ -11,8 +11,9 @@
 // and one from I meet at a fork and go on as one; the requester's removals
 // meet at a join and go on into «нет строки» as one, labelled «удаление»
 // once; so do the invalidations by another's write, into I. Each label goes
-// where it covers no state, marker, legend or other label, and as little of
-// the other arrows as can be.
+// where it covers no state, marker, legend or other label, where no other
+// arrow's way comes nearer it than its own's (so that it is read as its
+// arrow's), and over as little of the other arrows as can be.
 #pragma once
 
 #include "diagram_arrows.h"

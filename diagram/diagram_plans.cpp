@@ -50,9 +50,9 @@ DiagramPlan TallMsi() {
     return {{420, 600},
             {8, 538, 240, 58},
             {{csModified, {200, 100}, -90, Qt::RightEdge},
-             {csShared, {340, 280}, -50, Qt::BottomEdge},
+             {csShared, {340, 280}, -20, Qt::BottomEdge},
              {csInvalid, {70, 480}, 180, Qt::TopEdge},
-             {csEmpty, {330, 500}, -20, Qt::TopEdge}},
+             {csEmpty, {330, 500}, 90, Qt::TopEdge}},
             QPointF(200, 430),
             QPointF(260, 420),
             QPointF(140, 420),
@@ -63,10 +63,10 @@ DiagramPlan TallMesi() {
     return {{440, 660},
             {8, 596, 240, 58},
             {{csModified, {220, 100}, -90, Qt::RightEdge},
-             {csExclusive, {70, 270}, -130, Qt::TopEdge},
+             {csExclusive, {110, 270}, -100, Qt::LeftEdge},
              {csShared, {370, 270}, -50, Qt::BottomEdge},
              {csInvalid, {70, 540}, 180, Qt::TopEdge},
-             {csEmpty, {350, 555}, -20, Qt::TopEdge}},
+             {csEmpty, {350, 555}, 90, Qt::TopEdge}},
             QPointF(220, 480),
             QPointF(280, 470),
             QPointF(160, 470),
@@ -78,14 +78,14 @@ DiagramPlan TallMoesi() {
             {8, 656, 240, 58},
             {{csModified, {150, 110}, -110, Qt::LeftEdge},
              {csOwned, {310, 110}, -70, Qt::RightEdge},
-             {csExclusive, {60, 300}, -130, Qt::TopEdge},
+             {csExclusive, {100, 300}, -100, Qt::LeftEdge},
              {csShared, {400, 300}, -50, Qt::BottomEdge},
              {csInvalid, {70, 600}, 180, Qt::TopEdge},
-             {csEmpty, {370, 610}, -20, Qt::TopEdge}},
+             {csEmpty, {370, 610}, 90, Qt::TopEdge}},
             QPointF(230, 530),
             QPointF(300, 520),
             QPointF(160, 520),
-            {}};
+            {{csExclusive, csShared, 30}, {csModified, csOwned, -20}}};
 }
 
 DiagramPlan Moesi() {

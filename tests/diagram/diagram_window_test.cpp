@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -91,6 +92,84 @@ QRect FirstLine(const QImage& image) {
         }
     }
     return {};
+}
+
+// How near a drawn way comes to a box, then to its middle, the way
+// flattened into segments.
+struct Nearness {
+    double Box = 1e9;
+    double Middle = 1e9;
+
+    bool Before(const Nearness& other) const {
+        return Box < other.Box - 0.5 || (Box <= other.Box + 0.5 && Middle < other.Middle);
+    }
+};
+
+Nearness Near(const QRectF& box, const QPainterPath& way) {
+    Nearness near;
+    for (const QPolygonF& polygon : way.toSubpathPolygons()) {
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i - 1];
+            const QPointF along = polygon[i] - a;
+            // Points a pixel apart along the segment.
+            const int steps = std::max(1, static_cast<int>(std::hypot(along.x(), along.y())));
+            for (int s = 0; s <= steps; ++s) {
+                const QPointF p = a + along * (static_cast<double>(s) / steps);
+                const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+                const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+                near.Box = std::min(near.Box, std::hypot(dx, dy));
+                near.Middle = std::min(
+                    near.Middle, std::hypot(p.x() - box.center().x(), p.y() - box.center().y()));
+            }
+        }
+    }
+    return near;
+}
+
+// A label and the ways it tells of, and the ways of every other arrow.
+struct LabelWays {
+    QString Text;
+    QRectF Box;
+    std::vector<const QPainterPath*> Own;
+    std::vector<const QPainterPath*> Others;
+};
+
+std::vector<LabelWays> WaysOfLabels(const DiagramLayout& layout) {
+    // The ways of each arrow, and of each join as the arrows into it.
+    const auto waysOf = [&](const ArrowPlace& place) {
+        std::vector<const QPainterPath*> ways{&place.Body};
+        if (!place.Lead.isEmpty()) {
+            ways.push_back(&place.Lead);
+        }
+        if (place.Join != 0) {
+            ways.push_back(&layout.Joins[place.Join - 1].Trunk);
+        }
+        return ways;
+    };
+    std::vector<LabelWays> labels;
+    const auto add = [&](const LabelPlace& label, const auto& owns) {
+        LabelWays entry{RowText(label.Rows[0]), label.TagBox.united(label.Box), {}, {}};
+        for (const ArrowPlace& place : layout.Arrows) {
+            if (place.Arrow != 0) {
+                for (const QPainterPath* way : waysOf(place)) {
+                    (owns(place) ? entry.Own : entry.Others).push_back(way);
+                }
+            }
+        }
+        labels.push_back(std::move(entry));
+    };
+    for (const ArrowPlace& place : layout.Arrows) {
+        if (place.Arrow != 0 && place.SharesWith == 0 && !place.Label.Rows.empty()) {
+            add(place.Label, [&](const ArrowPlace& other) {
+                return other.Arrow == place.Arrow || other.SharesWith == place.Arrow;
+            });
+        }
+    }
+    for (std::size_t j = 0; j < layout.Joins.size(); ++j) {
+        add(layout.Joins[j].Label,
+            [&](const ArrowPlace& other) { return other.Join == static_cast<int>(j + 1); });
+    }
+    return labels;
 }
 
 Lesson ReadText(const char* text) {
@@ -558,6 +637,42 @@ class DiagramWindowTest : public QObject {
         QCOMPARE(Find<CachesView>("Caches")->Words(),
                  QStringLiteral("Процессор1: E3. Процессор2: пусто. Процессор3: пусто. "
                                 "Процессор4: пусто"));
+    }
+
+    // Each label is plainly its arrow's: its own way comes nearer its box
+    // than any other arrow's, or, through it, nearer its middle.
+    void everyLabelStandsOnItsOwnArrow() {
+        QFETCH(int, protocol);
+        QFETCH(bool, tall);
+        const DiagramLayout layout =
+            LayOutDiagram(static_cast<std::uint8_t>(protocol), window->font(),
+                          tall ? PlanShape::Tall : PlanShape::Wide);
+        QStringList strays;
+        for (const LabelWays& label : WaysOfLabels(layout)) {
+            Nearness own;
+            for (const QPainterPath* way : label.Own) {
+                const Nearness near = Near(label.Box, *way);
+                own = near.Before(own) ? near : own;
+            }
+            for (const QPainterPath* way : label.Others) {
+                const Nearness near = Near(label.Box, *way);
+                if (!own.Before(near)) {
+                    strays << QStringLiteral("«%1»: its own %2/%3 px from its box/middle, "
+                                             "another %4/%5")
+                                  .arg(label.Text)
+                                  .arg(own.Box, 0, 'f', 1)
+                                  .arg(own.Middle, 0, 'f', 1)
+                                  .arg(near.Box, 0, 'f', 1)
+                                  .arg(near.Middle, 0, 'f', 1);
+                    break;
+                }
+            }
+        }
+        QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QStringLiteral("; "))));
+    }
+
+    void everyLabelStandsOnItsOwnArrow_data() {
+        everyLabelHasItsOwnRoom_data();
     }
 
     void everyLabelHasItsOwnRoom_data() {
