@@ -20,6 +20,7 @@
 
 #include "protocol.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -66,6 +67,10 @@ void DiagramWindow::SetAccessibleNames() {
     Strip->setAccessibleName(QStringLiteral("Лента шагов"));
     Slider->setAccessibleName(QStringLiteral("Шаг на ленте"));
     Slider->setAccessibleDescription(QStringLiteral("Home — первый шаг, End — последний"));
+    ViewChoice->setAccessibleName(QStringLiteral("Какие стрелки показаны"));
+    ViewChoice->setAccessibleDescription(
+        QStringLiteral("Все стрелки, только свои операции процессора или только его ответы на "
+                       "шаги других процессоров; клавиши Вверх и Вниз"));
     SaveButton->setAccessibleName(QStringLiteral("Сохранить рисунок диаграммы"));
     SaveButton->setAccessibleDescription(QStringLiteral("PNG вдвое крупнее окна; для слайдов"));
     SaveStatusLabel->setAccessibleDescription(QStringLiteral("Сохранение"));

@@ -16,6 +16,7 @@
 
 #include "protocol.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -67,7 +68,12 @@ void DiagramWindow::BuildControls() {
     Slider->setPageStep(10);
     SaveButton = MakeNamed<QPushButton>(this, QStringLiteral("SaveButton"),
                                         QStringLiteral("Сохранить рисунок…"));
+    // In the order of ArrowView.
+    ViewChoice = MakeNamed<QComboBox>(this, QStringLiteral("ViewChoice"));
+    ViewChoice->addItems({QStringLiteral("Все стрелки"), QStringLiteral("Свои операции"),
+                          QStringLiteral("Шаги других")});
     slider->addWidget(Slider, 1);
+    slider->addWidget(ViewChoice);
     slider->addWidget(SaveButton);
     outer->addLayout(slider);
 

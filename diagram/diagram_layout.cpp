@@ -338,14 +338,16 @@ std::vector<LabelRow> LabelRows(const DiagramArrow& arrow, bool words) {
 // Lays out one protocol: the plan's states, then the ways, then the labels.
 class Layout {
   public:
-    Layout(std::uint8_t protocol, const QFont& font, PlanShape shape, double spread)
-        : arrows(ArrowsOf(protocol)),
+    Layout(std::uint8_t protocol, const QFont& font, PlanShape shape, ArrowView view, double spread)
+        : arrows(ArrowsOf(protocol)), view(view),
           plan(Spread(PlanOf(ProtocolStates(protocol), shape), spread)) {
         result.Protocol = ValidProtocol(protocol);
         result.Shape = shape;
+        result.View = view;
         result.Size = plan.Size;
         result.Legend = plan.Legend;
-        result.Forked = plan.Fork.has_value();
+        // Drawn once a miss the view shows goes through it.
+        result.Forked = false;
         result.Fork = plan.Fork.value_or(QPointF());
         result.LabelFont = font;
         result.StateFont = font;
@@ -441,6 +443,9 @@ class Layout {
         result.Arrows.resize(arrows.Count + 1);
         for (std::uint8_t a = 1; a <= arrows.Count; ++a) {
             const DiagramArrow& arrow = arrows.Arrows[a];
+            if (!Shows(view, arrow.Kind)) {
+                continue;
+            }
             ArrowPlace& place = result.Arrows[a];
             place.Arrow = a;
             place.Join = JoinOf(arrow);
@@ -460,6 +465,7 @@ class Layout {
                 continue;
             }
             place.Lead = Line(EdgeOf(arrow.From, *plan.Fork), *plan.Fork);
+            result.Forked = true;
             const std::uint8_t other = arrow.From == csEmpty ? csInvalid : csEmpty;
             const std::uint8_t first = FindArrow(arrows, other, arrow.To, ArrowKind::Own);
             if (first != 0 && first < a) {
@@ -769,6 +775,7 @@ class Layout {
     }
 
     const DiagramArrows& arrows;
+    const ArrowView view;
     const DiagramPlan plan;
     DiagramLayout result;
     QFont bold;
@@ -815,13 +822,14 @@ std::vector<QRectF> LabelBoxes(const DiagramLayout& layout) {
 // Where a font's metrics differ (another platform's, its hinting), a label
 // may find no room in the plan: the plan is spread out a little, until every
 // label has its room, or a few times at most.
-DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font, PlanShape shape) {
+DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font, PlanShape shape,
+                            ArrowView view) {
     // Unhinted, so that the labels measure alike on every platform and scale.
     QFont unhinted = font;
     unhinted.setHintingPreference(QFont::PreferNoHinting);
     DiagramLayout layout;
     for (int round = 0; round < 5; ++round) {
-        layout = Layout(protocol, unhinted, shape, 1 + 0.05 * round).Make();
+        layout = Layout(protocol, unhinted, shape, view, 1 + 0.05 * round).Make();
         if (layout.Crowded == 0) {
             break;
         }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -151,27 +152,38 @@ void PaintLabel(QPainter& painter, const DiagramLayout& layout, const LabelPlace
     }
 }
 
+// The kinds of arrow the view draws, then the lit one, from the top.
 void PaintLegend(QPainter& painter, const DiagramLayout& layout) {
     const QRectF box = layout.Legend;
     const double row = box.height() / 3;
-    const QString texts[] = {QStringLiteral("своя операция процессора"),
-                             QStringLiteral("шаг другого процессора"),
-                             QStringLiteral("стрелка показанного шага")};
+    struct Entry {
+        QString Text;
+        ArrowKind Kind;
+        bool Lit;
+    };
+    std::vector<Entry> entries;
+    if (Shows(layout.View, ArrowKind::Own)) {
+        entries.push_back({QStringLiteral("своя операция процессора"), ArrowKind::Own, false});
+    }
+    if (Shows(layout.View, ArrowKind::Other)) {
+        entries.push_back({QStringLiteral("шаг другого процессора"), ArrowKind::Other, false});
+    }
+    entries.push_back({QStringLiteral("стрелка показанного шага"),
+                       layout.View == ArrowView::Others ? ArrowKind::Other : ArrowKind::Own, true});
     QFont bold = layout.LabelFont;
     bold.setBold(true);
-    for (int i = 0; i < 3; ++i) {
-        const double y = box.top() + row * (i + 0.5);
-        const bool lit = i == 2;
-        const QColor colour = lit ? ProcessorColour(1) : Ink;
-        painter.setPen(ArrowPen(colour, lit ? LitWidth : ThinWidth,
-                                i == 1 ? ArrowKind::Other : ArrowKind::Own));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        const double y = box.top() + row * (static_cast<double>(i) + 0.5);
+        const QColor colour = entry.Lit ? ProcessorColour(1) : Ink;
+        painter.setPen(ArrowPen(colour, entry.Lit ? LitWidth : ThinWidth, entry.Kind));
         painter.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 34, y));
         PaintHead(painter, QPointF(box.left() + 40, y), {1, 0}, colour,
-                  lit ? HeadLength * 1.4 : HeadLength);
+                  entry.Lit ? HeadLength * 1.4 : HeadLength);
         painter.setPen(Ink);
-        painter.setFont(lit ? bold : layout.LabelFont);
+        painter.setFont(entry.Lit ? bold : layout.LabelFont);
         painter.drawText(QRectF(box.left() + 48, y - row / 2, box.width() - 48, row),
-                         Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
+                         Qt::AlignLeft | Qt::AlignVCenter, entry.Text);
     }
 }
 

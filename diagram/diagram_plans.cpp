@@ -64,7 +64,7 @@ DiagramPlan TallMesi() {
             {8, 596, 240, 58},
             {{csModified, {220, 100}, -90, Qt::RightEdge},
              {csExclusive, {110, 270}, -100, Qt::LeftEdge},
-             {csShared, {370, 270}, -50, Qt::BottomEdge},
+             {csShared, {370, 270}, -20, Qt::BottomEdge},
              {csInvalid, {70, 540}, 180, Qt::TopEdge},
              {csEmpty, {350, 555}, 90, Qt::TopEdge}},
             QPointF(220, 480),
@@ -78,14 +78,14 @@ DiagramPlan TallMoesi() {
             {8, 656, 240, 58},
             {{csModified, {150, 110}, -110, Qt::LeftEdge},
              {csOwned, {310, 110}, -70, Qt::RightEdge},
-             {csExclusive, {100, 300}, -100, Qt::LeftEdge},
+             {csExclusive, {100, 300}, 135, Qt::LeftEdge},
              {csShared, {400, 300}, -50, Qt::BottomEdge},
              {csInvalid, {70, 600}, 180, Qt::TopEdge},
              {csEmpty, {370, 610}, 90, Qt::TopEdge}},
             QPointF(230, 530),
             QPointF(300, 520),
             QPointF(160, 520),
-            {{csExclusive, csShared, 30}, {csModified, csOwned, -20}}};
+            {{csExclusive, csShared, 15}, {csModified, csOwned, -20}}};
 }
 
 DiagramPlan Moesi() {

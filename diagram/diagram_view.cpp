@@ -27,6 +27,7 @@ struct Kept {
     std::uint8_t Protocol;
     QString Font;
     PlanShape Shape;
+    ArrowView View;
     DiagramLayout Layout;
 };
 
@@ -35,25 +36,35 @@ std::vector<std::unique_ptr<Kept>> kept;
 
 // Laying a diagram out takes tens of milliseconds, a page's many more: each
 // layout is made once for the program, whatever windows show it.
-const DiagramLayout& KeptLayout(std::uint8_t protocol, const QFont& font, PlanShape shape) {
+const DiagramLayout& KeptLayout(std::uint8_t protocol, const QFont& font, PlanShape shape,
+                                ArrowView view) {
     if (kept.empty()) {
         qAddPostRoutine([] { kept.clear(); });
     }
     const QString key = font.key();
     for (const auto& layout : kept) {
-        if (layout->Protocol == protocol && layout->Shape == shape && layout->Font == key) {
+        if (layout->Protocol == protocol && layout->Shape == shape && layout->View == view &&
+            layout->Font == key) {
             return layout->Layout;
         }
     }
-    kept.push_back(
-        std::make_unique<Kept>(Kept{protocol, key, shape, LayOutDiagram(protocol, font, shape)}));
+    kept.push_back(std::make_unique<Kept>(
+        Kept{protocol, key, shape, view, LayOutDiagram(protocol, font, shape, view)}));
     return kept.back()->Layout;
 }
 
 } // namespace
 
 const DiagramLayout& DiagramView::Of(PlanShape wanted) const {
-    return KeptLayout(protocol, font, wanted);
+    return KeptLayout(protocol, font, wanted, view);
+}
+
+void DiagramView::SetArrows(ArrowView wanted) {
+    if (wanted != view) {
+        view = wanted;
+        unlit = QImage();
+        update();
+    }
 }
 
 void DiagramView::SetShape(PlanShape wanted) {

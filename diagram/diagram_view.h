@@ -35,6 +35,10 @@ class DiagramView : public QWidget {
     const StepLight* Shown() const { return shown ? &*shown : nullptr; }
     const DiagramLayout& Layout() const { return Of(shape); }
 
+    // Which arrows it draws; each view laid out once.
+    void SetArrows(ArrowView wanted);
+    ArrowView Arrows() const { return view; }
+
     // The plan's shape: wide, or tall for a narrow room; each laid out once.
     void SetShape(PlanShape wanted);
     PlanShape Shape() const { return shape; }
@@ -57,6 +61,7 @@ class DiagramView : public QWidget {
     std::uint8_t protocol;
     QFont font;
     PlanShape shape = PlanShape::Wide;
+    ArrowView view = ArrowView::Both;
     std::optional<StepLight> shown;
     QImage unlit; // at the widget's size and pixel ratio; remade when either changes
 };

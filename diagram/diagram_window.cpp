@@ -18,6 +18,7 @@
 
 #include "busy_countdown.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -44,6 +45,8 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     connect(BackButton, &QPushButton::clicked, this, &DiagramWindow::BackClick);
     connect(ForwardButton, &QPushButton::clicked, this, &DiagramWindow::ForwardClick);
     connect(SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveClick);
+    connect(ViewChoice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { View->SetArrows(static_cast<ArrowView>(index)); });
     ShowStep(0);
 }
 

@@ -22,6 +22,7 @@
 class CachesView;
 class DiagramView;
 class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -108,6 +109,7 @@ class DiagramWindow : public QWidget {
     TimelineStrip* Strip;
     QPushButton* ForwardButton;
     QSlider* Slider;
+    QComboBox* ViewChoice;
     QPushButton* SaveButton;
     StatusLine* SaveStatusLabel;
 

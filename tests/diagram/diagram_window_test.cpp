@@ -23,7 +23,9 @@
 #include "cache_notation.h"
 #include "protocol.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -231,7 +233,8 @@ class DiagramWindowTest : public QObject {
                                        Find<TimelineStrip>("Strip"),
                                        Find<QPushButton>("ForwardButton"),
                                        Find<QSlider>("Slider"),
-                                       Find<QPushButton>("SaveButton")};
+                                       Find<QPushButton>("SaveButton"),
+                                       Find<QComboBox>("ViewChoice")};
         for (QWidget* control : controls) {
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
             QVERIFY(face != nullptr);
@@ -323,6 +326,16 @@ class DiagramWindowTest : public QObject {
         QCOMPARE(window->Current(), std::size_t{3});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(window->Current(), std::size_t{2});
+        // The choice of arrows: Up and Down choose, Home and End stay the timeline's.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QComboBox>("ViewChoice"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(Find<DiagramView>("View")->Arrows(), ArrowView::Own);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(window->Current(), std::size_t{1});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(window->Current(), std::size_t{2});
+        QCOMPARE(Find<DiagramView>("View")->Arrows(), ArrowView::Own);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("SaveButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -557,6 +570,35 @@ class DiagramWindowTest : public QObject {
         QTest::newRow("MOESI") << int{protocolMoesi} << QStringLiteral("Диаграмма состояний MOESI");
     }
 
+    // The view chosen from the list stays through a change of protocol, and the
+    // step's arrows of the kind it leaves out are not drawn.
+    void aViewKeepsToItsKind() {
+        auto* choice = Find<QComboBox>("ViewChoice");
+        QCOMPARE(choice->count(), 3);
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QAbstractItemView* list = choice->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        // The list opened by the click; its third entry taken from it.
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(choice->currentIndex(), 2);
+        auto* view = Find<DiagramView>("View");
+        QCOMPARE(view->Arrows(), ArrowView::Others);
+        QCOMPARE(view->Layout().View, ArrowView::Others);
+        QVERIFY(form->UseProtocol(protocolMoesi));
+        QCOMPARE(view->Layout().Protocol, protocolMoesi);
+        QCOMPARE(view->Layout().View, ArrowView::Others);
+        // The reader's own miss is not drawn; the owner's M -> O is.
+        Steps({"W B5", "P2 R B5"});
+        const DiagramArrows& arrows = ArrowsOf(protocolMoesi);
+        QCOMPARE(view->Layout().Arrows[FindArrow(arrows, csEmpty, csShared, ArrowKind::Own)].Arrow,
+                 0);
+        QVERIFY(
+            view->Layout().Arrows[FindArrow(arrows, csModified, csOwned, ArrowKind::Other)].Arrow !=
+            0);
+    }
+
     // Drawn from the protocol in use: its own arrows, and the cache-to-cache
     // read of MOESI lit.
     void eachProtocolHasItsDiagram() {
@@ -644,9 +686,10 @@ class DiagramWindowTest : public QObject {
     void everyLabelStandsOnItsOwnArrow() {
         QFETCH(int, protocol);
         QFETCH(bool, tall);
+        QFETCH(ArrowView, view);
         const DiagramLayout layout =
             LayOutDiagram(static_cast<std::uint8_t>(protocol), window->font(),
-                          tall ? PlanShape::Tall : PlanShape::Wide);
+                          tall ? PlanShape::Tall : PlanShape::Wide, view);
         QStringList strays;
         for (const LabelWays& label : WaysOfLabels(layout)) {
             Nearness own;
@@ -678,10 +721,16 @@ class DiagramWindowTest : public QObject {
     void everyLabelHasItsOwnRoom_data() {
         QTest::addColumn<int>("protocol");
         QTest::addColumn<bool>("tall");
+        QTest::addColumn<ArrowView>("view");
+        const std::pair<ArrowView, const char*> views[] = {
+            {ArrowView::Both, "both"}, {ArrowView::Own, "own"}, {ArrowView::Others, "others"}};
         for (const int protocol : {int{protocolMsi}, int{protocolMesi}, int{protocolMoesi}}) {
             for (const bool tall : {false, true}) {
-                const std::string_view name = ProtocolName(static_cast<std::uint8_t>(protocol));
-                QTest::addRow("%s %s", name.data(), tall ? "tall" : "wide") << protocol << tall;
+                for (const auto& [view, called] : views) {
+                    const std::string_view name = ProtocolName(static_cast<std::uint8_t>(protocol));
+                    QTest::addRow("%s %s %s", name.data(), tall ? "tall" : "wide", called)
+                        << protocol << tall << view;
+                }
             }
         }
     }
@@ -692,9 +741,10 @@ class DiagramWindowTest : public QObject {
     void everyLabelHasItsOwnRoom() {
         QFETCH(int, protocol);
         QFETCH(bool, tall);
+        QFETCH(ArrowView, view);
         const DiagramLayout layout =
             LayOutDiagram(static_cast<std::uint8_t>(protocol), window->font(),
-                          tall ? PlanShape::Tall : PlanShape::Wide);
+                          tall ? PlanShape::Tall : PlanShape::Wide, view);
         QCOMPARE(layout.Crowded, 0);
         const QRectF picture(QPointF(0, 0), layout.Size);
         std::vector<QRectF> obstacles{layout.Legend};
@@ -729,6 +779,11 @@ class DiagramWindowTest : public QObject {
                 }
                 return true;
             };
+            const DiagramArrows& arrows = ArrowsOf(static_cast<std::uint8_t>(protocol));
+            for (std::uint8_t a = 1; a <= arrows.Count; ++a) {
+                // The view's arrows, and no other.
+                QCOMPARE(layout.Arrows[a].Arrow != 0, Shows(view, arrows.Arrows[a].Kind));
+            }
             for (const ArrowPlace& place : layout.Arrows) {
                 if (place.Arrow == 0) {
                     continue;
