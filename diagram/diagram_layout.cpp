@@ -24,7 +24,8 @@ constexpr double Margin = 4;    // kept clear inside the picture's edge
 constexpr double Padding = 3;   // between a label's text and its box
 constexpr double Clearance = 2; // between two boxes that may not touch
 constexpr double MarkerGap = 2;
-constexpr qsizetype ShortRow = 16; // a label this short stands on one row
+constexpr qsizetype ShortRow = 16;   // a label this short stands on one row
+constexpr double OtherLoopTurn = 80; // degrees
 
 QPointF Unit(QPointF v) {
     const double length = std::hypot(v.x(), v.y());
@@ -179,8 +180,9 @@ class LabelPlacer {
             const QPointF middle = box.center();
             Middle = std::min(Middle, std::hypot(p.x() - middle.x(), p.y() - middle.y()));
         }
+        // With a pixel or two to spare, as the ways are sampled 3 pixels apart.
         bool Before(const Nearness& other) const {
-            return Box < other.Box || (Box == other.Box && Middle < other.Middle);
+            return Box < other.Box - 1 || (Box <= other.Box + 1 && Middle < other.Middle - 2);
         }
     };
 
@@ -502,6 +504,13 @@ class Layout {
         }
     }
 
+    // A loop stands where the plan puts the state's; another's loop (an owner
+    // that answers and stays) turns a quarter on from the requester's hit.
+    double LoopDegreesOf(const DiagramArrow& arrow) const {
+        const double degrees = SpotOf(arrow.From).LoopDegrees;
+        return arrow.Kind == ArrowKind::Other ? degrees + OtherLoopTurn : degrees;
+    }
+
     void PlaceLoops() {
         for (ArrowPlace& place : result.Arrows) {
             if (place.Arrow == 0) {
@@ -512,7 +521,7 @@ class Layout {
                 continue;
             }
             const StatePlace& state = *FindState(result, arrow.From);
-            const double degrees = SpotOf(arrow.From).LoopDegrees;
+            const double degrees = LoopDegreesOf(arrow);
             const QPointF centre = state.Box.center();
             const QPointF start = Edge(state, centre + Direction(degrees - 30));
             const QPointF end = Edge(state, centre + Direction(degrees + 30));
@@ -719,9 +728,8 @@ class Layout {
                     sibling = other.SharesWith == owner ? other.Arrow : sibling;
                 }
                 join = place.Join != 0 ? static_cast<std::uint8_t>(JoinOwner + place.Join - 1) : 0;
-                spots = arrow.From == arrow.To
-                            ? BeyondLoop(place.Body, SpotOf(arrow.From).LoopDegrees, whole)
-                            : AlongWay(place.Body, whole);
+                spots = arrow.From == arrow.To ? BeyondLoop(place.Body, LoopDegreesOf(arrow), whole)
+                                               : AlongWay(place.Body, whole);
             }
             int fewest = 0;
             const QRectF box = placer.Best(spots, whole, owner, sibling, join, fewest);

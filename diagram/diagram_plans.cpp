@@ -77,7 +77,7 @@ DiagramPlan TallMoesi() {
     return {{460, 720},
             {8, 656, 240, 58},
             {{csModified, {150, 110}, -110, Qt::LeftEdge},
-             {csOwned, {310, 110}, -70, Qt::RightEdge},
+             {csOwned, {295, 110}, -70, Qt::RightEdge},
              {csExclusive, {100, 300}, 135, Qt::LeftEdge},
              {csShared, {400, 300}, -50, Qt::BottomEdge},
              {csInvalid, {70, 600}, 180, Qt::TopEdge},

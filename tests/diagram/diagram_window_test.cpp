@@ -9,6 +9,7 @@
 // diagram, wide and tall, is laid out with no label clipped or overlapping.
 #include "caches_view.h"
 #include "diagram_layout.h"
+#include "diagram_painter.h"
 #include "diagram_view.h"
 #include "diagram_window.h"
 #include "status_line.h"
@@ -612,6 +613,34 @@ class DiagramWindowTest : public QObject {
                                    ? QStringLiteral("Процессор1: M → O, передача в кэш процессора2")
                                    : QStringLiteral("Процессор1: M → S, запись в ОП")),
                  qPrintable(said));
+    }
+
+    // Under MOESI an Owned copy that sends the block to a reader stays O, and
+    // takes its loop: it is drawn bold in its processor's colour.
+    void theOwnerThatAnswersIsLit() {
+        OpenBoth(protocolMoesi);
+        Steps({"W B5", "P2 R B5", "P3 R B5"});
+        auto* view = Find<DiagramView>("View");
+        const StepLight* lit = view->Shown();
+        QVERIFY(lit != nullptr);
+        QCOMPARE(lit->Owner, 1);
+        const DiagramArrows& arrows = ArrowsOf(protocolMoesi);
+        const std::uint8_t loop = FindArrow(arrows, csOwned, csOwned, ArrowKind::Other);
+        QVERIFY(loop != 0);
+        QCOMPARE(lit->Taken[0], ArrowBit(loop));
+        QCOMPARE(lit->Taken[1], ArrowSet{0}); // P2's S stays, doing nothing
+        const DiagramLayout& layout = view->Layout();
+        QImage image(layout.Size.toSize(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        PaintDiagram(painter, layout, lit);
+        painter.end();
+        const QPainterPath& way = layout.Arrows[loop].Body;
+        int coloured = 0;
+        for (int i = 1; i < 20; ++i) {
+            const QPoint at = way.pointAtPercent(i / 20.0).toPoint();
+            coloured += image.pixelColor(at) == ProcessorColour(1) ? 1 : 0;
+        }
+        QVERIFY2(coloured >= 10, qPrintable(QString::number(coloured)));
     }
 
     // The main window changes protocol, as an exercise of MOESI has it do once
