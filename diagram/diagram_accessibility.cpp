@@ -69,8 +69,9 @@ void DiagramWindow::SetAccessibleNames() {
     Slider->setAccessibleDescription(QStringLiteral("Home — первый шаг, End — последний"));
     ViewChoice->setAccessibleName(QStringLiteral("Какие стрелки показаны"));
     ViewChoice->setAccessibleDescription(
-        QStringLiteral("Все стрелки, только свои операции процессора или только его ответы на "
-                       "шаги других процессоров; клавиши Вверх и Вниз"));
+        QStringLiteral("Все стрелки, только свои операции процессора, только его ответы на "
+                       "шаги других процессоров или только стрелки показанного шага, крупно; "
+                       "клавиши Вверх и Вниз"));
     SaveButton->setAccessibleName(QStringLiteral("Сохранить рисунок диаграммы"));
     SaveButton->setAccessibleDescription(QStringLiteral("PNG вдвое крупнее окна; для слайдов"));
     SaveStatusLabel->setAccessibleDescription(QStringLiteral("Сохранение"));

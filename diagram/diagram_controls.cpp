@@ -68,10 +68,10 @@ void DiagramWindow::BuildControls() {
     Slider->setPageStep(10);
     SaveButton = MakeNamed<QPushButton>(this, QStringLiteral("SaveButton"),
                                         QStringLiteral("Сохранить рисунок…"));
-    // In the order of ArrowView.
+    // In the order of ArrowView, then the step alone.
     ViewChoice = MakeNamed<QComboBox>(this, QStringLiteral("ViewChoice"));
     ViewChoice->addItems({QStringLiteral("Все стрелки"), QStringLiteral("Свои операции"),
-                          QStringLiteral("Шаги других")});
+                          QStringLiteral("Шаги других"), QStringLiteral("Только шаг")});
     slider->addWidget(Slider, 1);
     slider->addWidget(ViewChoice);
     slider->addWidget(SaveButton);

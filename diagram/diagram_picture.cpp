@@ -22,8 +22,9 @@ constexpr double NoteGap = 2;
 
 } // namespace
 
-DiagramPicture::DiagramPicture(const DiagramLayout& layout, PictureTexts texts)
-    : layout(layout), texts(std::move(texts)), font(layout.LabelFont), boldFont(layout.LabelFont) {
+DiagramPicture::DiagramPicture(const DiagramLayout& layout, PictureTexts texts, const QRectF& step)
+    : layout(layout), step(step), texts(std::move(texts)), font(layout.LabelFont),
+      boldFont(layout.LabelFont) {
     boldFont.setBold(true);
     titleHeight = TextHeight(boldFont, this->texts.Title);
     headingHeight = TextHeight(boldFont, this->texts.Heading);
@@ -41,9 +42,14 @@ double DiagramPicture::TextHeight(const QFont& with, const QString& text) const 
         .height();
 }
 
+double DiagramPicture::DiagramHeight() const {
+    return step.isEmpty() ? layout.Size.height()
+                          : step.height() * layout.Size.width() / step.width();
+}
+
 QSizeF DiagramPicture::Size() const {
     return {layout.Size.width(),
-            Gap + titleHeight + headingHeight + layout.Size.height() + notesHeight + Gap};
+            Gap + titleHeight + headingHeight + DiagramHeight() + notesHeight + Gap};
 }
 
 void DiagramPicture::Paint(QPainter& painter, const StepLight* light) const {
@@ -58,11 +64,18 @@ void DiagramPicture::Paint(QPainter& painter, const StepLight* light) const {
     const double top = Gap + titleHeight + headingHeight;
     painter.save();
     painter.translate(0, top);
-    PaintDiagram(painter, layout, light);
+    if (!step.isEmpty() && light != nullptr) {
+        const double scale = layout.Size.width() / step.width();
+        painter.scale(scale, scale);
+        painter.translate(-step.topLeft());
+        PaintStepAlone(painter, layout, *light);
+    } else {
+        PaintDiagram(painter, layout, light);
+    }
     painter.restore();
     painter.setPen(Qt::black);
     painter.setFont(font);
-    double y = top + layout.Size.height();
+    double y = top + DiagramHeight();
     for (const QString& note : texts.Notes) {
         if (note.isEmpty()) {
             continue;

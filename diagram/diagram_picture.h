@@ -29,7 +29,9 @@ struct PictureTexts {
 
 class DiagramPicture {
   public:
-    DiagramPicture(const DiagramLayout& layout, PictureTexts texts);
+    // With `step` not empty, the step alone within that part of the layout,
+    // scaled to the picture's width.
+    DiagramPicture(const DiagramLayout& layout, PictureTexts texts, const QRectF& step = {});
 
     QSizeF Size() const;
     void Paint(QPainter& painter, const StepLight* light) const;
@@ -42,8 +44,10 @@ class DiagramPicture {
 
   private:
     double TextHeight(const QFont& font, const QString& text) const;
+    double DiagramHeight() const;
 
     const DiagramLayout& layout;
+    QRectF step;
     PictureTexts texts;
     QFont font;
     QFont boldFont;

@@ -107,17 +107,32 @@ int DiagramView::heightForWidth(int width) const {
     return static_cast<int>(std::lround(width * Layout().Size.height() / Layout().Size.width()));
 }
 
-QTransform DiagramView::Placement() const {
-    const double scale =
-        std::min(width() / Layout().Size.width(), height() / Layout().Size.height());
+QTransform DiagramView::Placement(const QRectF& part) const {
+    const double scale = std::min(width() / part.width(), height() / part.height());
     QTransform placement;
-    placement.translate((width() - Layout().Size.width() * scale) / 2,
-                        (height() - Layout().Size.height() * scale) / 2);
+    placement.translate((width() - part.width() * scale) / 2,
+                        (height() - part.height() * scale) / 2);
     placement.scale(scale, scale);
+    placement.translate(-part.left(), -part.top());
     return placement;
 }
 
+void DiagramView::SetStepAlone(bool wanted) {
+    if (wanted != stepAlone) {
+        stepAlone = wanted;
+        update();
+    }
+}
+
 void DiagramView::paintEvent(QPaintEvent*) {
+    if (stepAlone && shown) {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setTransform(Placement(StepBounds(Layout(), *shown)));
+        PaintStepAlone(painter, Layout(), *shown);
+        return;
+    }
+    const QRectF whole(QPointF(0, 0), Layout().Size);
     const double ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (unlit.size() != pixels || unlit.devicePixelRatio() != ratio) {
@@ -125,13 +140,13 @@ void DiagramView::paintEvent(QPaintEvent*) {
         unlit.setDevicePixelRatio(ratio);
         unlit.fill(Qt::white);
         QPainter painter(&unlit);
-        painter.setTransform(Placement());
+        painter.setTransform(Placement(whole));
         PaintUnlit(painter, Layout());
     }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), unlit);
     if (shown) {
-        painter.setTransform(Placement());
+        painter.setTransform(Placement(whole));
         PaintLitOver(painter, Layout(), *shown);
     }
 }

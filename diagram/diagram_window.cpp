@@ -8,6 +8,7 @@
 #include "diagram_window.h"
 
 #include "caches_view.h"
+#include "diagram_painter.h"
 #include "diagram_view.h"
 #include "step_phrase.h"
 #include "step_texts.h"
@@ -24,6 +25,13 @@
 #include <QSlider>
 
 #include <algorithm>
+
+namespace {
+
+// The entry of the choice of arrows after the three views: the step alone.
+constexpr int StepAloneChoice = 3;
+
+} // namespace
 
 DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     setObjectName(QStringLiteral("Diagram"));
@@ -45,8 +53,10 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     connect(BackButton, &QPushButton::clicked, this, &DiagramWindow::BackClick);
     connect(ForwardButton, &QPushButton::clicked, this, &DiagramWindow::ForwardClick);
     connect(SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveClick);
-    connect(ViewChoice, &QComboBox::currentIndexChanged, this,
-            [this](int index) { View->SetArrows(static_cast<ArrowView>(index)); });
+    connect(ViewChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        View->SetStepAlone(index == StepAloneChoice);
+        View->SetArrows(index == StepAloneChoice ? ArrowView::Both : static_cast<ArrowView>(index));
+    });
     ShowStep(0);
 }
 
@@ -164,11 +174,14 @@ StepNumber DiagramWindow::NumberOf(std::size_t step) const {
     return {step, timeline.Count(), past};
 }
 
+// As the view shows it: the step alone where it shows that.
 DiagramPicture DiagramWindow::Picture() const {
+    const StepLight* light = View->Shown();
     return {View->Layout(),
             {DiagramName(timeline.Protocol()),
              StepLabel->text(),
-             {ReasonLabel->text(), HistoryLabel->text()}}};
+             {ReasonLabel->text(), HistoryLabel->text()}},
+            View->StepAlone() && light != nullptr ? StepBounds(View->Layout(), *light) : QRectF()};
 }
 
 void DiagramWindow::UpdateControls() {

@@ -4,6 +4,7 @@
 
 #include "lesson_pictures.h"
 
+#include "diagram_painter.h"
 #include "diagram_picture.h"
 #include "step_light.h"
 #include "step_texts.h"
@@ -127,7 +128,8 @@ std::size_t WriteLessonPictures(const Lesson& lesson, const PicturesAsked& asked
         RunLitStep(steps[i], light);
         const StepTexts texts = TextsOf(light, {i + 1, steps.size(), false});
         const DiagramPicture picture(
-            layout, {DiagramName(protocol), texts.Step, {texts.Reason, texts.History}});
+            layout, {DiagramName(protocol), texts.Step, {texts.Reason, texts.History}},
+            asked.StepAlone ? StepBounds(layout, light) : QRectF());
         const QString name = QStringLiteral("step-%1").arg(static_cast<qulonglong>(i + 1), digits,
                                                            10, QLatin1Char('0'));
         for (const bool svg : {false, true}) {

@@ -18,7 +18,8 @@
 struct PicturesAsked {
     QString Folder; // made by the run; it may not exist, or be empty
     ArrowView View = ArrowView::Both;
-    QFont Font; // the window's, at which the diagram is laid out
+    bool StepAlone = false; // each step's arrows alone, large
+    QFont Font;             // the window's, at which the diagram is laid out
 };
 
 // Why the lesson's pictures cannot go into the folder (the place and the

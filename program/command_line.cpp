@@ -74,7 +74,8 @@ struct Options {
     QCommandLineOption Arrows{QStringLiteral("arrows"),
                               QStringLiteral("Стрелки рисунков --pictures: all — все (по "
                                              "умолчанию), own — только свои операции "
-                                             "процессора, others — только шаги других."),
+                                             "процессора, others — только шаги других, step — "
+                                             "только стрелки шага, крупно."),
                               QStringLiteral("СТРЕЛКИ"), QStringLiteral("all")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
@@ -152,7 +153,7 @@ QString MissingValue(const QString& name, const QString& typed) {
         return typed + QStringLiteral(": ожидалось имя папки");
     }
     if (name == QLatin1String("arrows")) {
-        return typed + QStringLiteral(": ожидались стрелки all, own или others");
+        return typed + QStringLiteral(": ожидались стрелки all, own, others или step");
     }
     if (name == QLatin1String("compare")) {
         return typed + QStringLiteral(": ожидались протоколы через запятую, например "
@@ -384,9 +385,11 @@ CommandLine ParseCommandLine(const QStringList& given) {
         line.PictureArrows = CommandLine::Arrows::Own;
     } else if (arrows == QLatin1String("others")) {
         line.PictureArrows = CommandLine::Arrows::Others;
+    } else if (arrows == QLatin1String("step")) {
+        line.PictureArrows = CommandLine::Arrows::Step;
     } else if (arrows != QLatin1String("all")) {
-        return Refuse(QStringLiteral("--arrows: неизвестные стрелки «%1»: ожидались all, own или "
-                                     "others")
+        return Refuse(QStringLiteral("--arrows: неизвестные стрелки «%1»: ожидались all, own, "
+                                     "others или step")
                           .arg(arrows));
     }
     if (hasLesson && lesson.isEmpty()) {

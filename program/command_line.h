@@ -45,7 +45,7 @@ struct CommandLine {
     QString DiagramLesson;  // a lesson carried out at once into its timeline; may be empty
     QString Pictures;       // --pictures FOLDER: made with a picture of every step
     // --arrows: which the pictures draw.
-    enum class Arrows : std::uint8_t { All, Own, Others };
+    enum class Arrows : std::uint8_t { All, Own, Others, Step };
     Arrows PictureArrows = Arrows::All;
     double PaceSeconds = 1.5; // --pace
     QString Error;            // for Refused: why, in Russian

@@ -116,8 +116,10 @@ int RunPictures(int argc, char* argv[], const CommandLine& line) {
                            : line.PictureArrows == CommandLine::Arrows::Others ? ArrowView::Others
                                                                                : ArrowView::Both;
     QString error;
-    const std::size_t drawn =
-        WriteLessonPictures(lesson, {line.Pictures, view, WindowFont()}, error);
+    const std::size_t drawn = WriteLessonPictures(
+        lesson,
+        {line.Pictures, view, line.PictureArrows == CommandLine::Arrows::Step, WindowFont()},
+        error);
     if (drawn == 0) {
         PrintError(QStringLiteral("mesi-simulator: ") + error + QLatin1Char('\n'));
         return UsageRefused;

@@ -575,7 +575,7 @@ class DiagramWindowTest : public QObject {
     // step's arrows of the kind it leaves out are not drawn.
     void aViewKeepsToItsKind() {
         auto* choice = Find<QComboBox>("ViewChoice");
-        QCOMPARE(choice->count(), 3);
+        QCOMPARE(choice->count(), 4);
         QTest::mouseClick(choice, Qt::LeftButton);
         QAbstractItemView* list = choice->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
@@ -613,6 +613,58 @@ class DiagramWindowTest : public QObject {
                                    ? QStringLiteral("Процессор1: M → O, передача в кэш процессора2")
                                    : QStringLiteral("Процессор1: M → S, запись в ОП")),
                  qPrintable(said));
+    }
+
+    // «Только шаг»: the step's arrows, labels and states alone, drawn larger
+    // than in the whole diagram; saved so too, with no other arrow's label.
+    void theStepAlone() {
+        OpenBoth(protocolMoesi);
+        Steps({"W B5", "P2 R B5", "P3 R B5"});
+        auto* choice = Find<QComboBox>("ViewChoice");
+        choice->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(choice, Qt::Key_Down);
+        }
+        QCOMPARE(choice->currentText(), QStringLiteral("Только шаг"));
+        auto* view = Find<DiagramView>("View");
+        QVERIFY(view->StepAlone());
+        const DiagramLayout& layout = view->Layout();
+        const StepLight& lit = *view->Shown();
+        const QRectF part = StepBounds(layout, lit);
+        // Both takers' ways and labels in it, and far less than the whole.
+        const DiagramArrows& arrows = ArrowsOf(protocolMoesi);
+        for (const std::uint8_t arrow : {FindArrow(arrows, csOwned, csOwned, ArrowKind::Other),
+                                         FindArrow(arrows, csEmpty, csShared, ArrowKind::Own)}) {
+            const ArrowPlace& place = layout.Arrows[arrow];
+            const LabelPlace& label =
+                place.SharesWith != 0 ? layout.Arrows[place.SharesWith].Label : place.Label;
+            QVERIFY(part.contains(place.Body.boundingRect()));
+            QVERIFY(part.contains(label.Box));
+        }
+        QVERIFY(part.width() * part.height() < 0.6 * layout.Size.width() * layout.Size.height());
+        // Drawn: the owner's loop in P1's colour, the reader's way in P3's.
+        const QImage shown = view->grab().toImage();
+        int owner = 0;
+        int reader = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                owner += pixel == ProcessorColour(1) ? 1 : 0;
+                reader += pixel == ProcessorColour(3) ? 1 : 0;
+            }
+        }
+        QVERIFY2(owner > 50 && reader > 50,
+                 qPrintable(QStringLiteral("%1 %2").arg(owner).arg(reader)));
+#ifdef MESI_DIAGRAM_SVG
+        QTemporaryDir folder;
+        const QString svg = folder.filePath(QStringLiteral("step.svg"));
+        QVERIFY(window->SavePicture(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral(">чтение, есть копии<")));
+        QVERIFY(!text.contains(QStringLiteral("удаление, строки нет")));
+#endif
     }
 
     // Under MOESI an Owned copy that sends the block to a reader stays O, and
