@@ -99,11 +99,16 @@ QSize DiagramView::sizeHint() const {
     return Layout().Size.toSize();
 }
 
+// The step alone reads at any size: a quarter of the whole is room enough.
 QSize DiagramView::minimumSizeHint() const {
-    return (Layout().Size * SmallestScale).toSize();
+    return (Layout().Size * (stepAlone ? SmallestScale / 2 : SmallestScale)).toSize();
 }
 
+// The step alone fits any shape of room: it asks only for its least height.
 int DiagramView::heightForWidth(int width) const {
+    if (stepAlone) {
+        return minimumSizeHint().height();
+    }
     return static_cast<int>(std::lround(width * Layout().Size.height() / Layout().Size.width()));
 }
 
@@ -120,6 +125,7 @@ QTransform DiagramView::Placement(const QRectF& part) const {
 void DiagramView::SetStepAlone(bool wanted) {
     if (wanted != stepAlone) {
         stepAlone = wanted;
+        updateGeometry();
         update();
     }
 }

@@ -53,7 +53,12 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     connect(BackButton, &QPushButton::clicked, this, &DiagramWindow::BackClick);
     connect(ForwardButton, &QPushButton::clicked, this, &DiagramWindow::ForwardClick);
     connect(SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveClick);
+    connect(ViewChoice, &QComboBox::activated, this, [this] { viewChosen = true; });
     connect(ViewChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // The step alone stands where the main window's caches show: its own
+        // small ones would repeat them in the room the step wants.
+        CachesLabel->setHidden(index == StepAloneChoice);
+        Caches->setHidden(index == StepAloneChoice);
         View->SetStepAlone(index == StepAloneChoice);
         View->SetArrows(index == StepAloneChoice ? ArrowView::Both : static_cast<ArrowView>(index));
     });
@@ -157,6 +162,12 @@ void DiagramWindow::ShowTexts() {
     StepLabel->setText(texts.Step);
     ShowText(ReasonLabel, texts.Reason);
     ShowText(HistoryLabel, texts.History);
+}
+
+void DiagramWindow::ShowStepAlone() {
+    if (!viewChosen) {
+        ViewChoice->setCurrentIndex(StepAloneChoice);
+    }
 }
 
 void DiagramWindow::NumberAsLesson(std::size_t number, std::size_t count) {

@@ -96,6 +96,8 @@ class DiagramWindow : public QWidget {
     void UpdateControls();
     // diagram_placement.cpp
     void Place();
+    // The step alone on show, unless the choice of arrows is the user's.
+    void ShowStepAlone();
 
     // The controls, found by their object names from outside, as a screen
     // reader finds them.
@@ -121,6 +123,7 @@ class DiagramWindow : public QWidget {
     bool pending = false;      // a new step waits for the main window to draw it
     bool followQueued = false; // the last step is to be shown once the caller is back
     bool placed = false;       // once its own frame is known
+    bool viewChosen = false;   // the choice of arrows made by the user, which placing keeps
     // The protocol of the steps let go when the main window changed protocol;
     // 0 while the timeline holds every step since the window opened.
     std::uint8_t formerProtocol = 0;

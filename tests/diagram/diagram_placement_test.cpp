@@ -153,11 +153,11 @@ class DiagramPlacementTest : public QObject {
                                   .arg(exercise->frameGeometry().height());
         QVERIFY2(screen.contains(frame), qPrintable(where));
         QVERIFY2(!frame.intersects(exercise->frameGeometry()), qPrintable(where));
-        // On 1366x768 the exercise's O column leaves 299 pixels right of it,
-        // short of the diagram's narrowest (its caches' twelve «M12» cells):
-        // no room is left, and the diagram stands over the memos.
+        // On 1366x768 the exercise's O column leaves no room for the whole
+        // diagram at a readable size: the step alone stands under the exercise.
+        auto* view = diagram->findChild<DiagramView*>(QStringLiteral("View"));
         if (protocol == protocolMoesi && screen.width() < 1400) {
-            QEXPECT_FAIL("", "no room for the diagram beside a MOESI exercise", Continue);
+            QVERIFY2(view->StepAlone(), qPrintable(where));
         }
         const QString covered = Covered(*form, frame);
         QVERIFY2(covered.isEmpty(), qPrintable(covered + ": " + where));

@@ -215,6 +215,12 @@ class DiagramWindowTest : public QObject {
         window = std::make_unique<DiagramWindow>(*form);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Every arrow, as the user chooses it, on whatever screen the test has:
+        // a small one would show the step alone.
+        auto* choice = Find<QComboBox>("ViewChoice");
+        while (choice->currentIndex() > 0) {
+            QTest::keyClick(choice, Qt::Key_Up);
+        }
     }
 
   private slots:
@@ -643,6 +649,8 @@ class DiagramWindowTest : public QObject {
         }
         QVERIFY(part.width() * part.height() < 0.6 * layout.Size.width() * layout.Size.height());
         // Drawn: the owner's loop in P1's colour, the reader's way in P3's.
+        window->resize(760, 560);
+        QCoreApplication::processEvents();
         const QImage shown = view->grab().toImage();
         int owner = 0;
         int reader = 0;
