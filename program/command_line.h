@@ -21,34 +21,35 @@ inline constexpr int UsageRefused = 2;
 
 struct CommandLine {
     enum class Mode : std::uint8_t {
-        Window,   // the window; --record, --play, --exercise and --diagram may go with it
-        Batch,    // --batch LESSON: no window
-        Compare,  // --compare=P,P... LESSON: no window
-        Pictures, // --pictures=FOLDER LESSON: the diagram of every step, no window
-        Help,     // --help
-        Version,  // --version
-        Refused,  // an unknown option, a bad value or options that cannot go together
+        Window,  // the window; --record, --play, --exercise and --diagram may go with it
+        Batch,   // --batch LESSON: no window
+        Compare, // --compare=P,P... LESSON: no window
+        Help,    // --help
+        Version, // --version
+        Refused, // an unknown option, a bad value or options that cannot go together
+        // --pictures=FOLDER LESSON: the diagram of every step, no window
+        Pictures,
     };
     Mode Wanted = Mode::Window;
-    // The batch run's, the comparison's or the pictures' lesson ("-": standard input).
-    QString Lesson;
+    QString Lesson; // the batch run's, the comparison's or the pictures' lesson ("-": stdin)
     BatchFormat Format = BatchFormat::Text;
     std::uint8_t Protocol = 0; // --protocol (protocol.h); 0 when not given
     // --compare's protocols, in the order given, each once.
     std::array<std::uint8_t, ProtocolCount> Compared{};
     std::uint8_t ComparedCount = 0;
-    QString Record;         // --record FILE; empty when not asked
-    QString Play;           // the lesson to play (LESSON or --play LESSON); empty: none
-    bool Exercise = false;  // --exercise [LESSON]: the exercise window beside the main one
-    QString ExerciseLesson; // its lesson; empty for the built-in exercises
-    bool Diagram = false;   // --diagram [LESSON]: the state diagram beside the main window
-    QString DiagramLesson;  // a lesson carried out at once into its timeline; may be empty
-    QString Pictures;       // --pictures FOLDER: made with a picture of every step
+    QString Record;           // --record FILE; empty when not asked
+    QString Play;             // the lesson to play (LESSON or --play LESSON); empty: none
+    bool Exercise = false;    // --exercise [LESSON]: the exercise window beside the main one
+    QString ExerciseLesson;   // its lesson; empty for the built-in exercises
+    bool Diagram = false;     // --diagram [LESSON]: the state diagram beside the main window
+    QString DiagramLesson;    // a lesson carried out at once into its timeline; may be empty
+    double PaceSeconds = 1.5; // --pace
+    QString Error;            // for Refused: why, in Russian
+
+    QString Pictures; // --pictures FOLDER: made with a picture of every step
     // --arrows: which the pictures draw.
     enum class Arrows : std::uint8_t { All, Own, Others, Step };
     Arrows PictureArrows = Arrows::All;
-    double PaceSeconds = 1.5; // --pace
-    QString Error;            // for Refused: why, in Russian
 
     // Whether the mode needs a screen (and so a QApplication).
     bool NeedsWindow() const { return Wanted == Mode::Window; }
