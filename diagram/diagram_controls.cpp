@@ -77,8 +77,12 @@ void DiagramWindow::BuildControls() {
     slider->addWidget(SaveButton);
     outer->addLayout(slider);
 
-    // There from the start: the first save's message moves no button.
+    // There from the start: the first save's message moves no button. A page
+    // hands the picture to the browser, which says where it went.
     SaveStatusLabel = new StatusLine(this);
     SaveStatusLabel->setObjectName(QStringLiteral("SaveStatusLabel"));
     outer->addWidget(SaveStatusLabel);
+#ifdef Q_OS_WASM
+    SaveStatusLabel->hide();
+#endif
 }
