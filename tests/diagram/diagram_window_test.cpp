@@ -35,16 +35,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #ifdef MESI_DIAGRAM_SVG
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #endif
 
@@ -74,6 +74,7 @@ void TickUntilIdle(TForm1& form) {
     QCoreApplication::processEvents();
 }
 
+#ifdef MESI_DIAGRAM_SVG
 // Where the first line of text stands in a picture: from the first row with
 // any ink to the next row with none, and its rightmost inked column.
 QRect FirstLine(const QImage& image) {
@@ -96,6 +97,7 @@ QRect FirstLine(const QImage& image) {
     }
     return {};
 }
+#endif
 
 // How near a drawn way comes to a box, then to its middle, the way
 // flattened into segments.
@@ -507,11 +509,13 @@ class DiagramWindowTest : public QObject {
 
     // The picture names the protocol and says what the step did.
     void thePictureCarriesTheCaptionAndTheProtocol() {
+#ifndef MESI_DIAGRAM_SVG
+        QSKIP("this build saves PNG alone, whose text is not read back");
+#else
         OpenBoth(protocolMesi);
         Steps({"W B5"});
         QTemporaryDir folder;
         const QString svg = folder.filePath(QStringLiteral("step.svg"));
-#ifdef MESI_DIAGRAM_SVG
         QVERIFY(window->SavePicture(svg));
         QFile file(svg);
         QVERIFY(file.open(QIODevice::ReadOnly));
