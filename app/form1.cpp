@@ -39,14 +39,14 @@ void AppendRow(QString& text, const QString& row) {
     text += row;
 }
 
+} // namespace
+
 QFont WindowFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;
 }
-
-} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;

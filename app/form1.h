@@ -23,6 +23,10 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
+// The window's font, Liberation Sans at 8 points, which the windows beside it
+// and the pictures of the diagram take too.
+QFont WindowFont();
+
 class TForm1 : public QWidget {
     Q_OBJECT
 

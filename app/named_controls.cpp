@@ -10,3 +10,10 @@ QLabel* MakeWrappingLabel(QWidget* parent, const QString& name) {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
+
+void ShowText(QLabel* label, const QString& text) {
+    label->setText(text);
+    if (label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+        label->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
+    }
+}

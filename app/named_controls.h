@@ -24,3 +24,7 @@ Control* MakeNamed(QWidget* parent, const QString& name, const QString& caption 
 
 // A label whose text may be long: it wraps, and a mouse can select it to copy.
 QLabel* MakeWrappingLabel(QWidget* parent, const QString& name);
+
+// Sets a label's text; one that can be selected to copy from takes the focus
+// only while it has text, for an empty one gives a screen reader nothing to say.
+void ShowText(QLabel* label, const QString& text);

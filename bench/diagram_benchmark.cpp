@@ -60,7 +60,8 @@ StepLight ReadOfAModifiedCopy() {
 // of 1 or 2: the unlit diagram, painted once, put down, and the step's light
 // painted over it.
 void Paint(benchmark::State& state, double scale) {
-    const DiagramLayout& layout = Session->View->Layout();
+    const DiagramLayout& layout =
+        Session->findChild<DiagramView*>(QStringLiteral("View"))->Layout();
     const StepLight light = ReadOfAModifiedCopy();
     const QSize pixels = (layout.Size * scale).toSize();
     QImage unlit(pixels, QImage::Format_RGB32);
@@ -83,7 +84,8 @@ void Paint(benchmark::State& state, double scale) {
 
 // The whole picture painted afresh, as saving it paints it.
 void PaintWhole(benchmark::State& state, double scale) {
-    const DiagramLayout& layout = Session->View->Layout();
+    const DiagramLayout& layout =
+        Session->findChild<DiagramView*>(QStringLiteral("View"))->Layout();
     const StepLight light = ReadOfAModifiedCopy();
     QImage image((layout.Size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);

@@ -88,7 +88,10 @@ void CachesView::paintEvent(QPaintEvent*) {
             const bool framed = line.Block == block;
             painter.setPen(framed ? QPen(palette().color(QPalette::WindowText), 2)
                                   : QPen(palette().color(QPalette::Mid), 1));
-            painter.setBrush(framed ? palette().color(QPalette::Base) : Qt::NoBrush);
+            // Both sides a QBrush: Qt::NoBrush beside a QColor would become
+            // the colour 0, black.
+            painter.setBrush(framed ? QBrush(palette().color(QPalette::Base))
+                                    : QBrush(Qt::NoBrush));
             painter.drawRect(box.adjusted(1, 1, -1, -1));
             painter.setFont(framed ? bold : font());
             painter.setPen(palette().color(QPalette::WindowText));

@@ -11,13 +11,16 @@
 
 #include "caches_view.h"
 #include "diagram_view.h"
+#include "status_line.h"
 #include "step_phrase.h"
+#include "step_texts.h"
 #include "timeline_strip.h"
 
 #include "phrase_gathering.h"
 
 #include "protocol.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -64,6 +67,11 @@ void DiagramWindow::SetAccessibleNames() {
     Strip->setAccessibleName(QStringLiteral("Лента шагов"));
     Slider->setAccessibleName(QStringLiteral("Шаг на ленте"));
     Slider->setAccessibleDescription(QStringLiteral("Home — первый шаг, End — последний"));
+    ViewChoice->setAccessibleName(QStringLiteral("Какие стрелки показаны"));
+    ViewChoice->setAccessibleDescription(
+        QStringLiteral("Все стрелки, только свои операции процессора, только его ответы на "
+                       "шаги других процессоров или только стрелки показанного шага, крупно; "
+                       "клавиши Вверх и Вниз"));
     SaveButton->setAccessibleName(QStringLiteral("Сохранить рисунок диаграммы"));
     SaveButton->setAccessibleDescription(QStringLiteral("PNG вдвое крупнее окна; для слайдов"));
     SaveStatusLabel->setAccessibleDescription(QStringLiteral("Сохранение"));
@@ -73,7 +81,7 @@ QString DiagramWindow::TextAlternative() const {
     if (current == 0) {
         return QStringLiteral("Шагов пока нет.");
     }
-    return StepNumberWords(current, timeline.Count()) + QStringLiteral(". ") +
+    return StepNumberWords(NumberOf(current)) + QStringLiteral(". ") +
            QString::fromStdString(StepPhrase(shown.Light)) + QLatin1Char(' ') +
            MarkerWords(shown.Light);
 }
@@ -82,7 +90,7 @@ void DiagramWindow::DescribeShown() {
     View->setAccessibleDescription(TextAlternative().trimmed());
     if (current != 0) {
         Strip->setAccessibleDescription(
-            QStringLiteral("Шаг %1 из %2").arg(current).arg(timeline.Count()));
+            StepNumberWords({NumberOf(current).Number, NumberOf(current).Count, false}));
     } else if (formerProtocol != 0) {
         Strip->setAccessibleDescription(RestartWords(formerProtocol, timeline.Protocol()));
     } else {
@@ -96,6 +104,6 @@ void DiagramWindow::AnnounceShown() {
     if (current == 0) {
         return;
     }
-    AnnounceBeside(QStringLiteral("Шаг %1 из %2. ").arg(current).arg(timeline.Count()) +
-                   QString::fromStdString(StepPhrase(shown.Light)));
+    AnnounceBeside(StepNumberWords({NumberOf(current).Number, NumberOf(current).Count, false}) +
+                   QStringLiteral(". ") + QString::fromStdString(StepPhrase(shown.Light)));
 }

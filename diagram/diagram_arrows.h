@@ -9,8 +9,9 @@
 // a loop, a miss leaves from «нет строки» or from I (row.Own is csInvalid for
 // both), a removal ends at «нет строки». It gives too the arrow of each copy
 // another cache may hold beside it, s -> row.OtherEnd[s], where the step
-// changes that copy. Arrows with the same ends and kind are one arrow with
-// every label its rows give it. Plain data, made at compile time.
+// changes that copy, and a loop where an Owned copy stays as it is but sends
+// the block to the reader's cache: the owner answers too. Arrows with the same ends and kind are
+// one arrow with every label its rows give it. Plain data, made at compile time.
 #pragma once
 
 #include "cache_table.h"
@@ -104,6 +105,12 @@ constexpr ArrowLabel OtherLabel(const ProtocolRow& row, std::uint8_t state) {
     return {};
 }
 
+// Whether a copy in `state`, which the row leaves in its state, answers the
+// step all the same: an Owned copy sends the block to the requester's cache.
+constexpr bool Supplies(const ProtocolRow& row, std::uint8_t state) {
+    return state == csOwned && row.Traffic == Bus::CacheToCache && row.OtherEnd[state] == state;
+}
+
 // Where the requester's line may stand before a step of the row: a miss
 // finds none or an Invalid one.
 constexpr bool OwnArrowLeaves(const ProtocolRow& row, std::uint8_t from) {
@@ -172,7 +179,7 @@ constexpr DiagramArrows MakeArrows(std::uint8_t protocol) {
         }
         for (const std::uint8_t state : states) {
             const std::uint8_t end = row.OtherEnd[state];
-            if (end != csEmpty && end != state) {
+            if (end != csEmpty && (end != state || Supplies(row, state))) {
                 diagram_arrows::Add(arrows, state, end, ArrowKind::Other, OtherLabel(row, state));
             }
         }
@@ -204,12 +211,15 @@ constexpr std::uint8_t OwnArrow(const DiagramArrows& arrows, const ProtocolRow& 
     return OwnArrowLeaves(row, from) ? FindArrow(arrows, from, row.End, ArrowKind::Own) : 0;
 }
 
-// Another cache's arrow for a step of the row from its copy's state; 0 when
-// the step leaves that copy as it is.
+// Another cache's arrow for a step of the row from its copy's state: the
+// owner's loop when it sends the block and stays; 0 when the step leaves that
+// copy as it is and it does nothing.
 constexpr std::uint8_t OtherArrow(const DiagramArrows& arrows, const ProtocolRow& row,
                                   std::uint8_t from) {
     const std::uint8_t end = from < StateCodeCount ? row.OtherEnd[from] : csEmpty;
-    return end != csEmpty && end != from ? FindArrow(arrows, from, end, ArrowKind::Other) : 0;
+    return end != csEmpty && (end != from || Supplies(row, from))
+               ? FindArrow(arrows, from, end, ArrowKind::Other)
+               : 0;
 }
 
 // The row (1..ProtocolRowCount) of the protocol that has the rule; 0 if none.

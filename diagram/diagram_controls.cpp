@@ -9,12 +9,14 @@
 
 #include "caches_view.h"
 #include "diagram_view.h"
+#include "status_line.h"
 #include "timeline_strip.h"
 
 #include "named_controls.h"
 
 #include "protocol.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -66,11 +68,21 @@ void DiagramWindow::BuildControls() {
     Slider->setPageStep(10);
     SaveButton = MakeNamed<QPushButton>(this, QStringLiteral("SaveButton"),
                                         QStringLiteral("Сохранить рисунок…"));
+    // In the order of ArrowView, then the step alone.
+    ViewChoice = MakeNamed<QComboBox>(this, QStringLiteral("ViewChoice"));
+    ViewChoice->addItems({QStringLiteral("Все стрелки"), QStringLiteral("Свои операции"),
+                          QStringLiteral("Шаги других"), QStringLiteral("Только шаг")});
     slider->addWidget(Slider, 1);
+    slider->addWidget(ViewChoice);
     slider->addWidget(SaveButton);
     outer->addLayout(slider);
 
-    SaveStatusLabel = MakeWrappingLabel(this, QStringLiteral("SaveStatusLabel"));
-    SaveStatusLabel->hide();
+    // There from the start: the first save's message moves no button. A page
+    // hands the picture to the browser, which says where it went.
+    SaveStatusLabel = new StatusLine(this);
+    SaveStatusLabel->setObjectName(QStringLiteral("SaveStatusLabel"));
     outer->addWidget(SaveStatusLabel);
+#ifdef Q_OS_WASM
+    SaveStatusLabel->hide();
+#endif
 }

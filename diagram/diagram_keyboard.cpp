@@ -4,12 +4,14 @@
 
 // The keyboard: Left and Right go a step back and forward, Home and End to
 // the first step and the last, wherever the focus is; on the slider they
-// move it, which comes to the same. Tab and Shift+Tab go round the buttons
-// and the slider; Return and Enter press the focused button.
+// move it, which comes to the same. Tab and Shift+Tab go round the buttons,
+// the slider and the choice of arrows, where Up and Down choose; Return and
+// Enter press the focused button.
 #include "diagram_window.h"
 
 #include "tab_stops.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -17,7 +19,8 @@
 QList<QWidget*> DiagramWindow::TabStops() const {
     QList<QWidget*> usable;
     for (QWidget* stop : {static_cast<QWidget*>(BackButton), static_cast<QWidget*>(ForwardButton),
-                          static_cast<QWidget*>(Slider), static_cast<QWidget*>(SaveButton)}) {
+                          static_cast<QWidget*>(Slider), static_cast<QWidget*>(ViewChoice),
+                          static_cast<QWidget*>(SaveButton)}) {
         if (stop->isEnabled() && !stop->isHidden()) {
             usable << stop;
         }
@@ -57,6 +60,8 @@ void DiagramWindow::TakeTimelineKeys() {
     for (QPushButton* button : {BackButton, ForwardButton, SaveButton}) {
         button->installEventFilter(this);
     }
+    // Up and Down choose the view; Home and End stay the timeline's.
+    ViewChoice->installEventFilter(this);
 }
 
 bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {

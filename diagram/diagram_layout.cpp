@@ -5,7 +5,8 @@
 // The arrows between the same two places run in lanes a fixed gap apart, the
 // group bent as a whole until no lane crosses a state it does not join.
 // Labels are placed one by one, the largest first, each at the first spot
-// on its own way that is free, and beside its way only where none on it is.
+// on its own way that is free and nearer its way than any other, and beside
+// its way only where none on it is.
 #include "diagram_layout.h"
 
 #include <QFontMetricsF>
@@ -23,7 +24,8 @@ constexpr double Margin = 4;    // kept clear inside the picture's edge
 constexpr double Padding = 3;   // between a label's text and its box
 constexpr double Clearance = 2; // between two boxes that may not touch
 constexpr double MarkerGap = 2;
-constexpr qsizetype ShortRow = 16; // a label this short stands on one row
+constexpr qsizetype ShortRow = 16;   // a label this short stands on one row
+constexpr double OtherLoopTurn = 80; // degrees
 
 QPointF Unit(QPointF v) {
     const double length = std::hypot(v.x(), v.y());
@@ -113,14 +115,23 @@ std::array<QRectF, ProcessorCount> MarkerPlaces(const QRectF& box, Qt::Edge side
 struct Trace {
     std::uint8_t Owner;
     std::uint8_t Sibling; // the arrow that shares the way, else 0
+    std::uint8_t Join;    // the owner of the join an arrow goes on through, else 0
     std::vector<QPointF> Points;
     QRectF Bounds; // round the points, so that a box far from them is passed at once
+
+    // Whether the label of `owner` tells of this way: its arrow's, its
+    // sibling's, or one that goes on through the join it names or it joins.
+    bool Tells(std::uint8_t owner, std::uint8_t sibling, std::uint8_t join) const {
+        return Owner == owner || (sibling != 0 && Owner == sibling) || Sibling == owner ||
+               Join == owner || (join != 0 && Owner == join);
+    }
 };
 
 constexpr std::uint8_t JoinOwner = 0x80;
 
-Trace Sample(std::uint8_t owner, std::uint8_t sibling, const QPainterPath& path) {
-    Trace trace{owner, sibling, {}, {}};
+Trace Sample(std::uint8_t owner, std::uint8_t sibling, std::uint8_t join,
+             const QPainterPath& path) {
+    Trace trace{owner, sibling, join, {}, {}};
     const double length = path.length();
     const int count = std::max(2, static_cast<int>(length / 3));
     for (int i = 0; i <= count; ++i) {
@@ -152,23 +163,53 @@ class LabelPlacer {
         taken.push_back(layout.Legend);
     }
 
-    int Collisions(const QRectF& box, std::uint8_t owner, std::uint8_t sibling) const {
+    // A label is read as the arrow's whose way comes nearest its box, or
+    // through it nearest its middle: one that would be read as another's
+    // counts this much.
+    static constexpr int Stray = 40;
+
+    // How near a way comes to a box, then to its middle.
+    struct Nearness {
+        double Box = 1e9;
+        double Middle = 1e9;
+
+        void Take(const QRectF& box, QPointF p) {
+            const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+            const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+            Box = std::min(Box, std::hypot(dx, dy));
+            const QPointF middle = box.center();
+            Middle = std::min(Middle, std::hypot(p.x() - middle.x(), p.y() - middle.y()));
+        }
+        // With a pixel or two to spare, as the ways are sampled 3 pixels apart.
+        bool Before(const Nearness& other) const {
+            return Box < other.Box - 1 || (Box <= other.Box + 1 && Middle < other.Middle - 2);
+        }
+    };
+
+    int Collisions(const QRectF& box, std::uint8_t owner, std::uint8_t sibling,
+                   std::uint8_t join) const {
         const QRectF inside(Margin, Margin, size.width() - 2 * Margin, size.height() - 2 * Margin);
         int collisions = inside.contains(box) ? 0 : Hard;
         const QRectF spaced = box.adjusted(-Clearance, -Clearance, Clearance, Clearance);
         for (const QRectF& other : taken) {
             collisions += spaced.intersects(other) ? Hard : 0;
         }
+        Nearness own;
+        Nearness other;
         for (const Trace& trace : traces) {
-            if (trace.Owner == owner || (sibling != 0 && trace.Owner == sibling) ||
-                trace.Sibling == owner || !spaced.intersects(trace.Bounds)) {
+            const bool tells = trace.Tells(owner, sibling, join);
+            Nearness& nearest = tells ? own : other;
+            for (const QPointF& p : trace.Points) {
+                nearest.Take(box, p);
+            }
+            if (tells || !spaced.intersects(trace.Bounds)) {
                 continue;
             }
             const bool covered = std::any_of(trace.Points.begin(), trace.Points.end(),
                                              [&](const QPointF& p) { return spaced.contains(p); });
             collisions += covered ? 1 : 0;
         }
-        return collisions;
+        return collisions + (own.Before(other) ? 0 : Stray);
     }
 
     // The spot with the fewest collisions, the first of them, taken. A spot
@@ -176,13 +217,13 @@ class LabelPlacer {
     static constexpr int Aside = 2;
 
     QRectF Best(const std::vector<Spot>& spots, QSizeF box, std::uint8_t owner,
-                std::uint8_t sibling, int& fewest) {
+                std::uint8_t sibling, std::uint8_t join, int& fewest) {
         QRectF best;
         int lowest = -1;
         fewest = 0;
         for (const Spot& spot : spots) {
             const QRectF candidate(spot.Centre - QPointF(box.width(), box.height()) / 2, box);
-            const int collisions = Collisions(candidate, owner, sibling);
+            const int collisions = Collisions(candidate, owner, sibling, join);
             const int score = collisions + (spot.Beside ? Aside : 0);
             if (lowest < 0 || score < lowest) {
                 lowest = score;
@@ -203,19 +244,26 @@ class LabelPlacer {
     std::vector<QRectF> taken;
 };
 
-// Spots on a way for a label of the size, in from its middle, and beside it.
+// Spots on a way for a label of the size, in from its middle, and beside it,
+// touching it or a little off it.
 std::vector<Spot> AlongWay(const QPainterPath& way, QSizeF box) {
     std::vector<Spot> spots;
-    for (const double t :
-         {0.5, 0.44, 0.56, 0.38, 0.62, 0.32, 0.68, 0.26, 0.74, 0.2, 0.8, 0.15, 0.85}) {
+    std::vector<double> along{0.5};
+    for (double off = 0.04; off <= 0.4; off += 0.04) {
+        along.push_back(0.5 - off);
+        along.push_back(0.5 + off);
+    }
+    for (const double t : along) {
         const double at = way.percentAtLength(way.length() * t);
         const QPointF point = way.pointAtPercent(at);
         spots.push_back({point, false});
         const QPointF normal = Unit(Normal(Direction(-way.angleAtPercent(at))));
         const double reach =
             std::abs(normal.x()) * box.width() / 2 + std::abs(normal.y()) * box.height() / 2 + 1;
-        spots.push_back({point + normal * reach, true});
-        spots.push_back({point - normal * reach, true});
+        for (const double further : {0.0, 6.0}) {
+            spots.push_back({point + normal * (reach + further), true});
+            spots.push_back({point - normal * (reach + further), true});
+        }
     }
     return spots;
 }
@@ -224,13 +272,16 @@ std::vector<Spot> AlongWay(const QPainterPath& way, QSizeF box) {
 // beside it.
 std::vector<Spot> BeyondLoop(const QPainterPath& loop, double degrees, QSizeF box) {
     std::vector<Spot> spots;
-    for (const double at : {0.5, 0.35, 0.65}) {
+    for (const double at : {0.5, 0.35, 0.65, 0.2, 0.8}) {
         const QPointF apex = loop.pointAtPercent(at);
-        for (const double turn : {0.0, -30.0, 30.0, -60.0, 60.0, -90.0, 90.0, -120.0, 120.0}) {
+        for (const double turn :
+             {0.0, -30.0, 30.0, -60.0, 60.0, -90.0, 90.0, -120.0, 120.0, -150.0, 150.0}) {
             const QPointF out = Direction(degrees + turn);
             const double reach =
                 std::abs(out.x()) * box.width() / 2 + std::abs(out.y()) * box.height() / 2 + 2;
-            spots.push_back({apex + out * reach, std::abs(turn) > 30});
+            for (const double further : {0.0, 6.0}) {
+                spots.push_back({apex + out * (reach + further), std::abs(turn) > 30});
+            }
         }
     }
     return spots;
@@ -289,14 +340,16 @@ std::vector<LabelRow> LabelRows(const DiagramArrow& arrow, bool words) {
 // Lays out one protocol: the plan's states, then the ways, then the labels.
 class Layout {
   public:
-    Layout(std::uint8_t protocol, const QFont& font, PlanShape shape, double spread)
-        : arrows(ArrowsOf(protocol)),
+    Layout(std::uint8_t protocol, const QFont& font, PlanShape shape, ArrowView view, double spread)
+        : arrows(ArrowsOf(protocol)), view(view),
           plan(Spread(PlanOf(ProtocolStates(protocol), shape), spread)) {
         result.Protocol = ValidProtocol(protocol);
         result.Shape = shape;
+        result.View = view;
         result.Size = plan.Size;
         result.Legend = plan.Legend;
-        result.Forked = plan.Fork.has_value();
+        // Drawn once a miss the view shows goes through it.
+        result.Forked = false;
         result.Fork = plan.Fork.value_or(QPointF());
         result.LabelFont = font;
         result.StateFont = font;
@@ -392,6 +445,9 @@ class Layout {
         result.Arrows.resize(arrows.Count + 1);
         for (std::uint8_t a = 1; a <= arrows.Count; ++a) {
             const DiagramArrow& arrow = arrows.Arrows[a];
+            if (!Shows(view, arrow.Kind)) {
+                continue;
+            }
             ArrowPlace& place = result.Arrows[a];
             place.Arrow = a;
             place.Join = JoinOf(arrow);
@@ -411,6 +467,7 @@ class Layout {
                 continue;
             }
             place.Lead = Line(EdgeOf(arrow.From, *plan.Fork), *plan.Fork);
+            result.Forked = true;
             const std::uint8_t other = arrow.From == csEmpty ? csInvalid : csEmpty;
             const std::uint8_t first = FindArrow(arrows, other, arrow.To, ArrowKind::Own);
             if (first != 0 && first < a) {
@@ -447,6 +504,13 @@ class Layout {
         }
     }
 
+    // A loop stands where the plan puts the state's; another's loop (an owner
+    // that answers and stays) turns a quarter on from the requester's hit.
+    double LoopDegreesOf(const DiagramArrow& arrow) const {
+        const double degrees = SpotOf(arrow.From).LoopDegrees;
+        return arrow.Kind == ArrowKind::Other ? degrees + OtherLoopTurn : degrees;
+    }
+
     void PlaceLoops() {
         for (ArrowPlace& place : result.Arrows) {
             if (place.Arrow == 0) {
@@ -457,7 +521,7 @@ class Layout {
                 continue;
             }
             const StatePlace& state = *FindState(result, arrow.From);
-            const double degrees = SpotOf(arrow.From).LoopDegrees;
+            const double degrees = LoopDegreesOf(arrow);
             const QPointF centre = state.Box.center();
             const QPointF start = Edge(state, centre + Direction(degrees - 30));
             const QPointF end = Edge(state, centre + Direction(degrees + 30));
@@ -630,15 +694,17 @@ class Layout {
         std::vector<Trace> traces;
         for (const ArrowPlace& place : result.Arrows) {
             if (place.Arrow != 0) {
-                traces.push_back(Sample(place.Arrow, place.SharesWith, place.Body));
+                const std::uint8_t join =
+                    place.Join != 0 ? static_cast<std::uint8_t>(JoinOwner + place.Join - 1) : 0;
+                traces.push_back(Sample(place.Arrow, place.SharesWith, join, place.Body));
                 if (!place.Lead.isEmpty()) {
-                    traces.push_back(Sample(place.Arrow, place.SharesWith, place.Lead));
+                    traces.push_back(Sample(place.Arrow, place.SharesWith, join, place.Lead));
                 }
             }
         }
         for (std::size_t j = 0; j < result.Joins.size(); ++j) {
             traces.push_back(
-                Sample(static_cast<std::uint8_t>(JoinOwner + j), 0, result.Joins[j].Trunk));
+                Sample(static_cast<std::uint8_t>(JoinOwner + j), 0, 0, result.Joins[j].Trunk));
         }
         return traces;
     }
@@ -652,6 +718,7 @@ class Layout {
             const QSizeF whole = WholeSize(owner);
             std::vector<Spot> spots;
             std::uint8_t sibling = 0;
+            std::uint8_t join = 0;
             if (owner >= JoinOwner) {
                 spots = AlongWay(result.Joins[owner - JoinOwner].Trunk, whole);
             } else {
@@ -660,12 +727,12 @@ class Layout {
                 for (const ArrowPlace& other : result.Arrows) {
                     sibling = other.SharesWith == owner ? other.Arrow : sibling;
                 }
-                spots = arrow.From == arrow.To
-                            ? BeyondLoop(place.Body, SpotOf(arrow.From).LoopDegrees, whole)
-                            : AlongWay(place.Body, whole);
+                join = place.Join != 0 ? static_cast<std::uint8_t>(JoinOwner + place.Join - 1) : 0;
+                spots = arrow.From == arrow.To ? BeyondLoop(place.Body, LoopDegreesOf(arrow), whole)
+                                               : AlongWay(place.Body, whole);
             }
             int fewest = 0;
-            const QRectF box = placer.Best(spots, whole, owner, sibling, fewest);
+            const QRectF box = placer.Best(spots, whole, owner, sibling, join, fewest);
             LabelPlace& label = LabelOf(owner);
             label.TagBox = QRectF(box.topLeft(), QSizeF(TagWidth(label), box.height()));
             label.Box = QRectF(QPointF(label.TagBox.right(), box.top()),
@@ -716,6 +783,7 @@ class Layout {
     }
 
     const DiagramArrows& arrows;
+    const ArrowView view;
     const DiagramPlan plan;
     DiagramLayout result;
     QFont bold;
@@ -762,13 +830,14 @@ std::vector<QRectF> LabelBoxes(const DiagramLayout& layout) {
 // Where a font's metrics differ (another platform's, its hinting), a label
 // may find no room in the plan: the plan is spread out a little, until every
 // label has its room, or a few times at most.
-DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font, PlanShape shape) {
+DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font, PlanShape shape,
+                            ArrowView view) {
     // Unhinted, so that the labels measure alike on every platform and scale.
     QFont unhinted = font;
     unhinted.setHintingPreference(QFont::PreferNoHinting);
     DiagramLayout layout;
     for (int round = 0; round < 5; ++round) {
-        layout = Layout(protocol, unhinted, shape, 1 + 0.05 * round).Make();
+        layout = Layout(protocol, unhinted, shape, view, 1 + 0.05 * round).Make();
         if (layout.Crowded == 0) {
             break;
         }

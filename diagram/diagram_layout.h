@@ -11,8 +11,9 @@
 // and one from I meet at a fork and go on as one; the requester's removals
 // meet at a join and go on into «нет строки» as one, labelled «удаление»
 // once; so do the invalidations by another's write, into I. Each label goes
-// where it covers no state, marker, legend or other label, and as little of
-// the other arrows as can be.
+// where it covers no state, marker, legend or other label, where no other
+// arrow's way comes nearer it than its own's (so that it is read as its
+// arrow's), and over as little of the other arrows as can be.
 #pragma once
 
 #include "diagram_arrows.h"
@@ -28,6 +29,14 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+
+// Which arrows the diagram draws, as textbooks draw them apart too: the
+// processor's own operations, its answers to the others' bus requests, or both.
+enum class ArrowView : std::uint8_t { Both, Own, Others };
+
+constexpr bool Shows(ArrowView view, ArrowKind kind) {
+    return view == ArrowView::Both || (view == ArrowView::Own) == (kind == ArrowKind::Own);
+}
 
 struct StatePlace {
     std::uint8_t State; // csEmpty for «нет строки»
@@ -85,12 +94,14 @@ struct ArrowPlace {
 struct DiagramLayout {
     std::uint8_t Protocol = 0;
     PlanShape Shape = PlanShape::Wide;
+    ArrowView View = ArrowView::Both;
     QSizeF Size;
     QFont LabelFont;  // the arrows' labels; a lit row is bold, which the boxes fit
     QFont StateFont;  // the letters in the states
     QFont MarkerFont; // «P1» on the markers and tags
     std::vector<StatePlace> States;
-    std::vector<ArrowPlace> Arrows; // index = arrow number; entry 0 unused
+    // Index = arrow number; entry 0 unused, and so is an arrow the view leaves out.
+    std::vector<ArrowPlace> Arrows;
     std::vector<JoinPlace> Joins;
     bool Forked = false;
     QPointF Fork; // where «нет строки» and I meet before a miss
@@ -100,9 +111,10 @@ struct DiagramLayout {
     std::uint8_t Crowded = 0;
 };
 
-// The layout of the protocol's diagram in the plan's shape; `font` is the window's.
+// The layout of the protocol's diagram in the plan's shape, with the arrows
+// of the view; `font` is the window's.
 DiagramLayout LayOutDiagram(std::uint8_t protocol, const QFont& font,
-                            PlanShape shape = PlanShape::Wide);
+                            PlanShape shape = PlanShape::Wide, ArrowView view = ArrowView::Both);
 
 const StatePlace* FindState(const DiagramLayout& layout, std::uint8_t state);
 

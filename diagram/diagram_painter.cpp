@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -89,8 +91,13 @@ void PaintBadge(QPainter& painter, const QRectF& box, std::uint8_t processor, co
     painter.drawText(box, Qt::AlignCenter, QStringLiteral("P%1").arg(processor));
 }
 
-void PaintStates(QPainter& painter, const DiagramLayout& layout) {
+// Every state, or those of `only` where it is given.
+void PaintStates(QPainter& painter, const DiagramLayout& layout,
+                 const std::vector<std::uint8_t>* only = nullptr) {
     for (const StatePlace& state : layout.States) {
+        if (only != nullptr && std::find(only->begin(), only->end(), state.State) == only->end()) {
+            continue;
+        }
         painter.setPen(QPen(Ink, 1.6));
         painter.setBrush(StateFill);
         if (state.State == csEmpty) {
@@ -151,27 +158,38 @@ void PaintLabel(QPainter& painter, const DiagramLayout& layout, const LabelPlace
     }
 }
 
+// The kinds of arrow the view draws, then the lit one, from the top.
 void PaintLegend(QPainter& painter, const DiagramLayout& layout) {
     const QRectF box = layout.Legend;
     const double row = box.height() / 3;
-    const QString texts[] = {QStringLiteral("своя операция процессора"),
-                             QStringLiteral("шаг другого процессора"),
-                             QStringLiteral("стрелка показанного шага")};
+    struct Entry {
+        QString Text;
+        ArrowKind Kind;
+        bool Lit;
+    };
+    std::vector<Entry> entries;
+    if (Shows(layout.View, ArrowKind::Own)) {
+        entries.push_back({QStringLiteral("своя операция процессора"), ArrowKind::Own, false});
+    }
+    if (Shows(layout.View, ArrowKind::Other)) {
+        entries.push_back({QStringLiteral("шаг другого процессора"), ArrowKind::Other, false});
+    }
+    entries.push_back({QStringLiteral("стрелка показанного шага"),
+                       layout.View == ArrowView::Others ? ArrowKind::Other : ArrowKind::Own, true});
     QFont bold = layout.LabelFont;
     bold.setBold(true);
-    for (int i = 0; i < 3; ++i) {
-        const double y = box.top() + row * (i + 0.5);
-        const bool lit = i == 2;
-        const QColor colour = lit ? ProcessorColour(1) : Ink;
-        painter.setPen(ArrowPen(colour, lit ? LitWidth : ThinWidth,
-                                i == 1 ? ArrowKind::Other : ArrowKind::Own));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        const double y = box.top() + row * (static_cast<double>(i) + 0.5);
+        const QColor colour = entry.Lit ? ProcessorColour(1) : Ink;
+        painter.setPen(ArrowPen(colour, entry.Lit ? LitWidth : ThinWidth, entry.Kind));
         painter.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 34, y));
         PaintHead(painter, QPointF(box.left() + 40, y), {1, 0}, colour,
-                  lit ? HeadLength * 1.4 : HeadLength);
+                  entry.Lit ? HeadLength * 1.4 : HeadLength);
         painter.setPen(Ink);
-        painter.setFont(lit ? bold : layout.LabelFont);
+        painter.setFont(entry.Lit ? bold : layout.LabelFont);
         painter.drawText(QRectF(box.left() + 48, y - row / 2, box.width() - 48, row),
-                         Qt::AlignLeft | Qt::AlignVCenter, texts[i]);
+                         Qt::AlignLeft | Qt::AlignVCenter, entry.Text);
     }
 }
 
@@ -252,7 +270,9 @@ void PaintLit(QPainter& painter, const DiagramLayout& layout, const DiagramArrow
     }
 }
 
-void PaintMarkers(QPainter& painter, const DiagramLayout& layout, const StepLight& light) {
+// Every cache's marker, or with `takersOnly` those of the caches that took an arrow.
+void PaintMarkers(QPainter& painter, const DiagramLayout& layout, const StepLight& light,
+                  bool takersOnly = false) {
     if (!HasBlock(light.Step)) {
         // A clear leaves its cache with no line of any block.
         const std::uint8_t p = ValidProcessor(light.Step.Processor);
@@ -262,18 +282,25 @@ void PaintMarkers(QPainter& painter, const DiagramLayout& layout, const StepLigh
         return;
     }
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+        if (takersOnly && light.Taken[p - 1] == 0) {
+            continue;
+        }
         if (const StatePlace* state = FindState(layout, light.Outcome.After[p - 1])) {
             PaintBadge(painter, state->Markers[p - 1], p, layout.MarkerFont);
         }
     }
 }
 
-// Every label, or with `only` not empty those it meets and the lit ones.
+// Every label, or with `only` not empty those it meets and the lit ones;
+// with `litAlone`, the lit ones alone.
 void PaintLabels(QPainter& painter, const DiagramLayout& layout, const StepLight* light,
-                 const QRectF& only) {
+                 const QRectF& only, bool litAlone = false) {
     const DiagramArrows& arrows = ArrowsOf(layout.Protocol);
     const Lit lit = LitBy(layout, light);
     const auto wanted = [&](const LabelPlace& label, const Takers& took) {
+        if (litAlone) {
+            return took.Count != 0;
+        }
         return only.isNull() || took.Count != 0 || only.intersects(label.Box.united(label.TagBox));
     };
     for (const ArrowPlace& place : layout.Arrows) {
@@ -354,4 +381,81 @@ void PaintLitOver(QPainter& painter, const DiagramLayout& layout, const StepLigh
     PaintLabels(painter, layout, &light, crossed);
     PaintMarkers(painter, layout, light);
     painter.restore();
+}
+
+namespace {
+
+// The states the step's arrows leave and enter, and those where the marker of
+// a cache that took one stands once the step is shown.
+std::vector<std::uint8_t> StepStates(const DiagramLayout& layout, const StepLight& light) {
+    std::vector<std::uint8_t> states;
+    const auto add = [&](std::uint8_t state) {
+        if (std::find(states.begin(), states.end(), state) == states.end()) {
+            states.push_back(state);
+        }
+    };
+    const DiagramArrows& arrows = ArrowsOf(layout.Protocol);
+    for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+        for (const ArrowPlace& place : layout.Arrows) {
+            if (place.Arrow != 0 && (light.Taken[p - 1] & ArrowBit(place.Arrow)) != 0) {
+                add(arrows.Arrows[place.Arrow].From);
+                add(arrows.Arrows[place.Arrow].To);
+                add(HasBlock(light.Step) ? light.Outcome.After[p - 1] : csEmpty);
+            }
+        }
+    }
+    if (!HasBlock(light.Step)) {
+        add(csEmpty);
+    }
+    return states;
+}
+
+} // namespace
+
+void PaintStepAlone(QPainter& painter, const DiagramLayout& layout, const StepLight& light) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintLit(painter, layout, ArrowsOf(layout.Protocol), light);
+    const std::vector<std::uint8_t> states = StepStates(layout, light);
+    PaintStates(painter, layout, &states);
+    PaintLabels(painter, layout, &light, {}, true);
+    PaintMarkers(painter, layout, light, true);
+    painter.restore();
+}
+
+QRectF StepBounds(const DiagramLayout& layout, const StepLight& light) {
+    QRectF bounds = LitBounds(layout, light);
+    for (const std::uint8_t state : StepStates(layout, light)) {
+        if (const StatePlace* at = FindState(layout, state)) {
+            bounds = bounds.united(at->Box);
+            for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+                const bool marked =
+                    HasBlock(light.Step)
+                        ? light.Taken[p - 1] != 0 && light.Outcome.After[p - 1] == state
+                        : p == ValidProcessor(light.Step.Processor);
+                if (marked) {
+                    bounds = bounds.united(at->Markers[p - 1]);
+                }
+            }
+        }
+    }
+    const Lit lit = LitBy(layout, &light);
+    for (const ArrowPlace& place : layout.Arrows) {
+        if (place.Arrow == 0 || lit.Arrows[place.Arrow].Count == 0) {
+            continue;
+        }
+        const LabelPlace& label =
+            place.SharesWith != 0 ? layout.Arrows[place.SharesWith].Label : place.Label;
+        if (!label.Rows.empty()) {
+            bounds = bounds.united(label.Box.united(label.TagBox));
+        }
+        if (place.Join != 0) {
+            const LabelPlace& joined = layout.Joins[place.Join - 1].Label;
+            bounds = bounds.united(joined.Box.united(joined.TagBox));
+        }
+    }
+    constexpr double Room = 10;
+    return bounds.adjusted(-Room, -Room, Room, Room)
+        .intersected(QRectF(QPointF(0, 0), layout.Size));
 }

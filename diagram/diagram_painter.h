@@ -29,3 +29,9 @@ void PaintDiagram(QPainter& painter, const DiagramLayout& layout, const StepLigh
 // the states and the labels that its bold ways cross painted again over them.
 void PaintUnlit(QPainter& painter, const DiagramLayout& layout);
 void PaintLitOver(QPainter& painter, const DiagramLayout& layout, const StepLight& light);
+
+// The step alone, for a room too small for the whole diagram: the ways the
+// step's caches took and their labels, the states and the markers, within
+// StepBounds, which the caller scales up to its room.
+void PaintStepAlone(QPainter& painter, const DiagramLayout& layout, const StepLight& light);
+QRectF StepBounds(const DiagramLayout& layout, const StepLight& light);

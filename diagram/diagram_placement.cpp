@@ -7,10 +7,11 @@
 // the rooms right of the main window, under it and over its history holds it
 // largest, in the plan's wide shape or its tall one (a narrow room): as large
 // as its diagram wants, or with the diagram scaled down, to no less than
-// ReadableScale. Where no room holds even that (a small
-// or scaled screen), it stands at the screen's left, over the history and the
-// memos, which it repeats (the rule, the sentence, the caches), and clear of
-// the block buttons and the operations, which it does not. Its frame is known
+// ReadableScale. Where no room holds even that (a small or scaled screen,
+// beside an exercise), it shows the step alone, which reads at any size, in
+// the largest room free of the exercise, or over the history; only where not
+// even that holds it does it stand at the screen's left, over the history and
+// the memos. Its frame is known
 // only once a window manager has framed it, and it is placed again then.
 #include "diagram_window.h"
 
@@ -131,15 +132,46 @@ void DiagramWindow::Place() {
         }
     }
     if (best == nullptr || bestScale < ReadableScale) {
-        // No room: at the screen's left, as tall as the screen allows.
-        shape = PlanShape::Tall;
-        best = nullptr;
-        bestScale = std::min(ReadableScale, scaleIn(available, shape));
+        // No room for the whole diagram at a readable size: the step alone,
+        // which reads at any size, fills the largest free room, hiding
+        // nothing a step shows; where none is free, it stands over the history.
+        ShowStepAlone();
+        const auto holds = [&](const QRect& room) {
+            return room.width() >= narrowest &&
+                   room.height() >= downFor(room.width()) + View->minimumSizeHint().height();
+        };
+        const Choice* largest = nullptr;
+        for (const Choice& choice : choices) {
+            if (holds(choice.Room) &&
+                (largest == nullptr || choice.Room.width() * choice.Room.height() >
+                                           largest->Room.width() * largest->Room.height())) {
+                largest = &choice;
+            }
+        }
+        if (largest == nullptr && !holds(rooms.OverHistory)) {
+            // No room at all: at the screen's left, as tall as the screen allows.
+            shape = PlanShape::Tall;
+            bestScale = std::min(ReadableScale, scaleIn(available, shape));
+            const QSize outer = outerFor(shape, bestScale).boundedTo(available.size());
+            resize(outer - frame);
+            move(FittedTopLeft(QRect(available.topLeft(), outer), available));
+            return;
+        }
+        const Choice overHistory{rooms.OverHistory, {main.left(), rooms.OverHistory.top()}};
+        const Choice& room = largest != nullptr ? *largest : overHistory;
+        View->SetShape(room.Room.width() >= room.Room.height() ? PlanShape::Wide : PlanShape::Tall);
+        const QSize whole = outerFor(View->Shape(), 1.0);
+        const QSize outer(std::min(room.Room.width(), std::max(narrowest, whole.width())),
+                          std::min(room.Room.height(), whole.height()));
+        // Its least size as the step alone has it, without the small caches.
+        layout()->activate();
+        resize(outer - frame);
+        move(FittedTopLeft(QRect(room.Wanted, outer), room.Room));
+        return;
     }
     const QSize outer = outerFor(shape, bestScale).boundedTo(available.size());
     resize(outer - frame);
-    move(best != nullptr ? FittedTopLeft(QRect(best->Wanted, outer), best->Room)
-                         : FittedTopLeft(QRect(available.topLeft(), outer), available));
+    move(FittedTopLeft(QRect(best->Wanted, outer), best->Room));
 }
 
 void DiagramWindow::showEvent(QShowEvent* event) {

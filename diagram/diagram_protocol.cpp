@@ -10,6 +10,7 @@
 #include "diagram_window.h"
 
 #include "diagram_view.h"
+#include "step_texts.h"
 #include "timeline_strip.h"
 
 #include "protocol.h"
@@ -36,7 +37,7 @@ void DiagramWindow::ShowProtocol() {
                        ? QStringLiteral("Диаграмма состояний")
                        : QStringLiteral("Диаграмма состояний ") + NameOf(protocol));
     View->SetProtocol(protocol);
-    View->setAccessibleName(QStringLiteral("Диаграмма состояний ") + NameOf(protocol));
+    View->setAccessibleName(DiagramName(protocol));
 }
 
 void DiagramWindow::ProtocolChanged() {
@@ -44,6 +45,7 @@ void DiagramWindow::ProtocolChanged() {
         formerProtocol = timeline.Protocol();
     }
     timeline.Start();
+    lessonNumbers.clear();
     ShowProtocol();
     // Short enough for the strip at its narrowest; the step's line says why.
     Strip->SetNote(formerProtocol != 0 ? QStringLiteral("Лента начата заново") : QString());

@@ -2,15 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// «Сохранить рисунок…»: the diagram as it stands, for a slide: what the step
-// did above it, the rule and the history's sentence below, as PNG at twice the
-// window's size, or as SVG where the build has Qt SVG (the Debian builds).
-// The format goes by the name's ending; the file is written whole or not at
-// all, and replacing one is asked first; a browser downloads the PNG.
+// «Сохранить рисунок…»: the diagram as it stands, for a slide
+// (diagram_picture.h), as PNG at twice the window's size, or as SVG where the
+// build has Qt SVG (the Debian builds). The format goes by the name's ending;
+// the file is written whole or not at all, and replacing one is asked first;
+// a browser downloads the PNG.
 #include "diagram_window.h"
 
-#include "diagram_painter.h"
 #include "diagram_view.h"
+#include "status_line.h"
 
 #include "whole_file.h"
 
@@ -18,103 +18,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImage>
 #include <QImageWriter>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdint>
 
-#ifdef MESI_DIAGRAM_SVG
-#include <QSvgGenerator>
-#endif
-
 namespace {
 
-constexpr double PictureScale = 2;
-constexpr int Gap = 8;
-
-// The picture: the step's words, the diagram, the rule and the history.
-class Picture {
-  public:
-    Picture(const DiagramWindow& window, const DiagramLayout& layout)
-        : layout(layout), heading(window.StepLabel->text()),
-          notes({window.ReasonLabel->text(), window.HistoryLabel->text()}), font(layout.LabelFont) {
-        boldFont = font;
-        boldFont.setBold(true);
-        const QFontMetricsF metrics(font);
-        const double width = layout.Size.width() - 2 * Gap;
-        headingHeight = QFontMetricsF(boldFont)
-                            .boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, heading)
-                            .height();
-        notesHeight = 0;
-        for (const QString& note : notes) {
-            notesHeight += note.isEmpty() ? 0
-                                          : metrics.boundingRect(QRectF(0, 0, width, 1000),
-                                                                 Qt::TextWordWrap, note)
-                                                    .height() +
-                                                2;
-        }
-    }
-
-    QSizeF Size() const {
-        return {layout.Size.width(),
-                Gap + headingHeight + layout.Size.height() + notesHeight + Gap};
-    }
-
-    void Paint(QPainter& painter, const StepLight* light) const {
-        painter.fillRect(QRectF(QPointF(0, 0), Size()), Qt::white);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        const double width = layout.Size.width() - 2 * Gap;
-        painter.setPen(Qt::black);
-        painter.setFont(boldFont);
-        painter.drawText(QRectF(Gap, Gap, width, headingHeight), Qt::TextWordWrap, heading);
-        painter.save();
-        painter.translate(0, Gap + headingHeight);
-        PaintDiagram(painter, layout, light);
-        painter.restore();
-        painter.setPen(Qt::black);
-        painter.setFont(font);
-        double y = Gap + headingHeight + layout.Size.height();
-        for (const QString& note : notes) {
-            if (note.isEmpty()) {
-                continue;
-            }
-            const QRectF box =
-                painter.boundingRect(QRectF(Gap, y, width, 1000), Qt::TextWordWrap, note);
-            painter.drawText(box, Qt::TextWordWrap, note);
-            y += box.height() + 2;
-        }
-    }
-
-  private:
-    const DiagramLayout& layout;
-    QString heading;
-    QStringList notes;
-    QFont font;
-    QFont boldFont;
-    double headingHeight = 0;
-    double notesHeight = 0;
-};
-
-QImage PictureImage(const Picture& picture, const StepLight* light) {
-    const QSizeF size = picture.Size() * PictureScale;
-    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(PictureScale);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    picture.Paint(painter, light);
-    return image;
-}
-
-QByteArray PngBytes(const Picture& picture, const StepLight* light) {
+QByteArray PngBytes(const DiagramPicture& picture, const StepLight* light) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(PictureImage(picture, light));
+    QImageWriter(&buffer, "png").write(picture.Image(light));
     return bytes;
 }
 
@@ -175,22 +92,14 @@ QString PictureName(const QString& typed, const QString& filter) {
 } // namespace
 
 bool DiagramWindow::SavePicture(const QString& path) {
-    const Picture picture(*this, View->Layout());
+    const DiagramPicture picture = Picture();
     QString error = FormatFault(path);
     QByteArray bytes;
     if (error.isEmpty() && FormatOf(path) == PictureFormat::Svg) {
 #ifdef MESI_DIAGRAM_SVG
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(picture.Size().toSize());
-        svg.setViewBox(QRectF(QPointF(0, 0), picture.Size()));
-        svg.setTitle(windowTitle());
-        svg.setDescription(TextAlternative());
-        QPainter painter(&svg);
-        picture.Paint(painter, View->Shown());
-        painter.end();
+        picture.WriteSvg(buffer, View->Shown(), TextAlternative());
 #endif
     } else if (error.isEmpty()) {
         bytes = PngBytes(picture, View->Shown());
@@ -201,11 +110,10 @@ bool DiagramWindow::SavePicture(const QString& path) {
     if (error.isEmpty() && !WriteWholeFile(file, bytes)) {
         error = WholeFileFailure(file);
     }
-    SaveStatusLabel->setText(
+    SaveStatusLabel->SetMessage(
         error.isEmpty() ? QStringLiteral("Рисунок сохранён: %1").arg(QDir::toNativeSeparators(path))
                         : QStringLiteral("%1: рисунок не сохранён: %2")
                               .arg(QDir::toNativeSeparators(path), error));
-    SaveStatusLabel->show();
     return error.isEmpty();
 }
 
@@ -220,10 +128,9 @@ bool DiagramWindow::SavePictureAs(const QString& typed, const QString& filter) {
             QStringLiteral("Файл %1 уже есть. Заменить его?").arg(info.fileName()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
-            SaveStatusLabel->setText(
+            SaveStatusLabel->SetMessage(
                 QStringLiteral("Рисунок не сохранён: файл %1 оставлен как был.")
                     .arg(info.fileName()));
-            SaveStatusLabel->show();
             return false;
         }
     }
@@ -235,8 +142,7 @@ void DiagramWindow::SaveClick() {
         current == 0 ? QStringLiteral("mesi-diagram") : QStringLiteral("mesi-step-%1").arg(current);
 #ifdef Q_OS_WASM
     // A page cannot write a file: the browser downloads the PNG.
-    QFileDialog::saveFileContent(PngBytes(Picture(*this, View->Layout()), View->Shown()),
-                                 name + QStringLiteral(".png"));
+    QFileDialog::saveFileContent(PngBytes(Picture(), View->Shown()), name + QStringLiteral(".png"));
 #else
     QString filters = QStringLiteral("Рисунок PNG (*.png)");
 #ifdef MESI_DIAGRAM_SVG

@@ -27,6 +27,7 @@ struct Kept {
     std::uint8_t Protocol;
     QString Font;
     PlanShape Shape;
+    ArrowView View;
     DiagramLayout Layout;
 };
 
@@ -35,25 +36,35 @@ std::vector<std::unique_ptr<Kept>> kept;
 
 // Laying a diagram out takes tens of milliseconds, a page's many more: each
 // layout is made once for the program, whatever windows show it.
-const DiagramLayout& KeptLayout(std::uint8_t protocol, const QFont& font, PlanShape shape) {
+const DiagramLayout& KeptLayout(std::uint8_t protocol, const QFont& font, PlanShape shape,
+                                ArrowView view) {
     if (kept.empty()) {
         qAddPostRoutine([] { kept.clear(); });
     }
     const QString key = font.key();
     for (const auto& layout : kept) {
-        if (layout->Protocol == protocol && layout->Shape == shape && layout->Font == key) {
+        if (layout->Protocol == protocol && layout->Shape == shape && layout->View == view &&
+            layout->Font == key) {
             return layout->Layout;
         }
     }
-    kept.push_back(
-        std::make_unique<Kept>(Kept{protocol, key, shape, LayOutDiagram(protocol, font, shape)}));
+    kept.push_back(std::make_unique<Kept>(
+        Kept{protocol, key, shape, view, LayOutDiagram(protocol, font, shape, view)}));
     return kept.back()->Layout;
 }
 
 } // namespace
 
 const DiagramLayout& DiagramView::Of(PlanShape wanted) const {
-    return KeptLayout(protocol, font, wanted);
+    return KeptLayout(protocol, font, wanted, view);
+}
+
+void DiagramView::SetArrows(ArrowView wanted) {
+    if (wanted != view) {
+        view = wanted;
+        unlit = QImage();
+        update();
+    }
 }
 
 void DiagramView::SetShape(PlanShape wanted) {
@@ -88,25 +99,46 @@ QSize DiagramView::sizeHint() const {
     return Layout().Size.toSize();
 }
 
+// The step alone reads at any size: a quarter of the whole is room enough.
 QSize DiagramView::minimumSizeHint() const {
-    return (Layout().Size * SmallestScale).toSize();
+    return (Layout().Size * (stepAlone ? SmallestScale / 2 : SmallestScale)).toSize();
 }
 
+// The step alone fits any shape of room: it asks only for its least height.
 int DiagramView::heightForWidth(int width) const {
+    if (stepAlone) {
+        return minimumSizeHint().height();
+    }
     return static_cast<int>(std::lround(width * Layout().Size.height() / Layout().Size.width()));
 }
 
-QTransform DiagramView::Placement() const {
-    const double scale =
-        std::min(width() / Layout().Size.width(), height() / Layout().Size.height());
+QTransform DiagramView::Placement(const QRectF& part) const {
+    const double scale = std::min(width() / part.width(), height() / part.height());
     QTransform placement;
-    placement.translate((width() - Layout().Size.width() * scale) / 2,
-                        (height() - Layout().Size.height() * scale) / 2);
+    placement.translate((width() - part.width() * scale) / 2,
+                        (height() - part.height() * scale) / 2);
     placement.scale(scale, scale);
+    placement.translate(-part.left(), -part.top());
     return placement;
 }
 
+void DiagramView::SetStepAlone(bool wanted) {
+    if (wanted != stepAlone) {
+        stepAlone = wanted;
+        updateGeometry();
+        update();
+    }
+}
+
 void DiagramView::paintEvent(QPaintEvent*) {
+    if (stepAlone && shown) {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setTransform(Placement(StepBounds(Layout(), *shown)));
+        PaintStepAlone(painter, Layout(), *shown);
+        return;
+    }
+    const QRectF whole(QPointF(0, 0), Layout().Size);
     const double ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (unlit.size() != pixels || unlit.devicePixelRatio() != ratio) {
@@ -114,13 +146,13 @@ void DiagramView::paintEvent(QPaintEvent*) {
         unlit.setDevicePixelRatio(ratio);
         unlit.fill(Qt::white);
         QPainter painter(&unlit);
-        painter.setTransform(Placement());
+        painter.setTransform(Placement(whole));
         PaintUnlit(painter, Layout());
     }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), unlit);
     if (shown) {
-        painter.setTransform(Placement());
+        painter.setTransform(Placement(whole));
         PaintLitOver(painter, Layout(), *shown);
     }
 }

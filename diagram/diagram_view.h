@@ -35,6 +35,14 @@ class DiagramView : public QWidget {
     const StepLight* Shown() const { return shown ? &*shown : nullptr; }
     const DiagramLayout& Layout() const { return Of(shape); }
 
+    // Which arrows it draws; each view laid out once.
+    void SetArrows(ArrowView wanted);
+    ArrowView Arrows() const { return view; }
+    // The step alone, large: its ways, labels, states and markers scaled to
+    // the room; the whole diagram while no step is on show.
+    void SetStepAlone(bool wanted);
+    bool StepAlone() const { return stepAlone; }
+
     // The plan's shape: wide, or tall for a narrow room; each laid out once.
     void SetShape(PlanShape wanted);
     PlanShape Shape() const { return shape; }
@@ -49,14 +57,17 @@ class DiagramView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // Where the picture stands in the widget: its scale and its top-left corner.
-    QTransform Placement() const;
+    // Where the picture, or the part of it `shown`, stands in the widget: its
+    // scale and its top-left corner.
+    QTransform Placement(const QRectF& part) const;
 
     const DiagramLayout& Of(PlanShape wanted) const;
 
     std::uint8_t protocol;
     QFont font;
     PlanShape shape = PlanShape::Wide;
+    ArrowView view = ArrowView::Both;
+    bool stepAlone = false;
     std::optional<StepLight> shown;
     QImage unlit; // at the widget's size and pixel ratio; remade when either changes
 };

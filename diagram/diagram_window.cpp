@@ -8,17 +8,18 @@
 #include "diagram_window.h"
 
 #include "caches_view.h"
+#include "diagram_painter.h"
 #include "diagram_view.h"
 #include "step_phrase.h"
+#include "step_texts.h"
 #include "timeline_strip.h"
 
 #include "form1.h"
-#include "step_words.h"
+#include "named_controls.h"
 
 #include "busy_countdown.h"
-#include "protocol.h"
-#include "rule_reasons.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -27,16 +28,10 @@
 
 namespace {
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
+// The entry of the choice of arrows after the three views: the step alone.
+constexpr int StepAloneChoice = 3;
 
 } // namespace
-
-QString StepNumberWords(std::size_t number, std::size_t count) {
-    const QString words = QStringLiteral("Шаг %1 из %2").arg(number).arg(count);
-    return number < count ? words + QStringLiteral(" — прошлое") : words;
-}
 
 DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     setObjectName(QStringLiteral("Diagram"));
@@ -58,6 +53,15 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     connect(BackButton, &QPushButton::clicked, this, &DiagramWindow::BackClick);
     connect(ForwardButton, &QPushButton::clicked, this, &DiagramWindow::ForwardClick);
     connect(SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveClick);
+    connect(ViewChoice, &QComboBox::activated, this, [this] { viewChosen = true; });
+    connect(ViewChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // The step alone stands where the main window's caches show: its own
+        // small ones would repeat them in the room the step wants.
+        CachesLabel->setHidden(index == StepAloneChoice);
+        Caches->setHidden(index == StepAloneChoice);
+        View->SetStepAlone(index == StepAloneChoice);
+        View->SetArrows(index == StepAloneChoice ? ArrowView::Both : static_cast<ArrowView>(index));
+    });
     ShowStep(0);
 }
 
@@ -65,6 +69,10 @@ DiagramWindow::~DiagramWindow() = default;
 
 void DiagramWindow::StepTaken(const LessonStep& step) {
     timeline.Add(step);
+    if (asked.Number != 0) {
+        lessonNumbers.push_back({timeline.Count(), asked});
+        asked = {0, 0, false};
+    }
     if (!following) {
         UpdateControls(); // the count grows; the past step stays
         return;
@@ -146,31 +154,45 @@ void DiagramWindow::ShowTexts() {
             formerProtocol != 0
                 ? RestartWords(formerProtocol, timeline.Protocol())
                 : QStringLiteral("Шагов пока нет: выполните операцию в главном окне."));
-        ReasonLabel->clear();
-        HistoryLabel->clear();
+        ShowText(ReasonLabel, {});
+        ShowText(HistoryLabel, {});
         return;
     }
-    const StepLight& light = shown.Light;
-    StepLabel->setText(StepNumberWords(current, timeline.Count()) + QStringLiteral(". ") +
-                       FromUtf8(StepWords(light.Step)) + QLatin1Char('.'));
-    if (light.Step.Operation == opClear) {
-        ReasonLabel->setText(QStringLiteral("Правило: строки удаляются по одной сверху, каждая "
-                                            "по правилу удаления своего состояния."));
-    } else {
-        const Text reason =
-            RuleReason(light.Rule, ValidProcessor(light.Step.Processor), light.Owner);
-        ReasonLabel->setText(QStringLiteral("Правило: ") +
-                             QString::fromUtf8(reason.Chars, reason.Length) + QLatin1Char('.'));
+    const StepTexts texts = TextsOf(shown.Light, NumberOf(current));
+    StepLabel->setText(texts.Step);
+    ShowText(ReasonLabel, texts.Reason);
+    ShowText(HistoryLabel, texts.History);
+}
+
+void DiagramWindow::ShowStepAlone() {
+    if (!viewChosen) {
+        ViewChoice->setCurrentIndex(StepAloneChoice);
     }
-    QStringList sentences;
-    for (std::uint8_t i = 0; i < light.Outcome.SentenceCount; ++i) {
-        const Text& sentence = light.Outcome.Sentences[i];
-        sentences << QString::fromUtf8(sentence.Chars, sentence.Length);
+}
+
+void DiagramWindow::NumberAsLesson(std::size_t number, std::size_t count) {
+    asked = {number, count, false};
+}
+
+StepNumber DiagramWindow::NumberOf(std::size_t step) const {
+    const bool past = step < timeline.Count();
+    const auto found =
+        std::lower_bound(lessonNumbers.begin(), lessonNumbers.end(), step,
+                         [](const Asked& entry, std::size_t place) { return entry.Place < place; });
+    if (found != lessonNumbers.end() && found->Place == step) {
+        return {found->Number.Number, found->Number.Count, past};
     }
-    HistoryLabel->setText(sentences.isEmpty()
-                              ? QStringLiteral("В истории: ничего нового.")
-                              : QStringLiteral("В истории: ") +
-                                    sentences.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    return {step, timeline.Count(), past};
+}
+
+// As the view shows it: the step alone where it shows that.
+DiagramPicture DiagramWindow::Picture() const {
+    const StepLight* light = View->Shown();
+    return {View->Layout(),
+            {DiagramName(timeline.Protocol()),
+             StepLabel->text(),
+             {ReasonLabel->text(), HistoryLabel->text()}},
+            View->StepAlone() && light != nullptr ? StepBounds(View->Layout(), *light) : QRectF()};
 }
 
 void DiagramWindow::UpdateControls() {
@@ -185,7 +207,7 @@ void DiagramWindow::UpdateControls() {
     if (current != 0) {
         // The count grows while a past step stays on show.
         QString text = StepLabel->text();
-        text.replace(0, text.indexOf(QLatin1Char('.')), StepNumberWords(current, count));
+        text.replace(0, text.indexOf(QLatin1Char('.')), StepNumberWords(NumberOf(current)));
         StepLabel->setText(text);
     }
     SaveButton->setEnabled(true);

@@ -10,18 +10,23 @@
 // the main window, whose present it is, stays as it is.
 #pragma once
 
+#include "diagram_picture.h"
+#include "step_texts.h"
 #include "timeline.h"
 
 #include <QWidget>
 
 #include <cstddef>
+#include <vector>
 
 class CachesView;
 class DiagramView;
 class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class StatusLine;
 class TForm1;
 class TimelineStrip;
 
@@ -51,24 +56,14 @@ class DiagramWindow : public QWidget {
     // the name has none, and replacing a file asked first.
     bool SavePictureAs(const QString& typed, const QString& filter);
 
-    QLabel* StepLabel;
-    DiagramView* View;
-    QLabel* ReasonLabel;
-    QLabel* HistoryLabel;
-    QLabel* CachesLabel;
-    CachesView* Caches;
-    QPushButton* BackButton;
-    TimelineStrip* Strip;
-    QPushButton* ForwardButton;
-    QSlider* Slider;
-    QPushButton* SaveButton;
-    QLabel* SaveStatusLabel;
-
   public slots:
     void GoTo(std::size_t number);
     void BackClick();
     void ForwardClick();
     void SaveClick();
+    // An exercise asks the lesson's step `number` of `count` (from 1): the
+    // next step taken is numbered so, as the exercise numbers it; 0 for none.
+    void NumberAsLesson(std::size_t number, std::size_t count);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,9 +93,30 @@ class DiagramWindow : public QWidget {
     void Follow();
     void ShowStep(std::size_t number);
     void ShowTexts();
+    DiagramPicture Picture() const;
+    // The step's number as shown: the lesson's where an exercise asked it.
+    StepNumber NumberOf(std::size_t step) const;
     void UpdateControls();
     // diagram_placement.cpp
     void Place();
+    // The step alone on show, unless the choice of arrows is the user's.
+    void ShowStepAlone();
+
+    // The controls, found by their object names from outside, as a screen
+    // reader finds them.
+    QLabel* StepLabel;
+    DiagramView* View;
+    QLabel* ReasonLabel;
+    QLabel* HistoryLabel;
+    QLabel* CachesLabel;
+    CachesView* Caches;
+    QPushButton* BackButton;
+    TimelineStrip* Strip;
+    QPushButton* ForwardButton;
+    QSlider* Slider;
+    QComboBox* ViewChoice;
+    QPushButton* SaveButton;
+    StatusLine* SaveStatusLabel;
 
     TForm1& form;
     Timeline timeline;
@@ -110,13 +126,19 @@ class DiagramWindow : public QWidget {
     bool pending = false;      // a new step waits for the main window to draw it
     bool followQueued = false; // the last step is to be shown once the caller is back
     bool placed = false;       // once its own frame is known
+    bool viewChosen = false;   // the choice of arrows made by the user, which placing keeps
     // The protocol of the steps let go when the main window changed protocol;
     // 0 while the timeline holds every step since the window opened.
     std::uint8_t formerProtocol = 0;
+    // The steps an exercise asked, in the timeline's order.
+    struct Asked {
+        std::size_t Place; // in the timeline
+        StepNumber Number; // in the lesson
+    };
+    std::vector<Asked> lessonNumbers;
+    StepNumber asked{0, 0, false}; // what the next step taken is in the lesson
 };
 
-// «Шаг 3 из 7 — прошлое», «Шаг 7 из 7».
-QString StepNumberWords(std::size_t number, std::size_t count);
 // Why the timeline holds no step once the protocol has changed from `former`:
 // «Протокол сменился на MOESI: лента шагов начинается заново, …».
 QString RestartWords(std::uint8_t former, std::uint8_t now);

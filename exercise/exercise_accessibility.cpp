@@ -29,13 +29,6 @@ QString NextDescription() {
     return QStringLiteral("К следующему шагу; клавиша Enter");
 }
 
-void ShowText(QLabel* label, const QString& text) {
-    label->setText(text);
-    if (label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
-        label->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::ClickFocus);
-    }
-}
-
 // A screen reader says the window's description as the window becomes active,
 // and cuts off whatever was announced just before: at the exercise's opening,
 // the first step. So the description always holds what the page asks now.

@@ -189,6 +189,10 @@ void ExerciseWindow::PrepareThenShowStep() {
     ShowStep();
 }
 
+std::size_t ExerciseWindow::AskedStep() const {
+    return Pages->currentWidget() == StepPage && !preparing ? current + 1 : 0;
+}
+
 void ExerciseWindow::ShowStep() {
     const ExerciseStep& step = exercise.Steps[current];
     StepNumberLabel->setText(
@@ -222,6 +226,7 @@ void ExerciseWindow::ShowStep() {
     FitHeight();
     Ask(StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() + QStringLiteral(". ") +
         QuestionLabel->text());
+    emit StepAsked(current + 1, exercise.Steps.size());
 }
 
 namespace {

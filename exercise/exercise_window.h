@@ -10,6 +10,8 @@
 
 #include "exercise_steps.h"
 
+#include "named_controls.h"
+
 #include <QWidget>
 
 #include <array>
@@ -99,6 +101,14 @@ class ExerciseWindow : public QWidget {
     QPushButton* SaveButton;
     QPushButton* SummaryBackButton;
     QLabel* SaveStatusLabel;
+
+    // The lesson's step on show, from 1; 0 while none is.
+    std::size_t AskedStep() const;
+
+  signals:
+    // A step of the lesson is asked, `number` of `count`: the step the main
+    // window takes next, once it is checked or shown.
+    void StepAsked(std::size_t number, std::size_t count);
 
   public slots:
     void StartClick();
@@ -198,7 +208,3 @@ void AnnounceExercise(const QString& phrase);
 
 // What «Дальше» is for, as a screen reader says it after the marks.
 QString NextDescription();
-
-// Sets a label's text; one that can be selected to copy from takes the focus
-// only while it has text, for an empty one gives a screen reader nothing to say.
-void ShowText(QLabel* label, const QString& text);

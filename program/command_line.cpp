@@ -54,9 +54,9 @@ struct Options {
                                               "начинается с его шагов.")};
     QCommandLineOption Protocol{QStringLiteral("protocol"),
                                 QStringLiteral("Протокол: msi, mesi (по умолчанию) или moesi — "
-                                               "для окна, --batch, --play, --record, --exercise "
-                                               "и --diagram. Урок со строкой protocol в начале "
-                                               "идёт по своему протоколу."),
+                                               "для окна, --batch, --play, --record, --exercise, "
+                                               "--diagram и --pictures. Урок со строкой protocol "
+                                               "в начале идёт по своему протоколу."),
                                 QStringLiteral("ПРОТОКОЛ")};
     QCommandLineOption Compare{QStringLiteral("compare"),
                                QStringLiteral("Выполнить УРОК без окна по каждому из ПРОТОКОЛОВ "
@@ -65,15 +65,27 @@ struct Options {
                                               "шаги, где кэши расходятся. Ожидания проверяются "
                                               "по протоколу урока."),
                                QStringLiteral("ПРОТОКОЛЫ")};
+    QCommandLineOption Pictures{QStringLiteral("pictures"),
+                                QStringLiteral("Без окна записать рисунок диаграммы состояний "
+                                               "каждого шага УРОКА, как его сохраняет окно "
+                                               "диаграммы, в новую или пустую ПАПКУ: "
+                                               "step-01.png, step-01.svg, step-02.png, …"),
+                                QStringLiteral("ПАПКА")};
+    QCommandLineOption Arrows{QStringLiteral("arrows"),
+                              QStringLiteral("Стрелки рисунков --pictures: all — все (по "
+                                             "умолчанию), own — только свои операции "
+                                             "процессора, others — только шаги других, step — "
+                                             "только стрелки шага, крупно."),
+                              QStringLiteral("СТРЕЛКИ"), QStringLiteral("all")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Показать версию и лицензию и выйти.")};
 
     // In the order --help lists them.
-    std::array<const QCommandLineOption*, 11> All() const {
-        return {&Help, &Version, &Batch,    &Compare, &Format,  &Record,
-                &Play, &Pace,    &Exercise, &Diagram, &Protocol};
+    std::array<const QCommandLineOption*, 13> All() const {
+        return {&Help, &Version,  &Batch,   &Compare,  &Format, &Record,  &Play,
+                &Pace, &Exercise, &Diagram, &Pictures, &Arrows, &Protocol};
     }
 
     // The options that take the lesson: --batch=LESSON is read as --batch LESSON.
@@ -136,6 +148,12 @@ QString MissingValue(const QString& name, const QString& typed) {
     }
     if (name == QLatin1String("protocol")) {
         return typed + QStringLiteral(": ожидался протокол msi, mesi или moesi");
+    }
+    if (name == QLatin1String("pictures")) {
+        return typed + QStringLiteral(": ожидалось имя папки");
+    }
+    if (name == QLatin1String("arrows")) {
+        return typed + QStringLiteral(": ожидались стрелки all, own, others или step");
     }
     if (name == QLatin1String("compare")) {
         return typed + QStringLiteral(": ожидались протоколы через запятую, например "
@@ -333,6 +351,16 @@ CommandLine ParseCommandLine(const QStringList& given) {
         return Refuse(QStringLiteral("--compare и --batch не сочетаются: --compare сам выполняет "
                                      "урок без окна, по каждому из протоколов"));
     }
+    const bool pictures = parser.isSet(options.Pictures);
+    if (pictures && (batch || compare || exercise || diagram || parser.isSet(options.Record) ||
+                     parser.isSet(options.Play) || parser.isSet(options.Pace))) {
+        return Refuse(QStringLiteral("--pictures работает без окна и не сочетается с --batch, "
+                                     "--compare, --record, --play, --pace, --exercise и "
+                                     "--diagram"));
+    }
+    if (!pictures && parser.isSet(options.Arrows)) {
+        return Refuse(QStringLiteral("--arrows действует только вместе с --pictures"));
+    }
     if (compare &&
         (exercise || diagram || parser.isSet(options.Record) || parser.isSet(options.Play))) {
         return Refuse(QStringLiteral("--compare работает без окна и не сочетается с --record, "
@@ -354,8 +382,8 @@ CommandLine ParseCommandLine(const QStringList& given) {
     }
     // A lesson with no other mode is played, as the menu entry plays a file;
     // with --diagram alone it is carried out at once.
-    const bool play =
-        !batch && !compare && !exercise && (parser.isSet(options.Play) || (hasLesson && !diagram));
+    const bool play = !batch && !compare && !exercise && !pictures &&
+                      (parser.isSet(options.Play) || (hasLesson && !diagram));
     if (!play && parser.isSet(options.Pace)) {
         return Refuse(QStringLiteral("--pace действует только вместе с --play"));
     }
@@ -365,10 +393,27 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (compare && !ReadCompared(parser.value(options.Compare), line, fault)) {
         return Refuse(fault);
     }
-    if ((batch || compare) && !hasLesson) {
-        return Refuse((compare ? QStringLiteral("--compare") : QStringLiteral("--batch")) +
+    if ((batch || compare || pictures) && !hasLesson) {
+        return Refuse((compare    ? QStringLiteral("--compare")
+                       : pictures ? QStringLiteral("--pictures")
+                                  : QStringLiteral("--batch")) +
                       QStringLiteral(": ожидался урок: имя файла или «-» для стандартного "
                                      "ввода"));
+    }
+    if (pictures && parser.value(options.Pictures).isEmpty()) {
+        return Refuse(QStringLiteral("--pictures: ожидалось имя папки"));
+    }
+    const QString arrows = parser.value(options.Arrows);
+    if (arrows == QLatin1String("own")) {
+        line.PictureArrows = CommandLine::Arrows::Own;
+    } else if (arrows == QLatin1String("others")) {
+        line.PictureArrows = CommandLine::Arrows::Others;
+    } else if (arrows == QLatin1String("step")) {
+        line.PictureArrows = CommandLine::Arrows::Step;
+    } else if (arrows != QLatin1String("all")) {
+        return Refuse(QStringLiteral("--arrows: неизвестные стрелки «%1»: ожидались all, own, "
+                                     "others или step")
+                          .arg(arrows));
     }
     if (hasLesson && lesson.isEmpty()) {
         return Refuse(QStringLiteral("ожидалось имя файла урока, найдена пустая строка"));
@@ -396,10 +441,12 @@ CommandLine ParseCommandLine(const QStringList& given) {
         return Refuse(
             QStringLiteral("--pace: ожидалось число секунд от 0 до 3600, найдено «%1»").arg(pace));
     }
-    line.Wanted = compare ? CommandLine::Mode::Compare
-                  : batch ? CommandLine::Mode::Batch
-                          : CommandLine::Mode::Window;
-    line.Lesson = batch || compare ? lesson : QString();
+    line.Wanted = compare    ? CommandLine::Mode::Compare
+                  : batch    ? CommandLine::Mode::Batch
+                  : pictures ? CommandLine::Mode::Pictures
+                             : CommandLine::Mode::Window;
+    line.Lesson = batch || compare || pictures ? lesson : QString();
+    line.Pictures = parser.value(options.Pictures);
     line.Record = parser.value(options.Record);
     // --play alone, as a launcher runs the menu entry with no file, opens the window alone.
     line.Play = play ? lesson : QString();

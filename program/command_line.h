@@ -27,9 +27,11 @@ struct CommandLine {
         Help,    // --help
         Version, // --version
         Refused, // an unknown option, a bad value or options that cannot go together
+        // --pictures=FOLDER LESSON: the diagram of every step, no window
+        Pictures,
     };
     Mode Wanted = Mode::Window;
-    QString Lesson; // the batch run's or the comparison's lesson ("-": standard input)
+    QString Lesson; // the batch run's, the comparison's or the pictures' lesson ("-": stdin)
     BatchFormat Format = BatchFormat::Text;
     std::uint8_t Protocol = 0; // --protocol (protocol.h); 0 when not given
     // --compare's protocols, in the order given, each once.
@@ -43,6 +45,11 @@ struct CommandLine {
     QString DiagramLesson;    // a lesson carried out at once into its timeline; may be empty
     double PaceSeconds = 1.5; // --pace
     QString Error;            // for Refused: why, in Russian
+
+    QString Pictures; // --pictures FOLDER: made with a picture of every step
+    // --arrows: which the pictures draw.
+    enum class Arrows : std::uint8_t { All, Own, Others, Step };
+    Arrows PictureArrows = Arrows::All;
 
     // Whether the mode needs a screen (and so a QApplication).
     bool NeedsWindow() const { return Wanted == Mode::Window; }

@@ -10,6 +10,7 @@
 #include "exercise_start.h"
 #include "exercise_window.h"
 #include "form1.h"
+#include "lesson_pictures.h"
 #include "lesson_player.h"
 #include "native_file_name.h"
 #include "page_window.h"
@@ -25,6 +26,7 @@
 #include "protocol.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cerrno>
 #include <csignal>
@@ -84,10 +86,57 @@ bool ReadPlayedLesson(const QString& path, std::uint8_t given, Lesson& lesson) {
     return true;
 }
 
+// --pictures: the lesson read whole, then each step's picture drawn with the
+// window's font, no window shown; 2 with the place and the reason, nothing
+// written, when the lesson or the folder is refused.
+int RunPictures(int argc, char* argv[], const CommandLine& line) {
+    Lesson lesson;
+    if (!ReadPlayedLesson(line.Lesson, line.Protocol, lesson)) {
+        return UsageRefused;
+    }
+    // Refused before Qt starts, which may have its own words for the console.
+    const QString refused = PicturesRefusal(lesson, line.Pictures);
+    if (!refused.isEmpty()) {
+        PrintError(QStringLiteral("mesi-simulator: ") + refused + QLatin1Char('\n'));
+        return UsageRefused;
+    }
+    CurrentProtocol = line.Protocol != 0     ? line.Protocol
+                      : lesson.Protocol != 0 ? lesson.Protocol
+                                             : protocolMesi;
+#if !defined(Q_OS_WIN) && !defined(Q_OS_WASM)
+    // Drawn off any screen, on a machine with none too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+#endif
+    QGuiApplication application(argc, argv);
+    LoadQtRussian(application);
+    RegisterEmbeddedFont();
+    const ArrowView view = line.PictureArrows == CommandLine::Arrows::Own      ? ArrowView::Own
+                           : line.PictureArrows == CommandLine::Arrows::Others ? ArrowView::Others
+                                                                               : ArrowView::Both;
+    QString error;
+    const std::size_t drawn = WriteLessonPictures(
+        lesson,
+        {line.Pictures, view, line.PictureArrows == CommandLine::Arrows::Step, WindowFont()},
+        error);
+    if (drawn == 0) {
+        PrintError(QStringLiteral("mesi-simulator: ") + error + QLatin1Char('\n'));
+        return UsageRefused;
+    }
+    return PrintOutOrSay(QStringLiteral("Рисунки шагов урока (%1) записаны в папку %2\n")
+                             .arg(drawn)
+                             .arg(QDir::toNativeSeparators(line.Pictures)));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const CommandLine line = ParseCommandLine(ProgramArguments(argc, argv));
+    if (line.Wanted == CommandLine::Mode::Pictures) {
+        AttachToParentConsole();
+        return RunPictures(argc, argv, line);
+    }
     if (!line.NeedsWindow()) {
         AttachToParentConsole();
         return RunWithoutWindow(argc, argv, line);
@@ -166,6 +215,12 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<DiagramWindow> diagram;
     if (line.Diagram) {
         diagram = OpenDiagram(window, line.DiagramLesson.isEmpty() ? nullptr : &loaded);
+    }
+    if (exercise != nullptr && diagram != nullptr) {
+        // Beside «Шаг 2 из 7» of the exercise, the diagram numbers its steps as the lesson's.
+        QObject::connect(exercise.get(), &ExerciseWindow::StepAsked, diagram.get(),
+                         &DiagramWindow::NumberAsLesson);
+        diagram->NumberAsLesson(exercise->AskedStep(), exercise->Current().Steps.size());
     }
     // A page fits one window beside the main one: the exercise, else the diagram.
     FitPageToWindows(window,

@@ -42,7 +42,10 @@ TEST(DiagramArrows, EveryRowOfEveryProtocolHasItsArrows) {
             for (const std::uint8_t state : ProtocolStates(protocol)) {
                 const std::uint8_t end = row.OtherEnd[state];
                 const std::uint8_t arrow = OtherArrow(arrows, row, state);
-                if (end == csEmpty || end == state) {
+                // An Owned copy that sends the block and stays takes its loop.
+                const bool answers =
+                    state == csOwned && end == state && row.Traffic == Bus::CacheToCache;
+                if (end == csEmpty || (end == state && !answers)) {
                     EXPECT_EQ(arrow, 0) << name << ": a copy in " << Name(state) << " stays";
                     continue;
                 }

@@ -6,7 +6,8 @@
 // screen its CTest entry configures: it covers neither the exercise nor what a
 // step shows on the main window, when the program starts and once an exercise
 // of another protocol has the main window play that one (the exercise then
-// grows a column of O choices, and the diagram's arrows are another's).
+// grows a column of O choices, and the diagram's arrows are another's); and
+// beside the exercise it numbers the steps as the exercise does.
 #include "diagram_view.h"
 #include "diagram_window.h"
 #include "window_driver.h"
@@ -19,6 +20,7 @@
 #include "cache_notation.h"
 #include "protocol.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,6 +67,52 @@ class DiagramPlacementTest : public QObject {
   private slots:
     void cleanup() { ResetModel(); }
 
+    // The steps the exercise asks are the lesson's: «Шаг 2 из 3» in both
+    // windows, the clear before the exercise numbered as the diagram's own.
+    void numbersTheStepsAsTheExercise() {
+        std::unique_ptr<TForm1> form;
+        QVERIFY(OpenWindow(form));
+        QVERIFY(RunScript(*form, "W B5").isEmpty());
+        std::unique_ptr<ExerciseWindow> exercise = OpenExercise(*form, QString(), Lesson{});
+        DiagramWindow diagram(*form);
+        connect(exercise.get(), &ExerciseWindow::StepAsked, &diagram,
+                &DiagramWindow::NumberAsLesson);
+        Lesson practised;
+        LessonError error{};
+        QVERIFY(ReadLesson("1 read 5\n2 write 5\n3 read 5\n", practised, error));
+        exercise->Start(practised, QStringLiteral("Упражнение"));
+        auto* check = exercise->findChild<QPushButton*>(QStringLiteral("CheckButton"));
+        auto* next = exercise->findChild<QPushButton*>(QStringLiteral("NextButton"));
+        auto* number = exercise->findChild<QLabel*>(QStringLiteral("StepNumberLabel"));
+        auto* said = diagram.findChild<QLabel*>(QStringLiteral("StepLabel"));
+        const auto tickUntil = [&](const auto& done) {
+            for (int tick = 0; tick < 2000 && !done(); ++tick) {
+                form->Timer1Timer();
+                QCoreApplication::processEvents();
+            }
+            return done();
+        };
+        // The caches cleared first, for the exercise: the diagram's own step.
+        QVERIFY(tickUntil([&] { return exercise->AskedStep() == 1; }));
+        QVERIFY2(said->text().startsWith(QStringLiteral("Шаг 1 из 1. Процессор1 очищает")),
+                 qPrintable(said->text()));
+        for (const std::size_t step : {std::size_t{1}, std::size_t{2}}) {
+            const QString words = QStringLiteral("Шаг %1 из 3").arg(step);
+            QCOMPARE(number->text(), words);
+            // The step drawn before it may be checked, as a student sees it first.
+            QVERIFY(QTest::qWaitForWindowExposed(exercise.get()));
+            QCoreApplication::processEvents();
+            check->click();
+            QVERIFY(tickUntil([&] { return diagram.Current() == step + 1; }));
+            QVERIFY2(said->text().startsWith(words + QStringLiteral(". Процессор")),
+                     qPrintable(said->text()));
+            QVERIFY(tickUntil([&] { return next->isEnabled(); }));
+            next->click();
+        }
+        diagram.GoTo(2);
+        QCOMPARE(said->text(), QStringLiteral("Шаг 1 из 3 — прошлое. Процессор1 читает блок 5."));
+    }
+
     void standsClearOfBoth_data() {
         QTest::addColumn<QString>("lesson");
         QTest::newRow("MESI exercise") << QStringLiteral("1 write 5\n2 read 5\n");
@@ -89,7 +137,8 @@ class DiagramPlacementTest : public QObject {
         exercise->Start(practised, QStringLiteral("Упражнение"));
         QCoreApplication::processEvents();
         const std::uint8_t protocol = practised.Protocol != 0 ? practised.Protocol : protocolMesi;
-        QCOMPARE(diagram->View->Layout().Protocol, protocol);
+        QCOMPARE(diagram->findChild<DiagramView*>(QStringLiteral("View"))->Layout().Protocol,
+                 protocol);
 
         const QRect screen = form->screen()->availableGeometry();
         const QRect frame = diagram->frameGeometry();
@@ -104,11 +153,11 @@ class DiagramPlacementTest : public QObject {
                                   .arg(exercise->frameGeometry().height());
         QVERIFY2(screen.contains(frame), qPrintable(where));
         QVERIFY2(!frame.intersects(exercise->frameGeometry()), qPrintable(where));
-        // On 1366x768 the exercise's O column leaves 299 pixels right of it,
-        // short of the diagram's narrowest (its caches' twelve «M12» cells):
-        // no room is left, and the diagram stands over the memos.
+        // On 1366x768 the exercise's O column leaves no room for the whole
+        // diagram at a readable size: the step alone stands under the exercise.
+        auto* view = diagram->findChild<DiagramView*>(QStringLiteral("View"));
         if (protocol == protocolMoesi && screen.width() < 1400) {
-            QEXPECT_FAIL("", "no room for the diagram beside a MOESI exercise", Continue);
+            QVERIFY2(view->StepAlone(), qPrintable(where));
         }
         const QString covered = Covered(*form, frame);
         QVERIFY2(covered.isEmpty(), qPrintable(covered + ": " + where));

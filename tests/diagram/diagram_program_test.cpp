@@ -21,7 +21,10 @@
 #include "busy_countdown.h"
 #include "cache_notation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,6 +89,20 @@ class DiagramProgramTest : public QObject {
             << QStringList{"--diagram", bad} << bad + ":2:9: после clear ожидался конец строки";
         QTest::newRow("a missing lesson") << QStringList{"--diagram", folder.filePath("none.mesi")}
                                           << folder.filePath("none.mesi") + ": нет такого файла";
+        const QString slides = folder.filePath(QStringLiteral("slides"));
+        QTest::newRow("pictures beside a window")
+            << QStringList{"--pictures", slides, "--diagram", lesson}
+            << "mesi-simulator: --pictures работает без окна";
+        QTest::newRow("pictures of no lesson")
+            << QStringList{"--pictures", slides} << "mesi-simulator: --pictures: ожидался урок";
+        QTest::newRow("pictures into no folder")
+            << QStringList{"--pictures=", lesson} << "mesi-simulator: --pictures: ожидалось";
+        QTest::newRow("arrows without pictures")
+            << QStringList{"--arrows=own", "--diagram"}
+            << "mesi-simulator: --arrows действует только вместе с --pictures";
+        QTest::newRow("unknown arrows")
+            << QStringList{"--pictures", slides, "--arrows", "mine", lesson}
+            << "mesi-simulator: --arrows: неизвестные стрелки «mine»";
     }
     void refusals() {
         if (!CanRunPrograms()) {
@@ -97,6 +114,100 @@ class DiagramProgramTest : public QObject {
         QCOMPARE(run.Status, 2);
         QVERIFY(run.Out.isEmpty());
         QVERIFY2(QString::fromUtf8(run.Err).startsWith(err), run.Err.constData());
+    }
+
+    // --pictures: the slides of a whole lesson, a PNG and an SVG a step, as
+    // the window saves them, named by step; the view of arrows asked for.
+    void writesTheSlidesOfALesson() {
+        if (!CanRunPrograms()) {
+            QSKIP("a page starts no program");
+        }
+        const QString lesson = folder.filePath(QStringLiteral("moesi.mesi"));
+        QFile file(lesson);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("protocol moesi\n1 write 7\n2 read 7\nexpect O7 | S7 | |\n3 read 7\n");
+        file.close();
+        for (const QString& arrows : {QStringLiteral("all"), QStringLiteral("own")}) {
+            const QString slides = folder.filePath(QStringLiteral("slides-") + arrows);
+            const ProgramRun run =
+                RunProgram({QStringLiteral("--pictures=") + slides, "--arrows", arrows, lesson});
+            QCOMPARE(run.Status, 0);
+            QVERIFY2(QString::fromUtf8(run.Out).startsWith(
+                         QStringLiteral("Рисунки шагов урока (3) записаны в папку ")),
+                     run.Out.constData());
+            QStringList expected;
+            for (const char* step : {"step-01", "step-02", "step-03"}) {
+                expected << QString::fromLatin1(step) + ".png";
+#ifdef MESI_DIAGRAM_SVG
+                expected << QString::fromLatin1(step) + ".svg";
+#endif
+            }
+            QCOMPARE(QDir(slides).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                            QDir::Name),
+                     expected);
+            QVERIFY(!QImage(QDir(slides).filePath("step-02.png")).isNull());
+#ifdef MESI_DIAGRAM_SVG
+            QFile svg(QDir(slides).filePath("step-03.svg"));
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(svg.readAll());
+            QVERIFY(text.contains(QStringLiteral("Диаграмма состояний MOESI")));
+            QVERIFY(text.contains(QStringLiteral("Шаг 3 из 3. Процессор3 читает блок 7.")));
+            // The owner's answer is another's arrow: drawn with all, not with own.
+            QCOMPARE(text.contains(QStringLiteral(">BusRd / Flush ")), arrows == "all");
+#endif
+        }
+    }
+
+    // What --pictures refuses it refuses with the place and the reason, and
+    // leaves nothing behind: no folder, nothing in the folder it was given.
+    void refusedPicturesLeaveNothing() {
+        if (!CanRunPrograms()) {
+            QSKIP("a page starts no program");
+        }
+        const QString lesson = QStringLiteral(MESI_EXAMPLES_DIR "/walkthrough.mesi");
+        const QString bad = folder.filePath(QStringLiteral("faulty.mesi"));
+        QFile faulty(bad);
+        QVERIFY(faulty.open(QIODevice::WriteOnly));
+        faulty.write("1 read 5\n2 wrte 5\n");
+        faulty.close();
+        const QString empty = folder.filePath(QStringLiteral("empty.mesi"));
+        QFile nothing(empty);
+        QVERIFY(nothing.open(QIODevice::WriteOnly));
+        nothing.write("# no step\n");
+        nothing.close();
+        const QString full = folder.filePath(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(full));
+        QFile kept(QDir(full).filePath(QStringLiteral("notes.txt")));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.close();
+        const QString fresh = folder.filePath(QStringLiteral("fresh"));
+        const struct {
+            QString Folder;
+            QString Lesson;
+            QString Err;
+        } cases[] = {
+            {fresh, bad, bad + QStringLiteral(":2:3: ожидалась операция")},
+            {fresh, empty, QStringLiteral("mesi-simulator: в уроке нет ни одного шага")},
+            {full, lesson,
+             QStringLiteral("mesi-simulator: ") + full + QStringLiteral(": папка не пуста")},
+            {QDir(fresh).filePath("deeper"), lesson,
+             QStringLiteral("mesi-simulator: ") + QDir(fresh).filePath("deeper") +
+                 QStringLiteral(": нет папки ") + fresh},
+        };
+        for (const auto& refused : cases) {
+            const ProgramRun run = RunProgram({"--pictures", refused.Folder, refused.Lesson});
+            QCOMPARE(run.Status, 2);
+            QVERIFY(run.Out.isEmpty());
+            QVERIFY2(QString::fromUtf8(run.Err).startsWith(refused.Err), run.Err.constData());
+            QVERIFY(!QFileInfo::exists(fresh));
+            QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{QStringLiteral("notes.txt")});
+            // No scratch folder is left beside it either.
+            QCOMPARE(QDir(folder.path())
+                         .entryList(QStringList{QStringLiteral(".*.part-*")},
+                                    QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList{});
+        }
     }
 
     // --play --diagram: each step the player performs joins the timeline as
@@ -121,7 +232,7 @@ class DiagramProgramTest : public QObject {
             QCOMPARE(diagram->Current(), diagram->Steps().Count());
         }
         QCOMPARE(diagram->Steps().Count(), std::size_t{3});
-        QCOMPARE(diagram->StepLabel->text(),
+        QCOMPARE(diagram->findChild<QLabel*>(QStringLiteral("StepLabel"))->text(),
                  QStringLiteral("Шаг 3 из 3. Процессор3 очищает свой кэш."));
     }
 

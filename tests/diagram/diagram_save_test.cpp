@@ -122,7 +122,9 @@ class DiagramSaveTest : public QObject {
     std::unique_ptr<DiagramWindow> window;
     std::unique_ptr<QTemporaryDir> folder; // a new one for each test
 
-    QString Saved() const { return window->SaveStatusLabel->text(); }
+    QString Saved() const {
+        return window->findChild<QLabel*>(QStringLiteral("SaveStatusLabel"))->toolTip();
+    }
 
   private slots:
     void init() {

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -114,15 +115,23 @@ class LitLabelsTest : public QObject {
         }
         QCOMPARE(window->Current(), std::size_t{2});
 
-        TextDevice device;
-        QPainter painter(&device);
-        PaintDiagram(painter, window->View->Layout(), window->View->Shown());
-        painter.end();
+        const auto* view = window->findChild<DiagramView*>(QStringLiteral("View"));
+        QVERIFY(view != nullptr);
         // A label may be cut into rows: its words run on, one blank between.
-        const QString drawnBold = device.engine.Bold.join(QLatin1Char(' ')).simplified();
-        const QString drawnPlain = device.engine.Plain.join(QLatin1Char(' ')).simplified();
+        const auto drawn = [&](const StepLight* light) {
+            TextDevice device;
+            QPainter painter(&device);
+            PaintDiagram(painter, view->Layout(), light);
+            painter.end();
+            return std::pair{device.engine.Bold.join(QLatin1Char(' ')).simplified(),
+                             device.engine.Plain.join(QLatin1Char(' ')).simplified()};
+        };
+        const auto [drawnBold, drawnPlain] = drawn(view->Shown());
+        // Another arrow may carry the same words (MOESI's O answers a read as
+        // M does): lit, the step's arrow leaves the plain ones one fewer.
+        const QString unlitPlain = drawn(nullptr).second;
         QVERIFY2(drawnBold.contains(bold), qPrintable(drawnBold));
-        QVERIFY2(!drawnPlain.contains(bold), qPrintable(drawnPlain));
+        QCOMPARE(drawnPlain.count(bold), unlitPlain.count(bold) - 1);
         QVERIFY2(drawnPlain.contains(faint), qPrintable(drawnPlain));
         QVERIFY2(drawnBold.contains(QStringLiteral("PrRd / BusRd")), qPrintable(drawnBold));
     }

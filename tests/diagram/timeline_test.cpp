@@ -116,7 +116,8 @@ std::uint8_t StateOfLetter(char letter) {
 
 // Every cache the step changed took one arrow, from where the block stood
 // before to where it stands after; the requester took one even when it
-// stayed (a hit, a removal of no line); nobody else took any.
+// stayed (a hit, a removal of no line), and so did an Owned copy that sent
+// the block and stayed (its loop); nobody else took any.
 void ExpectArrowsLeadFromBeforeToAfter(const StepLight& light, const JsonStep& json,
                                        const std::string& where) {
     const DiagramArrows& arrows = ArrowsOf(light.Protocol);
@@ -125,7 +126,8 @@ void ExpectArrowsLeadFromBeforeToAfter(const StepLight& light, const JsonStep& j
         const std::uint8_t after = StateOfLetter(json.After[2 * (p - 1)]);
         const ArrowSet taken = light.Taken[p - 1];
         const bool requester = p == light.Step.Processor;
-        if (!requester && before == after) {
+        const bool answered = p == light.Owner && before == csOwned && after == csOwned;
+        if (!requester && before == after && !answered) {
             EXPECT_EQ(taken, 0u) << where << ", processor " << int(p);
             continue;
         }
