@@ -24,6 +24,7 @@ struct CommandLine {
         Window,  // the window; --record, --play, --exercise and --diagram may go with it
         Batch,   // --batch LESSON: no window
         Compare, // --compare=P,P... LESSON: no window
+        Variant, // --variant=SEED TEMPLATE, or --student=ID --salt=WORD TEMPLATE: no window
         Help,    // --help
         Version, // --version
         Refused, // an unknown option, a bad value or options that cannot go together
@@ -42,7 +43,12 @@ struct CommandLine {
     bool Diagram = false;     // --diagram [LESSON]: the state diagram beside the main window
     QString DiagramLesson;    // a lesson carried out at once into its timeline; may be empty
     double PaceSeconds = 1.5; // --pace
-    QString Error;            // for Refused: why, in Russian
+    // A template's variant: by --variant's seed, or by the student's id and
+    // the course's salt (--student, --salt), which then also name the student.
+    std::uint32_t Seed = 0;
+    QString Student;
+    QString Salt;
+    QString Error; // for Refused: why, in Russian
 
     // Whether the mode needs a screen (and so a QApplication).
     bool NeedsWindow() const { return Wanted == Mode::Window; }

@@ -21,6 +21,7 @@
 #include "compare_run.h"
 #include "lesson_input.h"
 #include "system_errors.h"
+#include "variant_run.h"
 
 #include "protocol.h"
 
@@ -54,6 +55,9 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
         return RunComparison(NativeFileName(line.Lesson),
                              {line.Compared, line.ComparedCount, line.Format, line.Protocol},
                              stdout, stderr);
+    }
+    if (line.Wanted == CommandLine::Mode::Variant) {
+        return WriteVariant(NativeFileName(line.Lesson), line.Seed, stdout, stderr);
     }
     QCoreApplication application(argc, argv);
     LoadQtRussian(application);

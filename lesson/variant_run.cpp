@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "variant_run.h"
+
+#include "batch_run.h"
+#include "file_name.h"
+#include "system_errors.h"
+#include "utf8.h"
+
+#include <cerrno>
+
+bool CheckStudentId(std::string_view id, std::string& message) {
+    constexpr std::size_t Longest = 64;
+    if (id.empty()) {
+        message = "--student: ожидался номер студента, найдена пустая строка";
+        return false;
+    }
+    if (id.size() > Longest) {
+        message = "--student: номер студента длиннее 64 байт";
+        return false;
+    }
+    for (std::size_t i = 0; i < id.size();) {
+        const unsigned char c = static_cast<unsigned char>(id[i]);
+        const std::size_t length = Utf8SequenceLength(id.substr(i));
+        const bool allowed = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                             (c >= 'A' && c <= 'Z') || c == '-' || c == '_' || c == '.' ||
+                             (c >= 0x80 && length > 1);
+        if (!allowed || length == 0) {
+            message = "--student: в номере студента «" + PrintableFileName(id) +
+                      "» недопустимый знак «" +
+                      PrintableFileName(id.substr(i, length ? length : 1)) + "» (в " +
+                      std::to_string(i + 1) +
+                      "-м байте): номер идёт в таблицу оценок и в имя файла, в нём могут быть "
+                      "только буквы, цифры, «-», «_» и «.»";
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool LoadTemplate(std::string_view path, VariantTemplate& loaded, std::string& message) {
+    std::string bytes;
+    return ReadTemplateBytes(path, bytes, message) &&
+           ReadTemplate(bytes, PrintableFileName(path), loaded, message);
+}
+
+int WriteVariant(std::string_view path, std::uint32_t seed, std::FILE* out, std::FILE* err) {
+    VariantTemplate from;
+    Variant made;
+    std::string message;
+    if (!LoadTemplate(path, from, message) || !MakeVariant(from, seed, made, message)) {
+        PrintLine(err, message);
+        return VariantRefused;
+    }
+    // One write: a lesson is whole or absent.
+    if (std::fwrite(made.Text.data(), 1, made.Text.size(), out) != made.Text.size() ||
+        std::fflush(out) != 0) {
+        PrintLine(err, "не удаётся записать вариант: " + SystemErrorReason(errno, FileUse::Write));
+        return VariantRefused;
+    }
+    return VariantWritten;
+}

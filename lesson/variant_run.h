@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The MESI simulator authors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The command line's side of the variants: a template read from its file, a
+// student's id checked, and one variant written out whole or not at all.
+#pragma once
+
+#include "variant_maker.h"
+#include "variant_template.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Exit statuses as the batch run's: 0 written, 2 refused (nothing written).
+inline constexpr int VariantWritten = 0;
+inline constexpr int VariantRefused = 2;
+
+// Whether the id can stand in a grade sheet's cell and a file's name as it
+// is: letters (Cyrillic too), digits, '-', '_' and '.', at most 64 bytes.
+// Otherwise false with the reason in `message`.
+bool CheckStudentId(std::string_view id, std::string& message);
+
+// The template at `path`, read and checked; false with the message.
+bool LoadTemplate(std::string_view path, VariantTemplate& loaded, std::string& message);
+
+// --variant=SEED TEMPLATE: the variant's lesson on `out`.
+int WriteVariant(std::string_view path, std::uint32_t seed, std::FILE* out, std::FILE* err);
