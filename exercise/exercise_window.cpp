@@ -104,6 +104,7 @@ void ExerciseWindow::ShowChoice() {
 }
 
 void ExerciseWindow::StartClick() {
+    marks = {}; // a built-in exercise is no variant
     const auto exercises = BuiltinExercises();
     const int row = ExerciseList->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= exercises.size()) {

@@ -6,6 +6,7 @@
 
 #include "batch_run.h"
 #include "file_name.h"
+#include "lesson_reader.h"
 #include "system_errors.h"
 #include "utf8.h"
 
@@ -14,11 +15,11 @@
 bool CheckStudentId(std::string_view id, std::string& message) {
     constexpr std::size_t Longest = 64;
     if (id.empty()) {
-        message = "--student: ожидался номер студента, найдена пустая строка";
+        message = "ожидался номер студента, найдена пустая строка";
         return false;
     }
     if (id.size() > Longest) {
-        message = "--student: номер студента длиннее 64 байт";
+        message = "номер студента длиннее 64 байт";
         return false;
     }
     for (std::size_t i = 0; i < id.size();) {
@@ -28,8 +29,7 @@ bool CheckStudentId(std::string_view id, std::string& message) {
                              (c >= 'A' && c <= 'Z') || c == '-' || c == '_' || c == '.' ||
                              (c >= 0x80 && length > 1);
         if (!allowed || length == 0) {
-            message = "--student: в номере студента «" + PrintableFileName(id) +
-                      "» недопустимый знак «" +
+            message = "в номере студента «" + PrintableFileName(id) + "» недопустимый знак «" +
                       PrintableFileName(id.substr(i, length ? length : 1)) + "» (в " +
                       std::to_string(i + 1) +
                       "-м байте): номер идёт в таблицу оценок и в имя файла, в нём могут быть "
@@ -45,6 +45,27 @@ bool LoadTemplate(std::string_view path, VariantTemplate& loaded, std::string& m
     std::string bytes;
     return ReadTemplateBytes(path, bytes, message) &&
            ReadTemplate(bytes, PrintableFileName(path), loaded, message);
+}
+
+bool ReadVariantLesson(std::string_view path, std::uint32_t seed, std::uint8_t given,
+                       Lesson& lesson, AnswerMarks& marks, std::string& title,
+                       std::string& message) {
+    VariantTemplate from;
+    Variant made;
+    LessonError error{};
+    if (!LoadTemplate(path, from, message) || !MakeVariant(from, seed, made, message)) {
+        return false;
+    }
+    if (!ReadLesson(made.Text, lesson, error, given)) {
+        message = from.Name + ": " + error.Message;
+        return false;
+    }
+    marks.Variant = true;
+    marks.Title = from.Title;
+    marks.Fingerprint = from.Fingerprint;
+    marks.Seed = seed;
+    title = from.Title + ", вариант " + std::to_string(seed);
+    return true;
 }
 
 int WriteVariant(std::string_view path, std::uint32_t seed, std::FILE* out, std::FILE* err) {

@@ -6,6 +6,8 @@
 // student's id checked, and one variant written out whole or not at all.
 #pragma once
 
+#include "answer_marks.h"
+#include "lesson.h"
 #include "variant_maker.h"
 #include "variant_template.h"
 
@@ -20,11 +22,17 @@ inline constexpr int VariantRefused = 2;
 
 // Whether the id can stand in a grade sheet's cell and a file's name as it
 // is: letters (Cyrillic too), digits, '-', '_' and '.', at most 64 bytes.
-// Otherwise false with the reason in `message`.
+// Otherwise false with the reason in `message`, from a small letter.
 bool CheckStudentId(std::string_view id, std::string& message);
 
 // The template at `path`, read and checked; false with the message.
 bool LoadTemplate(std::string_view path, VariantTemplate& loaded, std::string& message);
+
+// The variant of the template at `path` as a lesson to practise, with the
+// marks its saved answers carry (the student's name and id left to fill in).
+bool ReadVariantLesson(std::string_view path, std::uint32_t seed, std::uint8_t given,
+                       Lesson& lesson, AnswerMarks& marks, std::string& title,
+                       std::string& message);
 
 // --variant=SEED TEMPLATE: the variant's lesson on `out`.
 int WriteVariant(std::string_view path, std::uint32_t seed, std::FILE* out, std::FILE* err);

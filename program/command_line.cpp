@@ -83,15 +83,20 @@ struct Options {
                             QStringLiteral("Слово курса, которое вместе с --student выбирает "
                                            "вариант: у другого курса другие варианты."),
                             QStringLiteral("СЛОВО")};
+    QCommandLineOption Grades{QStringLiteral("grades"),
+                              QStringLiteral("Проверить ответы студентов к вариантам ШАБЛОНА "
+                                             "(файлы или папку с файлами *.mesi) и вывести "
+                                             "таблицу оценок CSV для импорта в Moodle."),
+                              QStringLiteral("ШАБЛОН")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Показать версию и лицензию и выйти.")};
 
     // In the order --help lists them.
-    std::array<const QCommandLineOption*, 14> All() const {
-        return {&Help, &Version,  &Batch,   &Compare,  &Format,  &Record,  &Play,
-                &Pace, &Exercise, &Diagram, &Protocol, &Variant, &Student, &Salt};
+    std::array<const QCommandLineOption*, 15> All() const {
+        return {&Help,     &Version, &Batch,    &Compare, &Format,  &Record, &Play,  &Pace,
+                &Exercise, &Diagram, &Protocol, &Variant, &Student, &Salt,   &Grades};
     }
 
     // The options that take the lesson: --batch=LESSON is read as --batch LESSON.
@@ -164,6 +169,9 @@ QString MissingValue(const QString& name, const QString& typed) {
     }
     if (name == QLatin1String("student")) {
         return typed + QStringLiteral(": ожидался номер студента");
+    }
+    if (name == QLatin1String("grades")) {
+        return typed + QStringLiteral(": ожидался шаблон, к вариантам которого даны ответы");
     }
     if (name == QLatin1String("salt")) {
         return typed + QStringLiteral(": ожидалось слово курса");
@@ -345,6 +353,29 @@ CommandLine Refuse(QString error) {
     return line;
 }
 
+// --grades=TEMPLATE FILE...: every other option but --salt is refused.
+CommandLine ReadGrades(const QCommandLineParser& parser, const Options& options,
+                       const QStringList& files) {
+    for (const QCommandLineOption* option : options.All()) {
+        if (option != &options.Grades && option != &options.Salt && parser.isSet(*option)) {
+            return Refuse(QStringLiteral("--grades работает без окна и сочетается только с "
+                                         "--salt, найдено --%1")
+                              .arg(option->names().constLast()));
+        }
+    }
+    if (files.isEmpty()) {
+        return Refuse(QStringLiteral("--grades: ожидались файлы ответов или папка с ними"));
+    }
+    if (parser.isSet(options.Salt) && parser.value(options.Salt).isEmpty()) {
+        return Refuse(QStringLiteral("--salt: ожидалось слово курса, найдена пустая строка"));
+    }
+    CommandLine line = Asking(CommandLine::Mode::Grades);
+    line.GradesTemplate = parser.value(options.Grades);
+    line.Graded = files;
+    line.Salt = parser.value(options.Salt);
+    return line;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& given) {
@@ -366,6 +397,9 @@ CommandLine ParseCommandLine(const QStringList& given) {
     }
     // The one lesson: beside the options, or after --batch= and the like.
     const QStringList lessons = arguments.Lessons + parser.positionalArguments();
+    if (parser.isSet(options.Grades)) {
+        return ReadGrades(parser, options, lessons);
+    }
     if (lessons.size() > 1) {
         return Refuse(
             QStringLiteral("лишний аргумент «%1»: ожидался один урок").arg(lessons.constLast()));
@@ -401,7 +435,8 @@ CommandLine ParseCommandLine(const QStringList& given) {
         return Refuse(QStringLiteral("--student и --salt выбирают вариант студента только "
                                      "вместе: номер студента и слово курса"));
     }
-    const bool variant = parser.isSet(options.Variant) || (student && !exercise);
+    const bool seedGiven = parser.isSet(options.Variant) || student;
+    const bool variant = seedGiven && !exercise;
     if (parser.isSet(options.Variant) && student) {
         return Refuse(QStringLiteral("--variant называет вариант сам, а --student с --salt "
                                      "выбирают его по студенту: уберите одно из двух"));
@@ -412,7 +447,7 @@ CommandLine ParseCommandLine(const QStringList& given) {
                                      "и не сочетается с --batch, --compare, --record, --play и "
                                      "--diagram"));
     }
-    if ((variant || student) && !hasLesson) {
+    if (seedGiven && !hasLesson) {
         return Refuse((student ? QStringLiteral("--student") : QStringLiteral("--variant")) +
                       QStringLiteral(": ожидался шаблон: имя файла"));
     }
@@ -474,13 +509,14 @@ CommandLine ParseCommandLine(const QStringList& given) {
         line.Salt = parser.value(options.Salt);
         std::string why;
         if (!CheckStudentId(line.Student.toStdString(), why)) {
-            return Refuse(QString::fromStdString(why));
+            return Refuse(QStringLiteral("--student: ") + QString::fromStdString(why));
         }
         if (line.Salt.isEmpty()) {
             return Refuse(QStringLiteral("--salt: ожидалось слово курса, найдена пустая строка"));
         }
         line.Seed = StudentSeed(line.Salt.toStdString(), line.Student.toStdString());
     }
+    line.SeedGiven = seedGiven;
     line.Wanted = compare   ? CommandLine::Mode::Compare
                   : batch   ? CommandLine::Mode::Batch
                   : variant ? CommandLine::Mode::Variant

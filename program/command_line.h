@@ -25,6 +25,7 @@ struct CommandLine {
         Batch,   // --batch LESSON: no window
         Compare, // --compare=P,P... LESSON: no window
         Variant, // --variant=SEED TEMPLATE, or --student=ID --salt=WORD TEMPLATE: no window
+        Grades,  // --grades=TEMPLATE FILE... or FOLDER: no window
         Help,    // --help
         Version, // --version
         Refused, // an unknown option, a bad value or options that cannot go together
@@ -46,9 +47,12 @@ struct CommandLine {
     // A template's variant: by --variant's seed, or by the student's id and
     // the course's salt (--student, --salt), which then also name the student.
     std::uint32_t Seed = 0;
+    bool SeedGiven = false; // by --variant or --student; with --exercise its template's variant
     QString Student;
     QString Salt;
-    QString Error; // for Refused: why, in Russian
+    QString GradesTemplate; // --grades's template
+    QStringList Graded;     // its answer files and folders, as given
+    QString Error;          // for Refused: why, in Russian
 
     // Whether the mode needs a screen (and so a QApplication).
     bool NeedsWindow() const { return Wanted == Mode::Window; }

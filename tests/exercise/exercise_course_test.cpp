@@ -238,8 +238,11 @@ class ExerciseCourseTest : public QObject {
         const ProgramRun run = RunProgram({QStringLiteral("--batch"), path});
         QCOMPARE(run.Status, 1);
         const QString out = QString::fromUtf8(run.Out);
-        QVERIFY2(out.contains(path + ":4: ожидалось"), qPrintable(out));
-        QCOMPARE(out.count(QStringLiteral(": ожидалось")), 2);
+        // The expects are the student's: said as the teacher reads them.
+        QVERIFY2(
+            out.contains(path + ":4: студент ответил block 5: - - - -, верно block 5: E - - -"),
+            qPrintable(out));
+        QCOMPARE(out.count(QStringLiteral(": студент ответил ")), 2);
         QVERIFY2(out.contains(QStringLiteral("2 из 4")), qPrintable(out));
     }
 

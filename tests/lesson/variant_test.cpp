@@ -259,7 +259,7 @@ TEST(StudentId, TakesWhatACsvCellAndAFileNameHold) {
         EXPECT_FALSE(CheckStudentId(bad, message)) << bad;
     }
     ASSERT_FALSE(CheckStudentId("12 345", message));
-    EXPECT_EQ(message, "--student: в номере студента «12 345» недопустимый знак « » (в 3-м байте): "
+    EXPECT_EQ(message, "в номере студента «12 345» недопустимый знак « » (в 3-м байте): "
                        "номер идёт в таблицу оценок и в имя файла, в нём могут быть только буквы, "
                        "цифры, «-», «_» и «.»");
 }
