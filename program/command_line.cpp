@@ -6,6 +6,7 @@
 
 #include "version_notice.h"
 
+#include "moodle_bank.h"
 #include "variant_run.h"
 #include "variant_seed.h"
 
@@ -88,15 +89,20 @@ struct Options {
                                              "(файлы или папку с файлами *.mesi) и вывести "
                                              "таблицу оценок CSV для импорта в Moodle."),
                               QStringLiteral("ШАБЛОН")};
+    QCommandLineOption Moodle{QStringLiteral("moodle"),
+                              QStringLiteral("Вывести банк из ЧИСЛА разных вариантов ШАБЛОНА — "
+                                             "вопросов с вложенными ответами (Cloze) в формате "
+                                             "Moodle XML."),
+                              QStringLiteral("ЧИСЛО")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Показать версию и лицензию и выйти.")};
 
     // In the order --help lists them.
-    std::array<const QCommandLineOption*, 15> All() const {
-        return {&Help,     &Version, &Batch,    &Compare, &Format,  &Record, &Play,  &Pace,
-                &Exercise, &Diagram, &Protocol, &Variant, &Student, &Salt,   &Grades};
+    std::array<const QCommandLineOption*, 16> All() const {
+        return {&Help,     &Version, &Batch,    &Compare, &Format,  &Record, &Play,   &Pace,
+                &Exercise, &Diagram, &Protocol, &Variant, &Student, &Salt,   &Grades, &Moodle};
     }
 
     // The options that take the lesson: --batch=LESSON is read as --batch LESSON.
@@ -169,6 +175,9 @@ QString MissingValue(const QString& name, const QString& typed) {
     }
     if (name == QLatin1String("student")) {
         return typed + QStringLiteral(": ожидался номер студента");
+    }
+    if (name == QLatin1String("moodle")) {
+        return typed + QStringLiteral(": ожидалось число вопросов от 1 до 10000");
     }
     if (name == QLatin1String("grades")) {
         return typed + QStringLiteral(": ожидался шаблон, к вариантам которого даны ответы");
@@ -376,6 +385,37 @@ CommandLine ReadGrades(const QCommandLineParser& parser, const Options& options,
     return line;
 }
 
+// --moodle=N TEMPLATE: no other option goes with it.
+CommandLine ReadMoodle(const QCommandLineParser& parser, const Options& options,
+                       const QStringList& templates) {
+    for (const QCommandLineOption* option : options.All()) {
+        if (option != &options.Moodle && parser.isSet(*option)) {
+            return Refuse(QStringLiteral("--moodle работает без окна и не сочетается с другими "
+                                         "параметрами, найдено --%1")
+                              .arg(option->names().constLast()));
+        }
+    }
+    bool number = false;
+    const QString count = parser.value(options.Moodle);
+    const std::uint32_t questions = count.toUInt(&number);
+    if (!number || count.startsWith(QLatin1Char('+')) || questions < 1 ||
+        questions > MaxBankQuestions) {
+        return Refuse(
+            QStringLiteral("--moodle: ожидалось число вопросов от 1 до 10000, найдено «%1»")
+                .arg(count));
+    }
+    if (templates.size() != 1) {
+        return Refuse(templates.isEmpty()
+                          ? QStringLiteral("--moodle: ожидался шаблон: имя файла")
+                          : QStringLiteral("лишний аргумент «%1»: ожидался один шаблон")
+                                .arg(templates.constLast()));
+    }
+    CommandLine line = Asking(CommandLine::Mode::Moodle);
+    line.Questions = questions;
+    line.Lesson = templates.constFirst();
+    return line;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& given) {
@@ -399,6 +439,9 @@ CommandLine ParseCommandLine(const QStringList& given) {
     const QStringList lessons = arguments.Lessons + parser.positionalArguments();
     if (parser.isSet(options.Grades)) {
         return ReadGrades(parser, options, lessons);
+    }
+    if (parser.isSet(options.Moodle)) {
+        return ReadMoodle(parser, options, lessons);
     }
     if (lessons.size() > 1) {
         return Refuse(

@@ -26,6 +26,7 @@ struct CommandLine {
         Compare, // --compare=P,P... LESSON: no window
         Variant, // --variant=SEED TEMPLATE, or --student=ID --salt=WORD TEMPLATE: no window
         Grades,  // --grades=TEMPLATE FILE... or FOLDER: no window
+        Moodle,  // --moodle=N TEMPLATE: no window
         Help,    // --help
         Version, // --version
         Refused, // an unknown option, a bad value or options that cannot go together
@@ -50,9 +51,10 @@ struct CommandLine {
     bool SeedGiven = false; // by --variant or --student; with --exercise its template's variant
     QString Student;
     QString Salt;
-    QString GradesTemplate; // --grades's template
-    QStringList Graded;     // its answer files and folders, as given
-    QString Error;          // for Refused: why, in Russian
+    std::uint32_t Questions = 0; // --moodle's
+    QString GradesTemplate;      // --grades's template
+    QStringList Graded;          // its answer files and folders, as given
+    QString Error;               // for Refused: why, in Russian
 
     // Whether the mode needs a screen (and so a QApplication).
     bool NeedsWindow() const { return Wanted == Mode::Window; }

@@ -23,6 +23,7 @@
 #include "compare_run.h"
 #include "grade_sheet.h"
 #include "lesson_input.h"
+#include "moodle_bank.h"
 #include "system_errors.h"
 #include "variant_run.h"
 
@@ -64,6 +65,9 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     if (line.Wanted == CommandLine::Mode::Grades) {
         return WriteGradeSheet(NativeFileName(line.GradesTemplate), AnswerFiles(line.Graded),
                                line.Salt.toStdString(), stdout, stderr);
+    }
+    if (line.Wanted == CommandLine::Mode::Moodle) {
+        return WriteMoodleBank(NativeFileName(line.Lesson), line.Questions, stdout, stderr);
     }
     if (line.Wanted == CommandLine::Mode::Variant) {
         return WriteVariant(NativeFileName(line.Lesson), line.Seed, stdout, stderr);
