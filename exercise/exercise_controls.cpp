@@ -191,6 +191,10 @@ void ExerciseWindow::BuildControls() {
                                          QStringLiteral("Проверить"));
     NextButton =
         MakeNamed<QPushButton>(StepPage, QStringLiteral("NextButton"), QStringLiteral("Дальше"));
+    // Back to the list from any step, not only from the summary; unsaved
+    // answers are asked about first, as everywhere.
+    StepBackButton = MakeNamed<QPushButton>(StepPage, QStringLiteral("StepBackButton"),
+                                            QStringLiteral("К списку упражнений"));
     buttons->addWidget(ScoreLabel, 1);
     buttons->addWidget(CheckButton);
     buttons->addWidget(NextButton);
@@ -234,6 +238,7 @@ void ExerciseWindow::BuildControls() {
     connect(SaveButton, &QPushButton::clicked, this, &ExerciseWindow::SaveClick);
     connect(EmptyBackButton, &QPushButton::clicked, this, &ExerciseWindow::BackClick);
     connect(SummaryBackButton, &QPushButton::clicked, this, &ExerciseWindow::BackClick);
+    connect(StepBackButton, &QPushButton::clicked, this, &ExerciseWindow::BackClick);
 }
 
 // One column: the question over the choices, the marks' words under them. Wide:
@@ -269,7 +274,16 @@ void ExerciseWindow::ArrangeStep(StepLayout layout) {
         stepGrid->addLayout(feedbackLayout, row++, 1);
     }
     stepGrid->setRowStretch(row++, 1);
-    stepGrid->addLayout(buttonsLayout, row, 0, 1, 2);
+    stepGrid->addLayout(buttonsLayout, row++, 0, 1, 2);
+    // In one column the way back has a row of its own, the column being no
+    // wider than its choices; side by side it leads the buttons' row.
+    buttonsLayout->removeWidget(StepBackButton);
+    stepGrid->removeWidget(StepBackButton);
+    if (layout == StepLayout::Column) {
+        stepGrid->addWidget(StepBackButton, row, 0, 1, 2, Qt::AlignLeft);
+    } else {
+        buttonsLayout->insertWidget(0, StepBackButton);
+    }
     stepGrid->setColumnStretch(1, layout == StepLayout::Column ? 0 : 1);
     const int gap = 3 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     stepGrid->setHorizontalSpacing(layout == StepLayout::Column ? 0 : gap);

@@ -20,6 +20,7 @@
 
 class QButtonGroup;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QListWidget;
@@ -99,6 +100,7 @@ class ExerciseWindow : public QWidget {
     QLabel* ScoreLabel;
     QPushButton* CheckButton;
     QPushButton* NextButton;
+    QPushButton* StepBackButton; // «К списку упражнений», from any step
 
     // EmptyPage
     QLabel* EmptyLabel;
@@ -172,7 +174,7 @@ class ExerciseWindow : public QWidget {
     QGridLayout* stepGrid = nullptr;
     QLayout* choicesLayout = nullptr;      // the processors' choices and the write-back's
     QVBoxLayout* feedbackLayout = nullptr; // what the checked step did, and why
-    QLayout* buttonsLayout = nullptr;
+    QHBoxLayout* buttonsLayout = nullptr;
     StepLayout arrangement = StepLayout::Column;
     StepPerformer* performer = nullptr;
     Exercise exercise;

@@ -204,6 +204,23 @@ class ExerciseCourseTest : public QObject {
         QCOMPARE(run.Status, 0);
     }
 
+    // A built-in lesson of another protocol than the program's says so as it opens.
+    void anotherProtocolIsSaidAsTheExerciseOpens() {
+        const auto exercises = BuiltinExercises();
+        int row = 0;
+        while (row < static_cast<int>(exercises.size()) &&
+               std::string_view(exercises[row].File) != "producer-consumer.mesi") {
+            ++row;
+        }
+        QVERIFY(row < static_cast<int>(exercises.size()));
+        StartBuiltin(row);
+        ExerciseWindow& window = *fixture.Window;
+        QCOMPARE(window.StepNumberLabel->text(), QStringLiteral("Шаг 1 из 7"));
+        QCOMPARE(window.PromptLabel->text(),
+                 QStringLiteral("Упражнение идёт по протоколу MOESI, своему, а не по MESI."));
+        QVERIFY(window.accessibleDescription().startsWith(window.PromptLabel->text()));
+    }
+
     void scoreCountsStepsWithEveryChoiceRight() {
         const int readMiss = 0; // read-miss-no-copy: four steps
         DoBuiltin(readMiss, {0, 3});
