@@ -10,6 +10,8 @@
 #include "system_errors.h"
 #include "utf8.h"
 
+#include "protocol.h"
+
 #include <cerrno>
 
 bool CheckStudentId(std::string_view id, std::string& message) {
@@ -53,7 +55,17 @@ bool ReadVariantLesson(std::string_view path, std::uint32_t seed, std::uint8_t g
     VariantTemplate from;
     Variant made;
     LessonError error{};
-    if (!LoadTemplate(path, from, message) || !MakeVariant(from, seed, made, message)) {
+    if (!LoadTemplate(path, from, message)) {
+        return false;
+    }
+    if (given != 0 && given != from.Protocol) {
+        message = from.Name + ":" + std::to_string(from.ProtocolLine != 0 ? from.ProtocolLine : 1) +
+                  ":1: шаблон написан для протокола " + std::string(ProtocolName(from.Protocol)) +
+                  ", а в командной строке --protocol=" + std::string(ProtocolKey(given)) +
+                  ": уберите одно из двух";
+        return false;
+    }
+    if (!MakeVariant(from, seed, made, message)) {
         return false;
     }
     if (!ReadLesson(made.Text, lesson, error, given)) {
@@ -66,6 +78,12 @@ bool ReadVariantLesson(std::string_view path, std::uint32_t seed, std::uint8_t g
     marks.Seed = seed;
     title = from.Title + ", вариант " + std::to_string(seed);
     return true;
+}
+
+bool FileIsTemplate(std::string_view path) {
+    std::string bytes;
+    std::string message;
+    return path != "-" && ReadTemplateBytes(path, bytes, message) && IsTemplateText(bytes);
 }
 
 int WriteVariant(std::string_view path, std::uint32_t seed, std::FILE* out, std::FILE* err) {

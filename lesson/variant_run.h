@@ -34,5 +34,9 @@ bool ReadVariantLesson(std::string_view path, std::uint32_t seed, std::uint8_t g
                        Lesson& lesson, AnswerMarks& marks, std::string& title,
                        std::string& message);
 
+// Whether the file at `path` is a template (its first meaningful line
+// "template …"), for the message when one is given where a lesson goes.
+bool FileIsTemplate(std::string_view path);
+
 // --variant=SEED TEMPLATE: the variant's lesson on `out`.
 int WriteVariant(std::string_view path, std::uint32_t seed, std::FILE* out, std::FILE* err);

@@ -212,6 +212,7 @@ bool TemplateReader::Line(std::string_view raw, std::uint32_t number) {
                                words.size() < 2 ? std::string_view() : words[1].Text);
         }
         read.Protocol = protocol;
+        read.ProtocolLine = number;
         return true;
     }
     if (keyword == "steps") {

@@ -39,6 +39,7 @@ struct VariantTemplate {
     std::string Name;  // as messages and the variants name the file
     std::string Title; // its template line's, in Russian: the exercise's and the bank's title
     std::uint8_t Protocol = 0;
+    std::uint32_t ProtocolLine = 0; // 0: MESI without a line
     std::uint8_t Steps = 0;
     std::uint32_t StepsLine = 0;
     std::vector<std::uint8_t> Processors; // each once, ascending

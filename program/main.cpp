@@ -95,6 +95,12 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
 bool ReadPlayedLesson(const QString& path, std::uint8_t given, Lesson& lesson) {
     std::string message;
     if (!ReadLessonFile(NativeFileName(path), lesson, message, given)) {
+        if (FileIsTemplate(NativeFileName(path))) {
+            // Not a lesson's fault at its first line: a lesson of its own for each student.
+            message = message.substr(0, message.find(':')) +
+                      ": это шаблон вариантов, а не урок: урок по нему — вариант, "
+                      "--variant=ЧИСЛО или --student=НОМЕР --salt=СЛОВО";
+        }
         PrintError(QString::fromStdString(message) + QLatin1Char('\n'));
         return false;
     }

@@ -555,6 +555,17 @@ class LessonWindowTest : public QObject {
         QTest::newRow("a lesson taken for a template")
             << QStringList{"--variant=1", lesson} << QByteArray() << 2 << ""
             << lesson + ":3:1: ожидалась строка template и название шаблона, найдено «1»\n";
+        QTest::newRow("a template practised with no variant named")
+            << QStringList{"--exercise", moesiTemplate} << QByteArray() << 2 << ""
+            << moesiTemplate +
+                   ": это шаблон вариантов, а не урок: урок по нему — вариант, --variant=ЧИСЛО "
+                   "или --student=НОМЕР --salt=СЛОВО\n";
+        QTest::newRow("a student's variant under another protocol")
+            << QStringList{"--exercise", moesiTemplate, "--student=17", "--salt=x",
+                           "--protocol=msi"}
+            << QByteArray() << 2 << ""
+            << moesiTemplate + ":3:1: шаблон написан для протокола MOESI, а в командной строке "
+                               "--protocol=msi: уберите одно из двух\n";
         const QString contradiction = folder.filePath(QStringLiteral("msi.template"));
         QFile contradictionFile(contradiction);
         if (contradictionFile.open(QIODevice::WriteOnly)) {
