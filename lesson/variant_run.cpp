@@ -43,6 +43,22 @@ bool CheckStudentId(std::string_view id, std::string& message) {
     return true;
 }
 
+namespace {
+
+// --protocol, when given, must be the template's, as it must be a lesson's.
+bool SameProtocol(const VariantTemplate& from, std::uint8_t given, std::string& message) {
+    if (given == 0 || given == from.Protocol) {
+        return true;
+    }
+    message = from.Name + ":" + std::to_string(from.ProtocolLine != 0 ? from.ProtocolLine : 1) +
+              ":1: шаблон написан для протокола " + std::string(ProtocolName(from.Protocol)) +
+              ", а в командной строке --protocol=" + std::string(ProtocolKey(given)) +
+              ": уберите одно из двух";
+    return false;
+}
+
+} // namespace
+
 bool LoadTemplate(std::string_view path, VariantTemplate& loaded, std::string& message) {
     std::string bytes;
     return ReadTemplateBytes(path, bytes, message) &&
@@ -58,11 +74,7 @@ bool ReadVariantLesson(std::string_view path, std::uint32_t seed, std::uint8_t g
     if (!LoadTemplate(path, from, message)) {
         return false;
     }
-    if (given != 0 && given != from.Protocol) {
-        message = from.Name + ":" + std::to_string(from.ProtocolLine != 0 ? from.ProtocolLine : 1) +
-                  ":1: шаблон написан для протокола " + std::string(ProtocolName(from.Protocol)) +
-                  ", а в командной строке --protocol=" + std::string(ProtocolKey(given)) +
-                  ": уберите одно из двух";
+    if (!SameProtocol(from, given, message)) {
         return false;
     }
     if (!MakeVariant(from, seed, made, message)) {
@@ -86,11 +98,13 @@ bool FileIsTemplate(std::string_view path) {
     return path != "-" && ReadTemplateBytes(path, bytes, message) && IsTemplateText(bytes);
 }
 
-int WriteVariant(std::string_view path, std::uint32_t seed, std::FILE* out, std::FILE* err) {
+int WriteVariant(std::string_view path, std::uint32_t seed, std::uint8_t given, std::FILE* out,
+                 std::FILE* err) {
     VariantTemplate from;
     Variant made;
     std::string message;
-    if (!LoadTemplate(path, from, message) || !MakeVariant(from, seed, made, message)) {
+    if (!LoadTemplate(path, from, message) || !SameProtocol(from, given, message) ||
+        !MakeVariant(from, seed, made, message)) {
         PrintLine(err, message);
         return VariantRefused;
     }

@@ -38,5 +38,7 @@ bool ReadVariantLesson(std::string_view path, std::uint32_t seed, std::uint8_t g
 // "template …"), for the message when one is given where a lesson goes.
 bool FileIsTemplate(std::string_view path);
 
-// --variant=SEED TEMPLATE: the variant's lesson on `out`.
-int WriteVariant(std::string_view path, std::uint32_t seed, std::FILE* out, std::FILE* err);
+// --variant=SEED TEMPLATE: the variant's lesson on `out`; `given`, the
+// command line's --protocol (0 for none), must be the template's.
+int WriteVariant(std::string_view path, std::uint32_t seed, std::uint8_t given, std::FILE* out,
+                 std::FILE* err);

@@ -70,7 +70,7 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
         return WriteMoodleBank(NativeFileName(line.Lesson), line.Questions, stdout, stderr);
     }
     if (line.Wanted == CommandLine::Mode::Variant) {
-        return WriteVariant(NativeFileName(line.Lesson), line.Seed, stdout, stderr);
+        return WriteVariant(NativeFileName(line.Lesson), line.Seed, line.Protocol, stdout, stderr);
     }
     QCoreApplication application(argc, argv);
     LoadQtRussian(application);

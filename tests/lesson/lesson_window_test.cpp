@@ -555,6 +555,11 @@ class LessonWindowTest : public QObject {
         QTest::newRow("a lesson taken for a template")
             << QStringList{"--variant=1", lesson} << QByteArray() << 2 << ""
             << lesson + ":3:1: ожидалась строка template и название шаблона, найдено «1»\n";
+        QTest::newRow("a variant under another protocol")
+            << QStringList{"--variant=1", moesiTemplate, "--protocol=mesi"} << QByteArray() << 2
+            << ""
+            << moesiTemplate + ":3:1: шаблон написан для протокола MOESI, а в командной строке "
+                               "--protocol=mesi: уберите одно из двух\n";
         QTest::newRow("a template practised with no variant named")
             << QStringList{"--exercise", moesiTemplate} << QByteArray() << 2 << ""
             << moesiTemplate +
