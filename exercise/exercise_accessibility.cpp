@@ -89,5 +89,6 @@ void ExerciseWindow::SetAccessibleNames() {
     SummaryLabel->setAccessibleDescription(QStringLiteral("Итоги упражнения"));
     SaveButton->setAccessibleName(QStringLiteral("Сохранить ответы в файл"));
     SummaryBackButton->setAccessibleName(QStringLiteral("К списку упражнений"));
+    StepBackButton->setAccessibleName(QStringLiteral("К списку упражнений"));
     SaveStatusLabel->setAccessibleDescription(QStringLiteral("Сохранение"));
 }

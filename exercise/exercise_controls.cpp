@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -21,6 +22,19 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The application's style, with a choice's circle closer to its own letter.
+class ChoiceStyle final : public QProxyStyle {
+  public:
+    static constexpr int OwnGap = 2;
+    ChoiceStyle() : QProxyStyle(nullptr) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        return metric == PM_RadioButtonLabelSpacing
+                   ? OwnGap
+                   : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 // A long text, which wraps and a mouse can select, kept at the top left.
 QLabel* MakeText(QWidget* parent, const QString& name) {
@@ -100,8 +114,15 @@ void ExerciseWindow::BuildControls() {
     // label in them at once, which the window's measuring needs.
     auto* choices = new QVBoxLayout();
     choicesLayout = choices;
+    // Each circle reads with the letter after it: the circle stands close to
+    // its own letter and more than twice as far from the letter before it
+    // (and the processor's name from the first circle), in no more width than
+    // before, so the window still fits beside the main one at 1024x768.
+    auto* choiceStyle = new ChoiceStyle();
+    choiceStyle->setParent(this);
+    const int choiceGap = 5 * ChoiceStyle::OwnGap / 2;
     auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(2);
+    grid->setHorizontalSpacing(choiceGap);
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         const QString number = QString::number(p);
         const int row = p - 1;
@@ -114,6 +135,7 @@ void ExerciseWindow::BuildControls() {
             auto* button = MakeNamed<QRadioButton>(
                 StepPage, QStringLiteral("State") + number + QLatin1String(ChoiceStates[c].Name),
                 QString::fromUtf8(ChoiceStates[c].Caption));
+            button->setStyle(choiceStyle);
             StateGroups[row]->addButton(button, ChoiceStates[c].State);
             StateChoices[row][c] = button;
             grid->addWidget(button, row, static_cast<int>(c) + 1);
@@ -125,13 +147,15 @@ void ExerciseWindow::BuildControls() {
     choices->addLayout(grid);
 
     auto* writeBack = new QHBoxLayout();
-    writeBack->setSpacing(spacing);
+    writeBack->setSpacing(choiceGap);
     WriteBackLabel = MakeNamed<QLabel>(StepPage, QStringLiteral("WriteBackLabel"),
                                        QStringLiteral("Запись из кэша в ОП:"));
     WriteBackYes =
         MakeNamed<QRadioButton>(StepPage, QStringLiteral("WriteBackYes"), QStringLiteral("да"));
     WriteBackNo =
         MakeNamed<QRadioButton>(StepPage, QStringLiteral("WriteBackNo"), QStringLiteral("нет"));
+    WriteBackYes->setStyle(choiceStyle);
+    WriteBackNo->setStyle(choiceStyle);
     WriteBackGroup = MakeGroup(this, QStringLiteral("WriteBackGroup"));
     WriteBackGroup->addButton(WriteBackYes, 1);
     WriteBackGroup->addButton(WriteBackNo, 0);
@@ -167,6 +191,10 @@ void ExerciseWindow::BuildControls() {
                                          QStringLiteral("Проверить"));
     NextButton =
         MakeNamed<QPushButton>(StepPage, QStringLiteral("NextButton"), QStringLiteral("Дальше"));
+    // Back to the list from any step, not only from the summary; unsaved
+    // answers are asked about first, as everywhere.
+    StepBackButton = MakeNamed<QPushButton>(StepPage, QStringLiteral("StepBackButton"),
+                                            QStringLiteral("К списку упражнений"));
     buttons->addWidget(ScoreLabel, 1);
     buttons->addWidget(CheckButton);
     buttons->addWidget(NextButton);
@@ -210,6 +238,7 @@ void ExerciseWindow::BuildControls() {
     connect(SaveButton, &QPushButton::clicked, this, &ExerciseWindow::SaveClick);
     connect(EmptyBackButton, &QPushButton::clicked, this, &ExerciseWindow::BackClick);
     connect(SummaryBackButton, &QPushButton::clicked, this, &ExerciseWindow::BackClick);
+    connect(StepBackButton, &QPushButton::clicked, this, &ExerciseWindow::BackClick);
 }
 
 // One column: the question over the choices, the marks' words under them. Wide:
@@ -245,7 +274,16 @@ void ExerciseWindow::ArrangeStep(StepLayout layout) {
         stepGrid->addLayout(feedbackLayout, row++, 1);
     }
     stepGrid->setRowStretch(row++, 1);
-    stepGrid->addLayout(buttonsLayout, row, 0, 1, 2);
+    stepGrid->addLayout(buttonsLayout, row++, 0, 1, 2);
+    // In one column the way back has a row of its own, the column being no
+    // wider than its choices; side by side it leads the buttons' row.
+    buttonsLayout->removeWidget(StepBackButton);
+    stepGrid->removeWidget(StepBackButton);
+    if (layout == StepLayout::Column) {
+        stepGrid->addWidget(StepBackButton, row, 0, 1, 2, Qt::AlignLeft);
+    } else {
+        buttonsLayout->insertWidget(0, StepBackButton);
+    }
     stepGrid->setColumnStretch(1, layout == StepLayout::Column ? 0 : 1);
     const int gap = 3 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
     stepGrid->setHorizontalSpacing(layout == StepLayout::Column ? 0 : gap);

@@ -26,7 +26,7 @@ QList<QWidget*> ExerciseWindow::TabStops() const {
         for (const auto& row : StateChoices) {
             stops << row[0];
         }
-        stops << WriteBackYes << CheckButton << NextButton;
+        stops << WriteBackYes << CheckButton << NextButton << StepBackButton;
     } else if (page == EmptyPage) {
         stops << EmptyBackButton;
     } else {

@@ -20,28 +20,34 @@
 
 namespace {
 
-QByteArray AnswersBytes(const Exercise& exercise) {
-    return QByteArray::fromStdString(AnswersLesson(exercise));
-}
-
-QString SuggestedName(const Exercise& exercise) {
+// A variant's answers are named by the student first, so a class's files sort by student.
+QString SuggestedName(const Exercise& exercise, const AnswerMarks& marks) {
     const QByteArray date = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+    const std::string title = marks.Variant ? marks.Id + " — " + exercise.Title : exercise.Title;
     return QString::fromStdString(
-        AnswersFileName(exercise.Title, std::string_view(date.constData(), date.size())));
+        AnswersFileName(title, std::string_view(date.constData(), date.size())));
 }
 
 } // namespace
 
+QByteArray ExerciseWindow::AnswersBytes() const {
+    const std::string answers = AnswersLesson(exercise);
+    return QByteArray::fromStdString(marks.Variant ? MarkAnswers(answers, marks) : answers);
+}
+
 void ExerciseWindow::SaveClick() {
+    if (marks.Variant && (marks.Student.empty() || marks.Id.empty()) && !AskStudent()) {
+        return;
+    }
 #ifdef Q_OS_WASM
-    QFileDialog::saveFileContent(AnswersBytes(exercise), SuggestedName(exercise));
+    QFileDialog::saveFileContent(AnswersBytes(), SuggestedName(exercise, marks));
     SetUnsaved(false);
     SaveStatusLabel->setText(QStringLiteral("Ответы переданы браузеру для сохранения."));
     AnnounceExercise(SaveStatusLabel->text());
 #else
     // The replacing is asked here, in the same words on every platform.
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить ответы"), SuggestedName(exercise),
+        this, QStringLiteral("Сохранить ответы"), SuggestedName(exercise, marks),
         QStringLiteral("Уроки (*.mesi);;Все файлы (*)"), nullptr,
         QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty()) {
@@ -68,7 +74,7 @@ bool ExerciseWindow::SaveTo(const QString& path) {
     bool written = false;
     if (info.isDir()) {
         SaveStatusLabel->setText(QStringLiteral("Не удалось сохранить в %1: это папка.").arg(path));
-    } else if (!WriteWholeFile(file, AnswersBytes(exercise))) {
+    } else if (!WriteWholeFile(file, AnswersBytes())) {
         SaveStatusLabel->setText(
             QStringLiteral("Не удалось сохранить в %1: %2. Ответы остались в окне.")
                 .arg(path, WholeFileFailure(file)));

@@ -10,11 +10,14 @@
 #include <QFileInfo>
 
 std::unique_ptr<ExerciseWindow> OpenExercise(TForm1& form, const QString& path,
-                                             const Lesson& lesson) {
+                                             const Lesson& lesson, const AnswerMarks& marks,
+                                             const QString& title) {
     auto window = std::make_unique<ExerciseWindow>(form);
     KeepWindowInPage(*window);
     if (path.isEmpty()) {
         window->ShowChoice();
+    } else if (marks.Variant) {
+        window->PractiseVariant(lesson, title, marks);
     } else {
         window->Start(lesson, QFileInfo(path).completeBaseName());
     }

@@ -5,6 +5,7 @@
 // The program's start with --exercise: the exercise window beside the main one.
 #pragma once
 
+#include "answer_marks.h"
 #include "lesson.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ class ExerciseWindow;
 class TForm1;
 
 // Opens the exercise window beside the shown main window: on the lesson read
-// from `path`, or with an empty path on the built-in exercises.
+// from `path`, or with an empty path on the built-in exercises; with `marks`
+// of a variant, on that variant of the template at `path`, under `title`.
 std::unique_ptr<ExerciseWindow> OpenExercise(TForm1& form, const QString& path,
-                                             const Lesson& lesson);
+                                             const Lesson& lesson, const AnswerMarks& marks = {},
+                                             const QString& title = {});

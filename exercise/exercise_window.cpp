@@ -104,6 +104,7 @@ void ExerciseWindow::ShowChoice() {
 }
 
 void ExerciseWindow::StartClick() {
+    marks = {}; // a built-in exercise is no variant
     const auto exercises = BuiltinExercises();
     const int row = ExerciseList->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= exercises.size()) {
@@ -223,9 +224,19 @@ void ExerciseWindow::ShowStep() {
     } else {
         CheckButton->setFocus(Qt::OtherFocusReason);
     }
+    // A lesson of its own protocol overrides the program's (--protocol, or
+    // the main window's): said as it opens, not left to the title alone.
+    QString protocolNote;
+    if (current == 0 && exercise.Protocol != programProtocol) {
+        protocolNote = QStringLiteral("Упражнение идёт по протоколу %1, своему, а не по %2.")
+                           .arg(QString::fromUtf8(ProtocolName(exercise.Protocol)),
+                                QString::fromUtf8(ProtocolName(programProtocol)));
+        ShowText(PromptLabel, protocolNote);
+        protocolNote += QLatin1Char(' ');
+    }
     FitHeight();
-    Ask(StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() + QStringLiteral(". ") +
-        QuestionLabel->text());
+    Ask(protocolNote + StepNumberLabel->text() + QStringLiteral(". ") + StepLabel->text() +
+        QStringLiteral(". ") + QuestionLabel->text());
     emit StepAsked(current + 1, exercise.Steps.size());
 }
 

@@ -10,6 +10,7 @@
 
 #include "exercise_steps.h"
 
+#include "answer_marks.h"
 #include "named_controls.h"
 
 #include <QWidget>
@@ -20,6 +21,7 @@
 
 class QButtonGroup;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QListWidget;
@@ -42,6 +44,14 @@ class ExerciseWindow : public QWidget {
     // Starts the lesson from its first step; one with no step says there is
     // nothing to practise.
     void Start(const Lesson& lesson, const QString& title);
+
+    // Starts a variant of a template, whose saved answers carry `marks`: the
+    // student's name and id are asked before the first save (an id given on
+    // the command line stays as it is, for the seed came from it).
+    void PractiseVariant(const Lesson& lesson, const QString& title, const AnswerMarks& marks);
+    const AnswerMarks& Marks() const { return marks; }
+    // The name and id asked, or given by the tests; false when the student cancelled.
+    bool AskStudent();
 
     // Writes the lesson with the answers; asks first before replacing a file.
     // Returns false, saying why in the window, when the file was not written.
@@ -91,6 +101,7 @@ class ExerciseWindow : public QWidget {
     QLabel* ScoreLabel;
     QPushButton* CheckButton;
     QPushButton* NextButton;
+    QPushButton* StepBackButton; // «К списку упражнений», from any step
 
     // EmptyPage
     QLabel* EmptyLabel;
@@ -163,11 +174,16 @@ class ExerciseWindow : public QWidget {
     // Grows the window to the height its wrapped texts need, still on the screen.
     void FitHeight();
 
+    // exercise_save.cpp
+    QByteArray AnswersBytes() const;
+
     TForm1& form;
+    AnswerMarks marks; // Variant false: a lesson's exercise, saved as it always was
+    bool idGiven = false;
     QGridLayout* stepGrid = nullptr;
     QLayout* choicesLayout = nullptr;      // the processors' choices and the write-back's
     QVBoxLayout* feedbackLayout = nullptr; // what the checked step did, and why
-    QLayout* buttonsLayout = nullptr;
+    QHBoxLayout* buttonsLayout = nullptr;
     StepLayout arrangement = StepLayout::Column;
     StepPerformer* performer = nullptr;
     Exercise exercise;

@@ -214,6 +214,13 @@ class JsonReport : public BatchReport {
         Quote(expected);
         text += ", \"found\": ";
         Quote(found);
+        if (answers) {
+            // The same in the teacher's terms, for a script that reports to one.
+            text += ", \"answered\": ";
+            Quote(expected);
+            text += ", \"right\": ";
+            Quote(found);
+        }
         text += held ? ", \"held\": true}" : ", \"held\": false}";
         Written();
     }
@@ -302,9 +309,9 @@ void BatchReport::AppendExpectFailed(std::string_view lesson, const LessonItem& 
     text += lesson;
     text += ':';
     AppendNumber(text, item.Line);
-    text += ": ожидалось ";
+    text += answers ? ": студент ответил " : ": ожидалось ";
     text += expected;
-    text += ", получено ";
+    text += answers ? ", верно " : ", получено ";
     text += found;
     text += '\n';
     Written();

@@ -48,6 +48,11 @@ class BatchReport {
     // Writes out what the buffer holds; false when the output failed.
     bool Flush();
 
+    // The lesson is a student's saved answers, whose expects are the
+    // student's: a miss is said as the teacher reads it, «студент ответил …,
+    // верно …», not as a prediction that failed.
+    void SayAsAnswers() { answers = true; }
+
   protected:
     // Flushes once the buffer holds enough to be worth a write.
     void Written();
@@ -61,6 +66,7 @@ class BatchReport {
     void AppendTally(const ExpectTally& tally);
 
     std::string text;
+    bool answers = false;
 
   private:
     std::FILE* out;

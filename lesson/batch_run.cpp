@@ -138,6 +138,9 @@ namespace {
 CheckedRun BatchPass(const BatchOptions& options, std::FILE* out, std::FILE* err) {
     return [&options, out, err](LessonFile& copy, std::string_view name, std::uint8_t own) {
         const std::unique_ptr<BatchReport> report = MakeBatchReport(options.Format, out);
+        if (options.SavedAnswers) {
+            report->SayAsAnswers();
+        }
         return RunCheckedCopy(copy, name, options.Protocol, own, *report, true, err);
     };
 }

@@ -26,6 +26,8 @@ struct BatchOptions {
     // --protocol: the protocol to run, which a protocol line in the lesson
     // must not contradict; 0 runs the lesson's own, MESI for one without.
     std::uint8_t Protocol = 0;
+    // The lesson is a student's saved answers (answer_marks.h): its misses in the teacher's terms.
+    bool SavedAnswers = false;
 };
 
 // Runs the lesson at `path` ("-" for standard input) in two passes: the first

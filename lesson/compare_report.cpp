@@ -32,9 +32,12 @@ constexpr std::string_view TotalWords = "всего обращений к шин
 void ComparisonReport::Begin(std::string_view lesson, std::uint8_t own) {
     text += "урок: ";
     text += lesson;
-    text += "; ожидания проверяются по ";
-    text += ProtocolName(own);
-    text += ", протоколу урока\n";
+    if (!expectless) {
+        text += "; ожидания проверяются по ";
+        text += ProtocolName(own);
+        text += ", протоколу урока";
+    }
+    text += '\n';
 }
 
 void ComparisonReport::Table(std::span<const std::uint8_t> protocols,

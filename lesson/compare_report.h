@@ -29,6 +29,8 @@ class ComparisonReport : public BatchReport {
 
     // The lesson, and the protocol whose expects are checked.
     void Begin(std::string_view lesson, std::uint8_t own) override;
+    // The lesson has no expect: Begin names no protocol that checks them.
+    void NoExpects() { expectless = true; }
     // A column per protocol, in the order given; then the heading of the
     // steps that differ, of which there are `differing`.
     void Table(std::span<const std::uint8_t> protocols,
@@ -47,4 +49,7 @@ class ComparisonReport : public BatchReport {
     void AppendBus(const ProtocolStep& side);
 
     const TransferCaptions captions;
+
+  private:
+    bool expectless = false;
 };

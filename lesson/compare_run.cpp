@@ -91,6 +91,13 @@ int OwnNotCompared(std::string_view name, std::uint8_t own, std::FILE* err) {
     return BatchFailed;
 }
 
+// A lesson without expects, whatever protocol it is of: as the batch run says it.
+int NothingToCheck(std::string_view name, std::FILE* err) {
+    PrintLine(err, std::string(name) + ": в уроке нет ни одного ожидания (строки expect): "
+                                       "проверять нечего");
+    return BatchFailed;
+}
+
 // Two passes side by side: the first counts, for the table that comes first;
 // the second prints the steps that differ and checks the expects.
 int CompareAsText(LessonFile& copy, std::string_view name, const ComparisonOptions& options,
@@ -98,12 +105,18 @@ int CompareAsText(LessonFile& copy, std::string_view name, const ComparisonOptio
     ComparisonReport report(out);
     std::uint64_t differing = 0;
     SideBySide counted(options, own);
+    bool expected = false; // a lesson without expects is not said to have them checked
     if (!EachItemOfCopy(copy, name, options.Protocol, err, [&](const LessonItem& item) {
             if (item.Kind == ItemKind::Step) {
                 differing += counted.Step(item.Step) ? 1 : 0;
+            } else {
+                expected = true;
             }
         })) {
         return BatchRefused;
+    }
+    if (!expected) {
+        report.NoExpects();
     }
     report.Begin(name, own);
     report.Table({options.Protocols.data(), options.Count}, counted.Statistics(), differing);
@@ -128,7 +141,7 @@ int CompareAsText(LessonFile& copy, std::string_view name, const ComparisonOptio
     if (!FlushReport(report, err)) {
         return BatchRefused;
     }
-    return shown.RunsOwn() ? expects.Status(err) : OwnNotCompared(name, own, err);
+    return shown.RunsOwn() || !expected ? expects.Status(err) : OwnNotCompared(name, own, err);
 }
 
 bool Put(std::FILE* out, std::string_view text) {
@@ -159,7 +172,15 @@ int CompareAsJson(LessonFile& copy, std::string_view name, const ComparisonOptio
         PrintLine(err, "не удаётся записать отчёт: " + SystemErrorReason(errno, FileUse::Write));
         return BatchRefused;
     }
-    return status >= 0 ? status : OwnNotCompared(name, own, err);
+    if (status >= 0) {
+        return status;
+    }
+    bool expected = false;
+    if (!EachItemOfCopy(copy, name, options.Protocol, err,
+                        [&](const LessonItem& item) { expected |= item.Kind != ItemKind::Step; })) {
+        return BatchRefused;
+    }
+    return expected ? OwnNotCompared(name, own, err) : NothingToCheck(name, err);
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include "version_notice.h"
 
+#include "moodle_bank.h"
+#include "variant_run.h"
+#include "variant_seed.h"
+
 #include "protocol.h"
 
 #include <QCommandLineOption>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -77,15 +82,40 @@ struct Options {
                                              "процессора, others — только шаги других, step — "
                                              "только стрелки шага, крупно."),
                               QStringLiteral("СТРЕЛКИ"), QStringLiteral("all")};
+    QCommandLineOption Variant{QStringLiteral("variant"),
+                               QStringLiteral("Вывести вариант ШАБЛОНА с номером ЧИСЛО (от 0 до "
+                                              "4294967295): урок с ожиданиями, один и тот же "
+                                              "при том же числе."),
+                               QStringLiteral("ЧИСЛО")};
+    QCommandLineOption Student{QStringLiteral("student"),
+                               QStringLiteral("Номер студента (буквы, цифры, «-», «_», «.»): "
+                                              "вместе с --salt выбирает его вариант ШАБЛОНА — "
+                                              "вывести его или, с --exercise, упражняться."),
+                               QStringLiteral("НОМЕР")};
+    QCommandLineOption Salt{QStringLiteral("salt"),
+                            QStringLiteral("Слово курса, которое вместе с --student выбирает "
+                                           "вариант: у другого курса другие варианты."),
+                            QStringLiteral("СЛОВО")};
+    QCommandLineOption Grades{QStringLiteral("grades"),
+                              QStringLiteral("Проверить ответы студентов к вариантам ШАБЛОНА "
+                                             "(файлы или папку с файлами *.mesi) и вывести "
+                                             "таблицу оценок CSV для импорта в Moodle."),
+                              QStringLiteral("ШАБЛОН")};
+    QCommandLineOption Moodle{QStringLiteral("moodle"),
+                              QStringLiteral("Вывести банк из ЧИСЛА разных вариантов ШАБЛОНА — "
+                                             "вопросов с вложенными ответами (Cloze) в формате "
+                                             "Moodle XML."),
+                              QStringLiteral("ЧИСЛО")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Показать эту справку и выйти.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Показать версию и лицензию и выйти.")};
 
     // In the order --help lists them.
-    std::array<const QCommandLineOption*, 13> All() const {
-        return {&Help, &Version,  &Batch,   &Compare,  &Format, &Record,  &Play,
-                &Pace, &Exercise, &Diagram, &Pictures, &Arrows, &Protocol};
+    std::array<const QCommandLineOption*, 18> All() const {
+        return {&Help,     &Version, &Batch,    &Compare, &Format,   &Record,
+                &Play,     &Pace,    &Exercise, &Diagram, &Pictures, &Arrows,
+                &Protocol, &Variant, &Student,  &Salt,    &Grades,   &Moodle};
     }
 
     // The options that take the lesson: --batch=LESSON is read as --batch LESSON.
@@ -159,7 +189,60 @@ QString MissingValue(const QString& name, const QString& typed) {
         return typed + QStringLiteral(": ожидались протоколы через запятую, например "
                                       "msi,mesi,moesi");
     }
+    if (name == QLatin1String("variant")) {
+        return typed + QStringLiteral(": ожидался номер варианта от 0 до 4294967295");
+    }
+    if (name == QLatin1String("student")) {
+        return typed + QStringLiteral(": ожидался номер студента");
+    }
+    if (name == QLatin1String("moodle")) {
+        return typed + QStringLiteral(": ожидалось число вопросов от 1 до 10000");
+    }
+    if (name == QLatin1String("grades")) {
+        return typed + QStringLiteral(": ожидался шаблон, к вариантам которого даны ответы");
+    }
+    if (name == QLatin1String("salt")) {
+        return typed + QStringLiteral(": ожидалось слово курса");
+    }
     return typed + QStringLiteral(": ожидалось значение");
+}
+
+// The edit distance between two names (Levenshtein's), to suggest the option meant.
+qsizetype Distance(const QString& a, const QString& b) {
+    std::vector<qsizetype> row(static_cast<std::size_t>(b.size()) + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j) {
+        row[static_cast<std::size_t>(j)] = j;
+    }
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = row[0];
+        row[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype above = row[static_cast<std::size_t>(j)];
+            row[static_cast<std::size_t>(j)] =
+                std::min({above + 1, row[static_cast<std::size_t>(j - 1)] + 1,
+                          diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[static_cast<std::size_t>(b.size())];
+}
+
+// ", возможно, имелся в виду «--protocol»" for a name two edits or fewer from
+// one of the program's long options, as git suggests a command; empty otherwise.
+QString NearestOption(const QString& name, const Options& options) {
+    QString nearest;
+    qsizetype best = 3;
+    for (const QCommandLineOption* option : options.All()) {
+        for (const QString& known : option->names()) {
+            const qsizetype distance = Distance(name, known);
+            if (known.size() > 1 && distance < best) {
+                best = distance;
+                nearest = known;
+            }
+        }
+    }
+    return nearest.isEmpty() ? QString()
+                             : QStringLiteral(": возможно, имелся в виду «--%1»").arg(nearest);
 }
 
 // The arguments as Qt's parser is to read them, and the lesson an option took
@@ -207,7 +290,8 @@ Arguments ReadArguments(const QStringList& given, const Options& options) {
             flag = flag || name == QLatin1String(qt);
         }
         if (!valued && !flag) {
-            read.Fault = QStringLiteral("неизвестный параметр «%1»").arg(typed);
+            read.Fault = QStringLiteral("неизвестный параметр «%1»").arg(typed) +
+                         NearestOption(name, options);
             return read;
         }
         if (flag && equals >= 0 && options.TakesLesson(name)) {
@@ -313,6 +397,60 @@ CommandLine Refuse(QString error) {
     return line;
 }
 
+// --grades=TEMPLATE FILE...: every other option but --salt is refused.
+CommandLine ReadGrades(const QCommandLineParser& parser, const Options& options,
+                       const QStringList& files) {
+    for (const QCommandLineOption* option : options.All()) {
+        if (option != &options.Grades && option != &options.Salt && parser.isSet(*option)) {
+            return Refuse(QStringLiteral("--grades работает без окна и сочетается только с "
+                                         "--salt, найдено --%1")
+                              .arg(option->names().constLast()));
+        }
+    }
+    if (files.isEmpty()) {
+        return Refuse(QStringLiteral("--grades: ожидались файлы ответов или папка с ними"));
+    }
+    if (parser.isSet(options.Salt) && parser.value(options.Salt).isEmpty()) {
+        return Refuse(QStringLiteral("--salt: ожидалось слово курса, найдена пустая строка"));
+    }
+    CommandLine line = Asking(CommandLine::Mode::Grades);
+    line.GradesTemplate = parser.value(options.Grades);
+    line.Graded = files;
+    line.Salt = parser.value(options.Salt);
+    return line;
+}
+
+// --moodle=N TEMPLATE: no other option goes with it.
+CommandLine ReadMoodle(const QCommandLineParser& parser, const Options& options,
+                       const QStringList& templates) {
+    for (const QCommandLineOption* option : options.All()) {
+        if (option != &options.Moodle && parser.isSet(*option)) {
+            return Refuse(QStringLiteral("--moodle работает без окна и не сочетается с другими "
+                                         "параметрами, найдено --%1")
+                              .arg(option->names().constLast()));
+        }
+    }
+    bool number = false;
+    const QString count = parser.value(options.Moodle);
+    const std::uint32_t questions = count.toUInt(&number);
+    if (!number || count.startsWith(QLatin1Char('+')) || questions < 1 ||
+        questions > MaxBankQuestions) {
+        return Refuse(
+            QStringLiteral("--moodle: ожидалось число вопросов от 1 до 10000, найдено «%1»")
+                .arg(count));
+    }
+    if (templates.size() != 1) {
+        return Refuse(templates.isEmpty()
+                          ? QStringLiteral("--moodle: ожидался шаблон: имя файла")
+                          : QStringLiteral("лишний аргумент «%1»: ожидался один шаблон")
+                                .arg(templates.constLast()));
+    }
+    CommandLine line = Asking(CommandLine::Mode::Moodle);
+    line.Questions = questions;
+    line.Lesson = templates.constFirst();
+    return line;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& given) {
@@ -337,6 +475,12 @@ CommandLine ParseCommandLine(const QStringList& given) {
     }
     // The one lesson: beside the options, or after --batch= and the like.
     const QStringList lessons = arguments.Lessons + parser.positionalArguments();
+    if (parser.isSet(options.Grades)) {
+        return ReadGrades(parser, options, lessons);
+    }
+    if (parser.isSet(options.Moodle)) {
+        return ReadMoodle(parser, options, lessons);
+    }
     if (lessons.size() > 1) {
         return Refuse(
             QStringLiteral("лишний аргумент «%1»: ожидался один урок").arg(lessons.constLast()));
@@ -380,9 +524,31 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (!batch && !compare && parser.isSet(options.Format)) {
         return Refuse(QStringLiteral("--format действует только вместе с --batch или --compare"));
     }
+    // A template's variant is written out, or with --exercise practised.
+    const bool student = parser.isSet(options.Student);
+    if (student != parser.isSet(options.Salt)) {
+        return Refuse(QStringLiteral("--student и --salt выбирают вариант студента только "
+                                     "вместе: номер студента и слово курса"));
+    }
+    const bool seedGiven = parser.isSet(options.Variant) || student;
+    const bool variant = seedGiven && !exercise;
+    if (parser.isSet(options.Variant) && student) {
+        return Refuse(QStringLiteral("--variant называет вариант сам, а --student с --salt "
+                                     "выбирают его по студенту: уберите одно из двух"));
+    }
+    if (variant && (batch || compare || diagram || pictures || parser.isSet(options.Record) ||
+                    parser.isSet(options.Play))) {
+        return Refuse(QStringLiteral("вариант шаблона (--variant, --student) выводится без окна "
+                                     "и не сочетается с --batch, --compare, --record, --play, "
+                                     "--diagram и --pictures"));
+    }
+    if (seedGiven && !hasLesson) {
+        return Refuse((student ? QStringLiteral("--student") : QStringLiteral("--variant")) +
+                      QStringLiteral(": ожидался шаблон: имя файла"));
+    }
     // A lesson with no other mode is played, as the menu entry plays a file;
     // with --diagram alone it is carried out at once.
-    const bool play = !batch && !compare && !exercise && !pictures &&
+    const bool play = !batch && !compare && !exercise && !pictures && !variant &&
                       (parser.isSet(options.Play) || (hasLesson && !diagram));
     if (!play && parser.isSet(options.Pace)) {
         return Refuse(QStringLiteral("--pace действует только вместе с --play"));
@@ -441,11 +607,34 @@ CommandLine ParseCommandLine(const QStringList& given) {
         return Refuse(
             QStringLiteral("--pace: ожидалось число секунд от 0 до 3600, найдено «%1»").arg(pace));
     }
+    if (parser.isSet(options.Variant)) {
+        bool number = false;
+        line.Seed = parser.value(options.Variant).toUInt(&number);
+        if (!number || parser.value(options.Variant).startsWith(QLatin1Char('+'))) {
+            return Refuse(QStringLiteral("--variant: ожидался номер варианта от 0 до 4294967295, "
+                                         "найдено «%1»")
+                              .arg(parser.value(options.Variant)));
+        }
+    }
+    if (student) {
+        line.Student = parser.value(options.Student);
+        line.Salt = parser.value(options.Salt);
+        std::string why;
+        if (!CheckStudentId(line.Student.toStdString(), why)) {
+            return Refuse(QStringLiteral("--student: ") + QString::fromStdString(why));
+        }
+        if (line.Salt.isEmpty()) {
+            return Refuse(QStringLiteral("--salt: ожидалось слово курса, найдена пустая строка"));
+        }
+        line.Seed = StudentSeed(line.Salt.toStdString(), line.Student.toStdString());
+    }
+    line.SeedGiven = seedGiven;
     line.Wanted = compare    ? CommandLine::Mode::Compare
                   : batch    ? CommandLine::Mode::Batch
                   : pictures ? CommandLine::Mode::Pictures
+                  : variant  ? CommandLine::Mode::Variant
                              : CommandLine::Mode::Window;
-    line.Lesson = batch || compare || pictures ? lesson : QString();
+    line.Lesson = batch || compare || pictures || variant ? lesson : QString();
     line.Pictures = parser.value(options.Pictures);
     line.Record = parser.value(options.Record);
     // --play alone, as a launcher runs the menu entry with no file, opens the window alone.

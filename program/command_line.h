@@ -24,6 +24,9 @@ struct CommandLine {
         Window,  // the window; --record, --play, --exercise and --diagram may go with it
         Batch,   // --batch LESSON: no window
         Compare, // --compare=P,P... LESSON: no window
+        Variant, // --variant=SEED TEMPLATE, or --student=ID --salt=WORD TEMPLATE: no window
+        Grades,  // --grades=TEMPLATE FILE... or FOLDER: no window
+        Moodle,  // --moodle=N TEMPLATE: no window
         Help,    // --help
         Version, // --version
         Refused, // an unknown option, a bad value or options that cannot go together
@@ -44,7 +47,16 @@ struct CommandLine {
     bool Diagram = false;     // --diagram [LESSON]: the state diagram beside the main window
     QString DiagramLesson;    // a lesson carried out at once into its timeline; may be empty
     double PaceSeconds = 1.5; // --pace
-    QString Error;            // for Refused: why, in Russian
+    // A template's variant: by --variant's seed, or by the student's id and
+    // the course's salt (--student, --salt), which then also name the student.
+    std::uint32_t Seed = 0;
+    bool SeedGiven = false; // by --variant or --student; with --exercise its template's variant
+    QString Student;
+    QString Salt;
+    std::uint32_t Questions = 0; // --moodle's
+    QString GradesTemplate;      // --grades's template
+    QStringList Graded;          // its answer files and folders, as given
+    QString Error;               // for Refused: why, in Russian
 
     QString Pictures; // --pictures FOLDER: made with a picture of every step
     // --arrows: which the pictures draw.

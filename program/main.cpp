@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "answer_files.h"
 #include "command_line.h"
 #include "console.h"
 #include "diagram_start.h"
@@ -18,10 +19,14 @@
 #include "session_recorder.h"
 #include "window_behaviours.h"
 
+#include "answer_marks.h"
 #include "batch_run.h"
 #include "compare_run.h"
+#include "grade_sheet.h"
 #include "lesson_input.h"
+#include "moodle_bank.h"
 #include "system_errors.h"
+#include "variant_run.h"
 
 #include "protocol.h"
 
@@ -50,12 +55,24 @@ int PrintOutOrSay(const QString& text) {
 // Help, version and refusals need Qt's core for the parser's texts, never a screen.
 int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
     if (line.Wanted == CommandLine::Mode::Batch) {
-        return RunBatch(NativeFileName(line.Lesson), {line.Format, line.Protocol}, stdout, stderr);
+        const std::string lesson = NativeFileName(line.Lesson);
+        return RunBatch(lesson, {line.Format, line.Protocol, FileIsSavedAnswers(lesson)}, stdout,
+                        stderr);
     }
     if (line.Wanted == CommandLine::Mode::Compare) {
         return RunComparison(NativeFileName(line.Lesson),
                              {line.Compared, line.ComparedCount, line.Format, line.Protocol},
                              stdout, stderr);
+    }
+    if (line.Wanted == CommandLine::Mode::Grades) {
+        return WriteGradeSheet(NativeFileName(line.GradesTemplate), AnswerFiles(line.Graded),
+                               line.Salt.toStdString(), stdout, stderr);
+    }
+    if (line.Wanted == CommandLine::Mode::Moodle) {
+        return WriteMoodleBank(NativeFileName(line.Lesson), line.Questions, stdout, stderr);
+    }
+    if (line.Wanted == CommandLine::Mode::Variant) {
+        return WriteVariant(NativeFileName(line.Lesson), line.Seed, line.Protocol, stdout, stderr);
     }
     QCoreApplication application(argc, argv);
     LoadQtRussian(application);
@@ -80,6 +97,12 @@ int RunWithoutWindow(int argc, char* argv[], const CommandLine& line) {
 bool ReadPlayedLesson(const QString& path, std::uint8_t given, Lesson& lesson) {
     std::string message;
     if (!ReadLessonFile(NativeFileName(path), lesson, message, given)) {
+        if (FileIsTemplate(NativeFileName(path))) {
+            // Not a lesson's fault at its first line: a lesson of its own for each student.
+            message = message.substr(0, message.find(':')) +
+                      ": это шаблон вариантов, а не урок: урок по нему — вариант, "
+                      "--variant=ЧИСЛО или --student=НОМЕР --salt=СЛОВО";
+        }
         PrintError(QString::fromStdString(message) + QLatin1Char('\n'));
         return false;
     }
@@ -150,9 +173,22 @@ int main(int argc, char* argv[]) {
         }
     }
     Lesson practised;
+    AnswerMarks marks;
+    QString practisedTitle;
     if (!line.ExerciseLesson.isEmpty()) {
         AttachToParentConsole();
-        if (!ReadPlayedLesson(line.ExerciseLesson, line.Protocol, practised)) {
+        if (line.SeedGiven) {
+            // A template: the student's own variant, and the marks its answers carry.
+            std::string message;
+            std::string title;
+            if (!ReadVariantLesson(NativeFileName(line.ExerciseLesson), line.Seed, line.Protocol,
+                                   practised, marks, title, message)) {
+                PrintError(QString::fromStdString(message) + QLatin1Char('\n'));
+                return UsageRefused;
+            }
+            marks.Id = line.Student.toStdString();
+            practisedTitle = QString::fromStdString(title);
+        } else if (!ReadPlayedLesson(line.ExerciseLesson, line.Protocol, practised)) {
             return UsageRefused;
         }
     }
@@ -209,7 +245,7 @@ int main(int argc, char* argv[]) {
     }
     std::unique_ptr<ExerciseWindow> exercise;
     if (line.Exercise) {
-        exercise = OpenExercise(window, line.ExerciseLesson, practised);
+        exercise = OpenExercise(window, line.ExerciseLesson, practised, marks, practisedTitle);
     }
     // After the exercise, whose place it keeps clear of.
     std::unique_ptr<DiagramWindow> diagram;

@@ -550,6 +550,35 @@ try {
         await closeTab(page);
     }
 
+    // A teacher's link to a student's variant: the template the site serves
+    // goes into the program's files, and the program practises the student's
+    // variant of it; a link without the student starts nothing.
+    {
+        const page = await open('?exercise=moesi.template&student=2026-17&salt=осень', {
+            width: 1366,
+            height: 768,
+            before: keepArguments,
+        });
+        const handed = await waitFor(page, 'window.mesiArguments');
+        const wanted = ['--exercise', '/templates/moesi.template', '--student=2026-17', '--salt=осень'];
+        check('?exercise=TEMPLATE&student=ID&salt=WORD passes the variant to the program',
+            JSON.stringify(handed) === JSON.stringify(wanted), JSON.stringify(handed));
+        const state = await started(page);
+        await pause(800);
+        await shoot(page, 'exercise-variant-1366x768.png');
+        check('the student\'s variant runs in the page', state === 'running', state);
+        check('no errors with a variant', page.problems.length === 0, page.problems.join('; '));
+        await closeTab(page);
+    }
+    {
+        const page = await open('?exercise=moesi.template', { width: 1366, height: 768 });
+        const state = await started(page);
+        const said = await page.evaluate('document.getElementById("message").textContent');
+        check('a link to a variant without the student starts nothing and says why',
+            state === 'failed' && said === 'В адресе страницы неполная ссылка на вариант.', `${state}: ${said}`);
+        await closeTab(page);
+    }
+
     // ?protocol picks the protocol the program plays, the page's text names
     // it and its links keep it; one the program does not know starts nothing.
     {

@@ -22,6 +22,9 @@ mkdir -p "$site"
 
 cp "$program/mesi-simulator.js" "$program/mesi-simulator.wasm" "$site/"
 cp "$root/web/page/start.js" "$root/web/page/page.css" "$site/"
+# The templates a teacher's link names: ?exercise=moesi.template&student=…
+mkdir -p "$site/templates"
+cp "$root"/examples/templates/*.template "$site/templates/"
 # The loader shows the download's progress against the program's own size,
 # which a compressed download's length does not tell.
 sed "s/@WASM_BYTES@/$(stat -c %s "$site/mesi-simulator.wasm")/" "$root/web/page/index.html" >"$site/index.html"

@@ -189,6 +189,40 @@ class ExerciseClosingTest : public QObject {
         QVERIFY(!SaveQuestionOpen(window));
     }
 
+    // From a step, as from the summary: at once with nothing to lose, else asked first.
+    void backToTheListFromAStep_data() {
+        QTest::addColumn<bool>("checked"); // the step's answer checked, so unsaved
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("nothing checked: goes at once")
+            << false << int(QMessageBox::NoButton) << true;
+        QTest::newRow("an answer checked, not saved: goes")
+            << true << int(QMessageBox::Discard) << true;
+        QTest::newRow("an answer checked, cancelled: stays")
+            << true << int(QMessageBox::Cancel) << false;
+    }
+
+    void backToTheListFromAStep() {
+        QFETCH(bool, checked);
+        QFETCH(int, reply);
+        QFETCH(bool, goesOn);
+        ExerciseWindow& window = *fixture.Window;
+        if (checked) {
+            ChooseByMouse(window, "E - - - n");
+            QTest::mouseClick(window.CheckButton, Qt::LeftButton);
+            QVERIFY(TickUntilMarked(fixture));
+        }
+        QCOMPARE(window.Pages->currentWidget(), window.StepPage);
+        QVERIFY(window.StepBackButton->isVisibleTo(&window));
+        QTest::mouseClick(window.StepBackButton, Qt::LeftButton);
+        QCOMPARE(SaveQuestionOpen(window), reply != QMessageBox::NoButton);
+        if (reply != QMessageBox::NoButton) {
+            QVERIFY(AnswerSaveQuestion(window, QMessageBox::StandardButton(reply)));
+        }
+        QCOMPARE(window.Pages->currentWidget() == window.ChoicePage, goesOn);
+        QCOMPARE(window.HasUnsavedAnswers(), !goesOn);
+    }
+
     // The question's words are the program's own, whatever Qt's catalogue.
     void theQuestionIsInRussian() {
         AnswerTheStep();

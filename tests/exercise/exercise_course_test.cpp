@@ -204,6 +204,23 @@ class ExerciseCourseTest : public QObject {
         QCOMPARE(run.Status, 0);
     }
 
+    // A built-in lesson of another protocol than the program's says so as it opens.
+    void anotherProtocolIsSaidAsTheExerciseOpens() {
+        const auto exercises = BuiltinExercises();
+        int row = 0;
+        while (row < static_cast<int>(exercises.size()) &&
+               std::string_view(exercises[row].File) != "producer-consumer.mesi") {
+            ++row;
+        }
+        QVERIFY(row < static_cast<int>(exercises.size()));
+        StartBuiltin(row);
+        ExerciseWindow& window = *fixture.Window;
+        QCOMPARE(window.StepNumberLabel->text(), QStringLiteral("Шаг 1 из 7"));
+        QCOMPARE(window.PromptLabel->text(),
+                 QStringLiteral("Упражнение идёт по протоколу MOESI, своему, а не по MESI."));
+        QVERIFY(window.accessibleDescription().startsWith(window.PromptLabel->text()));
+    }
+
     void scoreCountsStepsWithEveryChoiceRight() {
         const int readMiss = 0; // read-miss-no-copy: four steps
         DoBuiltin(readMiss, {0, 3});
@@ -238,8 +255,11 @@ class ExerciseCourseTest : public QObject {
         const ProgramRun run = RunProgram({QStringLiteral("--batch"), path});
         QCOMPARE(run.Status, 1);
         const QString out = QString::fromUtf8(run.Out);
-        QVERIFY2(out.contains(path + ":4: ожидалось"), qPrintable(out));
-        QCOMPARE(out.count(QStringLiteral(": ожидалось")), 2);
+        // The expects are the student's: said as the teacher reads them.
+        QVERIFY2(
+            out.contains(path + ":4: студент ответил block 5: - - - -, верно block 5: E - - -"),
+            qPrintable(out));
+        QCOMPARE(out.count(QStringLiteral(": студент ответил ")), 2);
         QVERIFY2(out.contains(QStringLiteral("2 из 4")), qPrintable(out));
     }
 

@@ -157,7 +157,8 @@ class ExerciseFocusTest : public QObject {
         QCOMPARE(TabRound(),
                  QStringList({"Процессор2: нет строки блока", "Процессор3: нет строки блока",
                               "Процессор4: нет строки блока", "Запись из кэша в ОП: нет",
-                              "Проверить ответ", "Процессор1: нет строки блока"}));
+                              "Проверить ответ", "К списку упражнений",
+                              "Процессор1: нет строки блока"}));
 
         ChooseByMouse(window, "E - - - n");
         QTest::mouseClick(window.CheckButton, Qt::LeftButton);

@@ -145,6 +145,13 @@ const ExpectCase ExpectCases[] = {
      "проверять нечего\n"},
     {"nothing to check", "1 read 5\n", AllThree, BatchFailed, "",
      "в уроке нет ни одного ожидания (строки expect): проверять нечего\n"},
+    // No expects: no word of a protocol that would check them.
+    {"nothing to check, under a protocol not compared",
+     "1 read 5\n",
+     {{protocolMsi, protocolMesi}, 2, BatchFormat::Text, protocolMoesi},
+     BatchFailed,
+     "",
+     "в уроке нет ни одного ожидания (строки expect): проверять нечего\n"},
 };
 
 class ComparedExpects : public testing::TestWithParam<ExpectCase> {};

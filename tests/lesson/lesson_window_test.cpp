@@ -15,6 +15,7 @@
 
 #include "lesson_reader.h"
 #include "lesson_writer.h"
+#include "variant_seed.h"
 
 #include "busy_countdown.h"
 #include "protocol.h"
@@ -552,6 +553,63 @@ class LessonWindowTest : public QObject {
         QTest::newRow("recording where no folder is")
             << QStringList{"--record", folder.filePath("none/x.mesi")} << QByteArray() << 2 << ""
             << folder.filePath("none/x.mesi") + ": не удаётся создать файл";
+        QTest::newRow("a typo of an option")
+            << QStringList{"--protcol=moesi", lesson} << QByteArray() << 2 << ""
+            << "mesi-simulator: неизвестный параметр «--protcol»: возможно, имелся в виду "
+               "«--protocol»" +
+                   hint;
+        const QString moesiTemplate = QStringLiteral(MESI_EXAMPLES_DIR "/templates/moesi.template");
+        QTest::newRow("a variant of a template")
+            << QStringList{"--variant=7", moesiTemplate} << QByteArray() << 0
+            << "# Вариант 7 шаблона «MOESI: владелец отвечает на промах»\n# шаблон: "
+            << "";
+        QTest::newRow("a student's variant")
+            << QStringList{moesiTemplate, "--student=2026-17", "--salt=осень"} << QByteArray() << 0
+            << "# Вариант " + QString::number(StudentSeed("осень", "2026-17")) + " шаблона «"
+            << "";
+        QTest::newRow("a student without the course's salt")
+            << QStringList{"--student=17", moesiTemplate} << QByteArray() << 2 << ""
+            << "mesi-simulator: --student и --salt выбирают вариант студента только вместе: "
+               "номер студента и слово курса" +
+                   hint;
+        QTest::newRow("a seed and a student")
+            << QStringList{"--variant=3", "--student=17", "--salt=x", moesiTemplate} << QByteArray()
+            << 2 << ""
+            << "mesi-simulator: --variant называет вариант сам, а --student с --salt выбирают его "
+               "по студенту: уберите одно из двух" +
+                   hint;
+        QTest::newRow("a seed that is no number")
+            << QStringList{"--variant=-1", moesiTemplate} << QByteArray() << 2 << ""
+            << "mesi-simulator: --variant: ожидался номер варианта от 0 до 4294967295, найдено "
+               "«-1»" +
+                   hint;
+        QTest::newRow("a lesson taken for a template")
+            << QStringList{"--variant=1", lesson} << QByteArray() << 2 << ""
+            << lesson + ":3:1: ожидалась строка template и название шаблона, найдено «1»\n";
+        QTest::newRow("a variant under another protocol")
+            << QStringList{"--variant=1", moesiTemplate, "--protocol=mesi"} << QByteArray() << 2
+            << ""
+            << moesiTemplate + ":3:1: шаблон написан для протокола MOESI, а в командной строке "
+                               "--protocol=mesi: уберите одно из двух\n";
+        QTest::newRow("a template practised with no variant named")
+            << QStringList{"--exercise", moesiTemplate} << QByteArray() << 2 << ""
+            << moesiTemplate +
+                   ": это шаблон вариантов, а не урок: урок по нему — вариант, --variant=ЧИСЛО "
+                   "или --student=НОМЕР --salt=СЛОВО\n";
+        QTest::newRow("a student's variant under another protocol")
+            << QStringList{"--exercise", moesiTemplate, "--student=17", "--salt=x",
+                           "--protocol=msi"}
+            << QByteArray() << 2 << ""
+            << moesiTemplate + ":3:1: шаблон написан для протокола MOESI, а в командной строке "
+                               "--protocol=msi: уберите одно из двух\n";
+        const QString contradiction = folder.filePath(QStringLiteral("msi.template"));
+        QFile contradictionFile(contradiction);
+        if (contradictionFile.open(QIODevice::WriteOnly)) {
+            contradictionFile.write("template X\nprotocol msi\nsteps 3\ninclude read-hit-e\n");
+        }
+        QTest::newRow("a template that contradicts itself")
+            << QStringList{"--variant=1", contradiction} << QByteArray() << 2 << ""
+            << contradiction + ":4:9: в протоколе MSI нет правила «read-hit-e»\n";
     }
     void commandLine() {
         QFETCH(QStringList, arguments);

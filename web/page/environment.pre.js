@@ -4,7 +4,15 @@
 
 // Linked into mesi-simulator.js (--pre-js): the environment the page asks for
 // (its `environment` setting, such as QT_SCALE_FACTOR) is set before main
-// runs, where Qt reads it.
+// runs, where Qt reads it; and the files it hands over (its `files`
+// setting, path to bytes, such as a teacher's template) are put into the
+// program's file system, which only code inside the module can reach.
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     Object.assign(ENV, Module['environment'] || {});
+    // ES5: the link's optimiser (Debian's acorn) reads no later syntax here.
+    var files = Module['files'] || {};
+    Object.keys(files).forEach(function (path) {
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
+        FS.writeFile(path, files[path]);
+    });
 });

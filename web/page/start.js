@@ -42,8 +42,14 @@ const protocols = new Map([
 ]);
 const protocolKey = query.has('protocol') ? query.get('protocol').toLowerCase() : '';
 const protocol = protocolKey ? protocols.get(protocolKey) : 'MESI';
+// ?exercise=TEMPLATE&student=ID&salt=WORD, the teacher's link: the student's
+// own variant of a template the site serves (templates/TEMPLATE), as
+// --exercise TEMPLATE --student=ID --salt=WORD practises it.
+const template = exercise ? query.get('exercise') : '';
+const templatePath = `/templates/${template}`;
 page.arguments = [
     ...(exercise ? ['--exercise'] : diagram ? ['--diagram'] : []),
+    ...(template ? [templatePath, `--student=${query.get('student') || ''}`, `--salt=${query.get('salt') || ''}`] : []),
     ...(protocolKey ? [`--protocol=${protocolKey}`] : []),
 ];
 document
@@ -209,6 +215,22 @@ async function start() {
             'Симулятор знает протоколы msi, mesi и moesi, например: ?protocol=moesi.');
         return;
     }
+    // A template's name is a file of the site's templates folder, nothing else.
+    let templateBytes = null;
+    if (template) {
+        if (!/^[A-Za-z0-9_-]+\.template$/.test(template) || !query.get('student') || !query.get('salt')) {
+            fail('В адресе страницы неполная ссылка на вариант.',
+                'Нужны шаблон из папки templates, номер студента и слово курса, например: ' +
+                    '?exercise=moesi.template&student=2026-17&salt=осень.');
+            return;
+        }
+        const response = await fetch(`templates/${template}`).catch(() => null);
+        if (!response || !response.ok) {
+            fail(`На сайте нет шаблона «${template}».`, 'Проверьте ссылку, которую дал преподаватель.');
+            return;
+        }
+        templateBytes = new Uint8Array(await response.arrayBuffer());
+    }
     page.scale = fittingScale();
     sizeScreen(page.scale);
     page.startedAt = performance.now();
@@ -244,6 +266,8 @@ async function start() {
                 return {};
             },
             environment: { QT_SCALE_FACTOR: String(page.scale) },
+            // The template goes into the program's files before main reads it.
+            files: templateBytes ? { [templatePath]: templateBytes } : {},
             postRun: [ready],
             onAbort: crashed,
             quit(code) {
