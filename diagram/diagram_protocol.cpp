@@ -12,6 +12,7 @@
 #include "diagram_view.h"
 #include "timeline_strip.h"
 
+#include "played_machine.h"
 #include "protocol.h"
 
 namespace {
@@ -43,7 +44,8 @@ void DiagramWindow::ProtocolChanged() {
     if (timeline.Count() != 0) {
         formerProtocol = timeline.Protocol();
     }
-    timeline.Start();
+    timeline.Start(PlayedMachine);
+    latest.Number = 0;
     ShowProtocol();
     // Short enough for the strip at its narrowest; the step's line says why.
     Strip->SetNote(formerProtocol != 0 ? QStringLiteral("Лента начата заново") : QString());

@@ -9,6 +9,7 @@
 // so reading the state of a line that was not found gives csEmpty.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -37,7 +38,10 @@ struct CacheLine {
 // entry 0 answers for "line 0", and the last one is what line 12 takes when an
 // eviction closes the gap above it.
 inline constexpr std::uint8_t EntryCount = LineCount + 2;
-extern CacheLine Caches[ProcessorCount + 1][EntryCount];
+using CacheRows = CacheLine[ProcessorCount + 1][EntryCount];
+
+// The caches of the machine the window plays (played_machine.h).
+extern CacheRows& Caches;
 
 // Modified, Owned, Exclusive or Shared.
 constexpr bool IsValid(std::uint8_t state) {
@@ -51,16 +55,23 @@ std::uint8_t ValidProcessor(std::uint8_t processor);
 // "M", "O", "E", "S" or "I"; empty for any other code.
 std::string_view StateLetter(std::uint8_t state);
 
+// Each lookup below works on the caches it is given; the form without them,
+// on the window's (Caches).
+
 // Sets every entry of every row, guards included, to {csEmpty, 0}.
+void ResetCaches(CacheRows& caches);
 void ResetCaches();
 
 // The first line of the processor's cache that holds the block, in any state; 0 if none.
+std::uint8_t FindLine(const CacheRows& caches, std::uint8_t processor, std::uint8_t block);
 std::uint8_t FindLine(std::uint8_t processor, std::uint8_t block);
 
 // Looks for the block in all caches, lowest processor first, only at the first
 // line of each cache that holds it. Returns the state (1..3) of the first valid
 // copy, with its processor and line; 4 when only invalid copies exist; 0 when
 // no cache holds the block. The outputs are set only for 1..3.
+std::uint8_t FindInAllCaches(const CacheRows& caches, std::uint8_t block, std::uint8_t& processor,
+                             std::uint8_t& line);
 std::uint8_t FindInAllCaches(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line);
 
 // Looks for the block's owner, the copy in M or O, in all caches wherever it
@@ -70,21 +81,35 @@ std::uint8_t FindInAllCaches(std::uint8_t block, std::uint8_t& processor, std::u
 // exist; 0 when no cache holds the block. The outputs are set only for a valid
 // copy. While an Exclusive or Modified copy stands alone, this answers as
 // FindInAllCaches does.
+std::uint8_t FindOwner(const CacheRows& caches, std::uint8_t block, std::uint8_t& processor,
+                       std::uint8_t& line);
 std::uint8_t FindOwner(std::uint8_t block, std::uint8_t& processor, std::uint8_t& line);
 
 // Whether all twelve lines of the processor's cache hold a block.
+bool IsFull(const CacheRows& caches, std::uint8_t processor);
 bool IsFull(std::uint8_t processor);
 
 // The lines of all caches that hold the block in the state.
+std::uint8_t CountCopies(const CacheRows& caches, std::uint8_t block, std::uint8_t state);
 std::uint8_t CountCopies(std::uint8_t block, std::uint8_t state);
 
 // The lines of all caches that hold the block in each state, indexed by state
 // code, in one pass; codes past csOwned are not counted.
+void CountStates(const CacheRows& caches, std::uint8_t block,
+                 std::uint8_t (&counts)[StateCodeCount]);
 void CountStates(std::uint8_t block, std::uint8_t (&counts)[StateCodeCount]);
 
 // Writes {state, block} into the first empty or invalid line of the processor.
 // A cache whose twelve lines are all valid is left as it is.
+void PlaceLine(CacheRows& caches, std::uint8_t processor, std::uint8_t state, std::uint8_t block);
 void PlaceLine(std::uint8_t processor, std::uint8_t state, std::uint8_t block);
 
 // Gives the state to every valid line that holds the block, in all caches.
+void SetCopiesState(CacheRows& caches, std::uint8_t block, std::uint8_t state);
 void SetCopiesState(std::uint8_t block, std::uint8_t state);
+
+// The block's state in each cache (index 0 is processor 1), csEmpty where a
+// cache holds no line of it. A cache that holds it twice (an Invalid line
+// left above a valid one) answers by its valid line.
+using BlockStateRow = std::array<std::uint8_t, ProcessorCount>;
+BlockStateRow BlockStates(const CacheRows& caches, std::uint8_t block);

@@ -4,8 +4,6 @@
 
 #include "protocol.h"
 
-std::uint8_t CurrentProtocol = protocolMesi;
-
 namespace {
 
 // Each protocol's name in small letters, by its number.

@@ -20,8 +20,9 @@ inline constexpr std::uint8_t protocolMesi = 2;
 inline constexpr std::uint8_t protocolMoesi = 3;
 inline constexpr std::uint8_t ProtocolCount = 3; // protocols 1..3
 
-// The protocol in use; any other value than 1..3 plays MESI.
-extern std::uint8_t CurrentProtocol;
+// The protocol the window's machine plays (played_machine.h); any other value
+// than 1..3 plays MESI.
+extern std::uint8_t& CurrentProtocol;
 
 // The protocol itself when it is 1..3; otherwise MESI.
 constexpr std::uint8_t ValidProtocol(std::uint8_t protocol) {

@@ -6,6 +6,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "played_machine.h"
 #include "protocol.h"
 #include "transfer_queue.h"
 
@@ -16,16 +17,16 @@ bool IsBlank(const CacheLine& entry) {
 }
 
 // Rules that each entry keeps on its own; the later rules index by block.
-ModelRule CheckEntries() {
+ModelRule CheckEntries(const Machine& machine) {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
-        if (!IsBlank(Caches[p][0]) || !IsBlank(Caches[p][LineCount + 1])) {
+        if (!IsBlank(machine.Caches[p][0]) || !IsBlank(machine.Caches[p][LineCount + 1])) {
             return ModelRule::GuardEntryUsed;
         }
     }
-    const ProtocolTable& table = TableInUse();
+    const ProtocolTable& table = TableOf(machine.Protocol);
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            const std::uint8_t state = Caches[p][e].State;
+            const std::uint8_t state = machine.Caches[p][e].State;
             if (state != csEmpty && !HasState(table, state)) {
                 return ModelRule::StateCodeUnknown;
             }
@@ -33,14 +34,14 @@ ModelRule CheckEntries() {
     }
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            if (Caches[p][e].Block > BlockCount) {
+            if (machine.Caches[p][e].Block > BlockCount) {
                 return ModelRule::BlockOutOfRange;
             }
         }
     }
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            if ((Caches[p][e].Block == 0) != (Caches[p][e].State == csEmpty)) {
+            if ((machine.Caches[p][e].Block == 0) != (machine.Caches[p][e].State == csEmpty)) {
                 return ModelRule::EmptinessMismatch;
             }
         }
@@ -48,18 +49,18 @@ ModelRule CheckEntries() {
     return ModelRule::Holds;
 }
 
-ModelRule CheckRows() {
+ModelRule CheckRows(const Machine& machine) {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 2; e <= LineCount; ++e) {
-            if (Caches[p][e - 1].Block == 0 && Caches[p][e].Block != 0) {
+            if (machine.Caches[p][e - 1].Block == 0 && machine.Caches[p][e].Block != 0) {
                 return ModelRule::LinesNotContiguous;
             }
         }
     }
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         bool seen[BlockCount + 1] = {};
-        for (std::uint8_t e = 1; e <= LineCount && Caches[p][e].Block != 0; ++e) {
-            const CacheLine line = Caches[p][e];
+        for (std::uint8_t e = 1; e <= LineCount && machine.Caches[p][e].Block != 0; ++e) {
+            const CacheLine line = machine.Caches[p][e];
             if (IsValid(line.State) && seen[line.Block]) {
                 return ModelRule::ValidCopyNotFirst;
             }
@@ -69,13 +70,13 @@ ModelRule CheckRows() {
     return ModelRule::Holds;
 }
 
-ModelRule CheckCopies() {
+ModelRule CheckCopies(const Machine& machine) {
     std::uint8_t valid[BlockCount + 1] = {};
     bool sole[BlockCount + 1] = {};           // an M or E copy exists
     std::uint8_t owners[BlockCount + 1] = {}; // M and O copies
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            const CacheLine line = Caches[p][e];
+            const CacheLine line = machine.Caches[p][e];
             if (IsValid(line.State)) {
                 ++valid[line.Block];
                 sole[line.Block] =
@@ -94,7 +95,7 @@ ModelRule CheckCopies() {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         std::uint8_t validLines = 0;
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            validLines += IsValid(Caches[p][e].State) ? 1 : 0;
+            validLines += IsValid(machine.Caches[p][e].State) ? 1 : 0;
         }
         if (validLines == LineCount && validLines < BlockCount) {
             return ModelRule::NoLineToPlace;
@@ -103,45 +104,47 @@ ModelRule CheckCopies() {
     return ModelRule::Holds;
 }
 
-ModelRule CheckQueue() {
+ModelRule CheckQueue(const Machine& machine) {
     for (std::uint8_t k = 1; k < QueueSlots; ++k) {
-        if (IsSlotFree(k - 1) && !IsSlotFree(k)) {
+        if (IsSlotFree(machine.Queue, k - 1) && !IsSlotFree(machine.Queue, k)) {
             return ModelRule::QueueNotOneRun;
         }
     }
-    const bool cacheToCache = SendsCacheToCache(TableInUse());
+    const bool cacheToCache = SendsCacheToCache(TableOf(machine.Protocol));
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (ReadIntoCache[k] != 0 && WriteFromCache[k] != 0 &&
-            (!cacheToCache || ReadIntoCache[k] == WriteFromCache[k])) {
+        if (machine.Queue.ReadIntoCache[k] != 0 && machine.Queue.WriteFromCache[k] != 0 &&
+            (!cacheToCache || machine.Queue.ReadIntoCache[k] == machine.Queue.WriteFromCache[k])) {
             return ModelRule::SlotBothDirections;
         }
     }
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (ReadIntoCache[k] > ProcessorCount || WriteFromCache[k] > ProcessorCount) {
+        if (machine.Queue.ReadIntoCache[k] > ProcessorCount ||
+            machine.Queue.WriteFromCache[k] > ProcessorCount) {
             return ModelRule::SlotProcessorOutOfRange;
         }
     }
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (!IsSlotFree(k) && (TransferBlock[k] < 1 || TransferBlock[k] > BlockCount)) {
+        if (!IsSlotFree(machine.Queue, k) &&
+            (machine.Queue.TransferBlock[k] < 1 || machine.Queue.TransferBlock[k] > BlockCount)) {
             return ModelRule::SlotBlockOutOfRange;
         }
     }
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (IsSlotFree(k) && TransferBlock[k] != 0) {
+        if (IsSlotFree(machine.Queue, k) && machine.Queue.TransferBlock[k] != 0) {
             return ModelRule::FreeSlotNamesBlock;
         }
     }
-    if (!IsSlotFree(QueueCapacity)) {
+    if (!IsSlotFree(machine.Queue, QueueCapacity)) {
         return ModelRule::QueueOverCapacity;
     }
     return ModelRule::Holds;
 }
 
-ModelRule CheckCountdown() {
-    if (BusyTicks > ShowTicks) {
+ModelRule CheckCountdown(const Machine& machine) {
+    if (machine.BusyTicks > ShowTicks) {
         return ModelRule::BusyTicksOutOfRange;
     }
-    if (BusyTicks == 0 && !IsSlotFree(0)) {
+    if (machine.BusyTicks == 0 && !IsSlotFree(machine.Queue, 0)) {
         return ModelRule::IdleWithPending;
     }
     return ModelRule::Holds;
@@ -149,15 +152,19 @@ ModelRule CheckCountdown() {
 
 } // namespace
 
-ModelRule CheckModel() {
-    ModelRule (*const checks[])() = {CheckEntries, CheckRows, CheckCopies, CheckQueue,
-                                     CheckCountdown};
-    for (ModelRule (*check)() : checks) {
-        if (const ModelRule broken = check(); broken != ModelRule::Holds) {
+ModelRule CheckMachine(const Machine& machine) {
+    ModelRule (*const checks[])(const Machine&) = {CheckEntries, CheckRows, CheckCopies, CheckQueue,
+                                                   CheckCountdown};
+    for (ModelRule (*check)(const Machine&) : checks) {
+        if (const ModelRule broken = check(machine); broken != ModelRule::Holds) {
             return broken;
         }
     }
     return ModelRule::Holds;
+}
+
+ModelRule CheckModel() {
+    return CheckMachine(PlayedMachine);
 }
 
 std::string_view RuleName(ModelRule rule) {

@@ -6,6 +6,8 @@
 // for tests and debug builds. The program itself never calls it.
 #pragma once
 
+#include "machine.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -30,8 +32,10 @@ enum class ModelRule : std::uint8_t {
     IdleWithPending,         // BusyTicks is 0 while transfers wait to be shown
 };
 
-// Checks the cache table, the transfer queue and BusyTicks under the protocol
-// in use (protocol.h).
+// Checks the machine's caches, transfer queue and countdown under its protocol.
+ModelRule CheckMachine(const Machine& machine);
+
+// The same of the window's machine (played_machine.h).
 ModelRule CheckModel();
 
 // The rule's name as written in the enum, for test messages.
