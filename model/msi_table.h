@@ -13,9 +13,12 @@
 #pragma once
 
 #include "mesi_table.h"
-#include "protocol_rules.h"
 #include "protocol_table.h"
 #include "table_checks.h"
+
+// The rule ids of MSI's own rows.
+inline constexpr std::uint8_t ruleReadMissNoCopyShared = 19; // no valid copy anywhere: S
+inline constexpr std::uint8_t ruleEvictSharedStays = 20;     // every other copy stays S
 
 // clang-format off
 inline constexpr AccessRow MsiAccess[] = {
@@ -31,18 +34,23 @@ inline constexpr AccessRow MsiAccess[] = {
     {.Rule = ruleReadMissNoCopyShared, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::NoCopy,
      .End = csShared, .Traffic = Bus::Read,
-     .Changes = {Change::PlaceLine}, .Logged = Sentence::R1},
+     .Changes = {Change::PlaceLine}, .Logged = Sentence::R1,
+     .Reason = "Других действительных копий нет, поэтому процессор{p} читает блок из ОП; его "
+               "копия — S: состояния E в MSI нет"},
 };
 
 inline constexpr EvictionRow MsiEviction[] = {
     MesiEvictionRow(ruleEvictNotHeld),
     MesiEvictionRow(ruleEvictModified),
     MesiEvictionRow(ruleEvictInvalid),
-    {.Rule = ruleEvictSharedStays, .Own = csShared},
+    {.Rule = ruleEvictSharedStays, .Own = csShared,
+     .Reason = "Блок был в S у процессора{p}: его копия удаляется, другие копии остаются S — "
+               "состояния E в MSI нет"},
 };
 // clang-format on
 
 inline constexpr std::uint8_t MsiStates[] = {csModified, csShared, csInvalid};
 
-inline constexpr ProtocolTable MsiTable = MakeTable("MSI", MsiStates, MsiAccess, MsiEviction);
+inline constexpr ProtocolTable MsiTable =
+    MakeTable("MSI", "msi", MsiStates, MsiAccess, MsiEviction);
 static_assert(TableChecks(MsiTable));

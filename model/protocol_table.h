@@ -97,6 +97,9 @@ struct AccessRow {
     Bus Traffic = Bus::None;
     Change Changes[2] = {};
     Sentence Logged = Sentence::None;
+    // Why, in one Russian sentence: "{p}" stands for the requester, "{o}" for
+    // the owner (rule_reasons.h).
+    std::string_view Reason;
 };
 
 // Every removal of a held line logs "Из кэша процессора… удалён блок №…" and
@@ -109,10 +112,12 @@ struct EvictionRow {
     // The outcome, before the line goes.
     Copies OtherCopies = Copies::Unchanged;
     Bus Traffic = Bus::None;
+    std::string_view Reason; // as a read's or write's
 };
 
 struct ProtocolTable {
-    std::string_view Name;
+    std::string_view Name;                // as the window and the reports show it: "MESI"
+    std::string_view Key;                 // as an option or a lesson names it: "mesi"
     std::span<const std::uint8_t> States; // its line states, csInvalid last
     std::span<const AccessRow> Access;
     std::span<const EvictionRow> Eviction;
@@ -123,10 +128,11 @@ struct ProtocolTable {
 
 // The table with its index; a key that two rows share keeps its first row,
 // and the checks refuse the table.
-constexpr ProtocolTable MakeTable(std::string_view name, std::span<const std::uint8_t> states,
+constexpr ProtocolTable MakeTable(std::string_view name, std::string_view key,
+                                  std::span<const std::uint8_t> states,
                                   std::span<const AccessRow> access,
                                   std::span<const EvictionRow> eviction) {
-    ProtocolTable table{name, states, access, eviction, {}, {}};
+    ProtocolTable table{name, key, states, access, eviction, {}, {}};
     for (std::uint8_t i = 0; i < access.size(); ++i) {
         const AccessRow& row = access[i];
         std::uint8_t& at =

@@ -7,8 +7,8 @@
 // stops the build at that table, naming the rule.
 #pragma once
 
-#include "protocol_rules.h"
 #include "protocol_table.h"
+#include "text.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -105,21 +105,41 @@ constexpr bool EveryEvictionKeyHasExactlyOneRow(const ProtocolTable& table) {
 }
 
 // Rows in the order of their rule ids, read and write rows before evictions,
-// so that a table reads as protocol_rules.h lists its rules.
+// so that a table reads as its header lists its rules.
 constexpr bool RowsInRuleOrder(const ProtocolTable& table) {
     std::uint8_t last = 0;
     for (const AccessRow& row : table.Access) {
-        if (row.Rule <= last || row.Rule > RuleCount) {
+        if (row.Rule <= last) {
             return false;
         }
         last = row.Rule;
     }
     last = 0;
     for (const EvictionRow& row : table.Eviction) {
-        if (row.Rule <= last || row.Rule > RuleCount) {
+        if (row.Rule <= last) {
             return false;
         }
         last = row.Rule;
+    }
+    return true;
+}
+
+// A reason that fits the room of the text it is put into; a placeholder's
+// digit takes less room than the placeholder.
+constexpr bool Said(std::string_view reason) {
+    return !reason.empty() && reason.size() <= Text::Room;
+}
+
+constexpr bool EveryRowHasItsReason(const ProtocolTable& table) {
+    for (const AccessRow& row : table.Access) {
+        if (!Said(row.Reason)) {
+            return false;
+        }
+    }
+    for (const EvictionRow& row : table.Eviction) {
+        if (!Said(row.Reason)) {
+            return false;
+        }
     }
     return true;
 }
@@ -149,18 +169,12 @@ constexpr bool TrafficAsTheKeySays(const ProtocolTable& table) {
     return true;
 }
 
-constexpr bool WriteBacksAsTheRulesSay(const ProtocolTable& table) {
-    for (const AccessRow& row : table.Access) {
-        if (RuleWritesBack(row.Rule) != (row.Traffic == Bus::FlushThenRead) ||
-            RuleSendsCacheToCache(row.Rule) != (row.Traffic == Bus::CacheToCache)) {
-            return false;
-        }
-    }
+// A line that memory is out of date for leaves only by a write-back, and a
+// removal puts nothing else on the bus.
+constexpr bool EvictionsWriteBackWhatIsDirty(const ProtocolTable& table) {
     for (const EvictionRow& row : table.Eviction) {
-        // A line that memory is out of date for leaves only by a write-back.
         const bool dirty = row.Own == csModified || row.Own == csOwned;
-        if (RuleWritesBack(row.Rule) != (row.Traffic == Bus::WriteBack) ||
-            dirty != (row.Traffic == Bus::WriteBack) || RuleSendsCacheToCache(row.Rule) ||
+        if (dirty != (row.Traffic == Bus::WriteBack) ||
             (row.Traffic != Bus::None && row.Traffic != Bus::WriteBack)) {
             return false;
         }
@@ -246,7 +260,8 @@ void ReadOrWriteWouldMatchNoRowOrTwo();
 void EvictionWouldMatchNoRowOrTwo();
 void RowsAndTheirRuleIdsDisagree();
 void RowMovesDataWhereItsKeySaysNotOrFromTheWrongPlace();
-void RowWritesBackOrSendsCacheToCacheWhereItsRuleSaysNot();
+void EvictionOfADirtyLineWritesNothingBackOrAnotherOneDoes();
+void RowHasNoReasonOrOneTooLongForItsText();
 void RowChangesDisagreeWithItsOutcome();
 void RowSentenceDoesNotTellWhereTheBlockCameFrom();
 void EvictionChangesTheCopiesLeftOtherwiseThanThisProgramDoes();
@@ -271,8 +286,11 @@ consteval bool TableChecks(const ProtocolTable& table) {
     if (!TrafficAsTheKeySays(table)) {
         RowMovesDataWhereItsKeySaysNotOrFromTheWrongPlace();
     }
-    if (!WriteBacksAsTheRulesSay(table)) {
-        RowWritesBackOrSendsCacheToCacheWhereItsRuleSaysNot();
+    if (!EvictionsWriteBackWhatIsDirty(table)) {
+        EvictionOfADirtyLineWritesNothingBackOrAnotherOneDoes();
+    }
+    if (!EveryRowHasItsReason(table)) {
+        RowHasNoReasonOrOneTooLongForItsText();
     }
     if (!ChangesMatchOutcomes(table)) {
         RowChangesDisagreeWithItsOutcome();
