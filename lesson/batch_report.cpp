@@ -58,6 +58,8 @@ std::string_view DirectionWord(TransferKind kind) {
         return "write-back";
     case TransferKind::CacheToCache:
         return "cache-to-cache";
+    case TransferKind::Update:
+        return "update";
     default:
         return "read";
     }

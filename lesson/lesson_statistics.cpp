@@ -37,6 +37,7 @@ void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepR
             ++statistics.Bus.CacheToCache;
             ++statistics.Processors[ValidProcessor(shown.WriteFromCache) - 1].CacheToCache;
             break;
+        case TransferKind::Update: // no protocol updates copies yet: its counters come with one
         case TransferKind::None:
             break;
         }

@@ -37,6 +37,12 @@ std::string_view StateLetter(std::uint8_t state) {
         return "I";
     case csOwned:
         return "O";
+    case csForward:
+        return "F";
+    case csSharedClean:
+        return "Sc";
+    case csSharedModified:
+        return "Sm";
     default:
         return {};
     }
@@ -101,21 +107,20 @@ std::uint8_t FindInAllCaches(const CacheRows& caches, std::uint8_t block, std::u
 }
 
 std::uint8_t FindOwner(const CacheRows& caches, std::uint8_t block, std::uint8_t& processor,
-                       std::uint8_t& line) {
+                       std::uint8_t& line, std::uint8_t except) {
     std::uint8_t result = 0;
     for (std::uint8_t i = 1; i <= ProcessorCount; ++i) {
-        const std::uint8_t e = FindLine(caches, i, block);
+        const std::uint8_t e = i != except ? FindLine(caches, i, block) : 0;
         if (e == 0) {
             continue;
         }
         const std::uint8_t state = caches[i][e].State;
-        const bool owner = state == csModified || state == csOwned;
-        if (owner || (IsValid(state) && !IsValid(result))) {
+        if (IsOwner(state) || (IsValid(state) && !IsValid(result))) {
             processor = i;
             line = e;
             result = state;
-            // Only beside Shared copies may an owner still follow.
-            if (state != csShared) {
+            // An owner ends the search; so does an Exclusive copy, which stands alone.
+            if (IsOwner(state) || state == csExclusive) {
                 return state;
             }
         } else if (result == 0) {
@@ -154,9 +159,10 @@ void PlaceLine(CacheRows& caches, std::uint8_t processor, std::uint8_t state, st
     }
 }
 
-void SetCopiesState(CacheRows& caches, std::uint8_t block, std::uint8_t state) {
+void SetCopiesState(CacheRows& caches, std::uint8_t block, std::uint8_t state,
+                    std::uint8_t except) {
     for (std::uint8_t i = 1; i <= ProcessorCount; ++i) {
-        const std::uint8_t used = UsedLines(caches, i);
+        const std::uint8_t used = i != except ? UsedLines(caches, i) : 0;
         for (std::uint8_t e = 1; e <= used; ++e) {
             CacheLine& entry = caches[i][e];
             if (entry.Block == block && entry.State != csInvalid) {

@@ -17,13 +17,12 @@ bool IsBlank(const CacheLine& entry) {
 }
 
 // Rules that each entry keeps on its own; the later rules index by block.
-ModelRule CheckEntries(const Machine& machine) {
+ModelRule CheckEntries(const ProtocolTable& table, const Machine& machine) {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         if (!IsBlank(machine.Caches[p][0]) || !IsBlank(machine.Caches[p][LineCount + 1])) {
             return ModelRule::GuardEntryUsed;
         }
     }
-    const ProtocolTable& table = TableOf(machine.Protocol);
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
             const std::uint8_t state = machine.Caches[p][e].State;
@@ -49,7 +48,7 @@ ModelRule CheckEntries(const Machine& machine) {
     return ModelRule::Holds;
 }
 
-ModelRule CheckRows(const Machine& machine) {
+ModelRule CheckRows(const ProtocolTable&, const Machine& machine) {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 2; e <= LineCount; ++e) {
             if (machine.Caches[p][e - 1].Block == 0 && machine.Caches[p][e].Block != 0) {
@@ -70,10 +69,11 @@ ModelRule CheckRows(const Machine& machine) {
     return ModelRule::Holds;
 }
 
-ModelRule CheckCopies(const Machine& machine) {
+ModelRule CheckCopies(const ProtocolTable&, const Machine& machine) {
     std::uint8_t valid[BlockCount + 1] = {};
     bool sole[BlockCount + 1] = {};           // an M or E copy exists
-    std::uint8_t owners[BlockCount + 1] = {}; // M and O copies
+    std::uint8_t owners[BlockCount + 1] = {}; // M, O and Sm copies
+    std::uint8_t forwarders[BlockCount + 1] = {};
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
             const CacheLine line = machine.Caches[p][e];
@@ -81,12 +81,13 @@ ModelRule CheckCopies(const Machine& machine) {
                 ++valid[line.Block];
                 sole[line.Block] =
                     sole[line.Block] || line.State == csModified || line.State == csExclusive;
-                owners[line.Block] += line.State == csModified || line.State == csOwned ? 1 : 0;
+                owners[line.Block] += IsOwner(line.State) ? 1 : 0;
+                forwarders[line.Block] += line.State == csForward ? 1 : 0;
             }
         }
     }
     for (std::uint8_t b = 1; b <= BlockCount; ++b) {
-        if ((sole[b] && valid[b] > 1) || owners[b] > 1) {
+        if ((sole[b] && valid[b] > 1) || owners[b] > 1 || forwarders[b] > 1) {
             return ModelRule::CopiesConflict;
         }
     }
@@ -104,16 +105,18 @@ ModelRule CheckCopies(const Machine& machine) {
     return ModelRule::Holds;
 }
 
-ModelRule CheckQueue(const Machine& machine) {
+ModelRule CheckQueue(const ProtocolTable& table, const Machine& machine) {
     for (std::uint8_t k = 1; k < QueueSlots; ++k) {
         if (IsSlotFree(machine.Queue, k - 1) && !IsSlotFree(machine.Queue, k)) {
             return ModelRule::QueueNotOneRun;
         }
     }
-    const bool cacheToCache = SendsCacheToCache(TableOf(machine.Protocol));
+    const bool cacheToCache = SendsCacheToCache(table);
+    const bool updates = UpdatesCopies(table);
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (machine.Queue.ReadIntoCache[k] != 0 && machine.Queue.WriteFromCache[k] != 0 &&
-            (!cacheToCache || machine.Queue.ReadIntoCache[k] == machine.Queue.WriteFromCache[k])) {
+        const std::uint8_t into = machine.Queue.ReadIntoCache[k];
+        const std::uint8_t from = machine.Queue.WriteFromCache[k];
+        if (into != 0 && from != 0 && !(into == from ? updates : cacheToCache)) {
             return ModelRule::SlotBothDirections;
         }
     }
@@ -140,7 +143,7 @@ ModelRule CheckQueue(const Machine& machine) {
     return ModelRule::Holds;
 }
 
-ModelRule CheckCountdown(const Machine& machine) {
+ModelRule CheckCountdown(const ProtocolTable&, const Machine& machine) {
     if (machine.BusyTicks > ShowTicks) {
         return ModelRule::BusyTicksOutOfRange;
     }
@@ -152,15 +155,19 @@ ModelRule CheckCountdown(const Machine& machine) {
 
 } // namespace
 
-ModelRule CheckMachine(const Machine& machine) {
-    ModelRule (*const checks[])(const Machine&) = {CheckEntries, CheckRows, CheckCopies, CheckQueue,
-                                                   CheckCountdown};
-    for (ModelRule (*check)(const Machine&) : checks) {
-        if (const ModelRule broken = check(machine); broken != ModelRule::Holds) {
+ModelRule CheckMachineUnder(const ProtocolTable& table, const Machine& machine) {
+    ModelRule (*const checks[])(const ProtocolTable&, const Machine&) = {
+        CheckEntries, CheckRows, CheckCopies, CheckQueue, CheckCountdown};
+    for (ModelRule (*check)(const ProtocolTable&, const Machine&) : checks) {
+        if (const ModelRule broken = check(table, machine); broken != ModelRule::Holds) {
             return broken;
         }
     }
     return ModelRule::Holds;
+}
+
+ModelRule CheckMachine(const Machine& machine) {
+    return CheckMachineUnder(TableOf(machine.Protocol), machine);
 }
 
 ModelRule CheckModel() {

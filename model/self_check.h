@@ -7,6 +7,7 @@
 #pragma once
 
 #include "machine.h"
+#include "protocol_table.h"
 
 #include <cstdint>
 #include <string_view>
@@ -20,10 +21,10 @@ enum class ModelRule : std::uint8_t {
     EmptinessMismatch,  // a line's Block is 0 but its State is not csEmpty, or the reverse
     LinesNotContiguous, // a line holds a block after an empty line of the same cache
     ValidCopyNotFirst,  // a valid line is not the first line of its cache that holds its block
-    CopiesConflict,     // an M or E copy beside another valid one, or two M or O copies
+    CopiesConflict,     // an M or E copy beside another valid one, two owners or two F copies
     NoLineToPlace,      // a cache lacks a valid copy of some block yet has no empty or invalid line
     QueueNotOneRun,     // an occupied queue slot comes after a free one
-    SlotBothDirections, // a reader and a writer, yet no cache-to-cache transfer of the protocol
+    SlotBothDirections, // a reader and a writer, yet no such transfer (cache to cache, update)
     SlotProcessorOutOfRange, // an occupied slot's processor is above ProcessorCount
     SlotBlockOutOfRange,     // an occupied slot's block is not 1..BlockCount
     FreeSlotNamesBlock,      // a free slot still names a block
@@ -34,6 +35,8 @@ enum class ModelRule : std::uint8_t {
 
 // Checks the machine's caches, transfer queue and countdown under its protocol.
 ModelRule CheckMachine(const Machine& machine);
+// The same under the table given, as StepUnder steps it.
+ModelRule CheckMachineUnder(const ProtocolTable& table, const Machine& machine);
 
 // The same of the window's machine (played_machine.h).
 ModelRule CheckModel();

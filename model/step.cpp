@@ -19,29 +19,41 @@ std::uint8_t OwnKey(std::uint8_t state) {
 }
 
 Others ClassifyOthers(std::uint8_t found) {
-    switch (found) {
-    case csModified:
+    if (found == csModified) {
         return Others::Dirty;
-    case csOwned:
-        return Others::Owned;
-    case csExclusive:
-    case csShared:
-        return Others::Clean;
-    default:
-        return Others::NoCopy;
     }
+    if (IsOwner(found)) {
+        return Others::Owned;
+    }
+    return IsValid(found) ? Others::Clean : Others::NoCopy;
+}
+
+// The first other cache, lowest processor first, whose copy is in one of the
+// table's forwarding states; 0 if none.
+std::uint8_t FindForwarder(const Machine& machine, const ProtocolTable& table, std::uint8_t p,
+                           std::uint8_t b, std::uint8_t& line) {
+    for (std::uint8_t q = 1; q <= ProcessorCount && !table.Forwarders.empty(); ++q) {
+        const std::uint8_t e = q != p ? FindLine(machine.Caches, q, b) : 0;
+        if (e != 0 && HasState(table.Forwarders, machine.Caches[q][e].State)) {
+            line = e;
+            return q;
+        }
+    }
+    return 0;
 }
 
 // The row a read or write follows, and the lines it works on.
 struct Match {
     const AccessRow* Row; // nullptr when the table has no row for the key
     std::uint8_t OwnLine;
-    std::uint8_t Owner; // the processor holding the block M or O, when the row asked; else 0
+    // The processor holding the block M, O or Sm, or the forwarder, when the
+    // row asked; else 0.
+    std::uint8_t Owner;
     std::uint8_t OwnerLine;
 };
 
-Match MatchAccess(const Machine& machine, std::uint8_t p, bool read, std::uint8_t b) {
-    const ProtocolTable& table = TableOf(machine.Protocol);
+Match MatchAccess(const ProtocolTable& table, const Machine& machine, std::uint8_t p, bool read,
+                  std::uint8_t b) {
     Match match{nullptr, FindLine(machine.Caches, p, b), 0, 0};
     const std::uint8_t own = OwnKey(machine.Caches[p][match.OwnLine].State);
     const auto op = static_cast<std::uint8_t>(read ? Operation::Read : Operation::Write);
@@ -50,10 +62,13 @@ Match MatchAccess(const Machine& machine, std::uint8_t p, bool read, std::uint8_
     if (at == 0) {
         std::uint8_t holder = 0;
         std::uint8_t holderLine = 0;
-        const Others found = ClassifyOthers(FindOwner(machine.Caches, b, holder, holderLine));
+        Others found = ClassifyOthers(FindOwner(machine.Caches, b, holder, holderLine, p));
         if (found == Others::Dirty || found == Others::Owned) {
             match.Owner = holder;
             match.OwnerLine = holderLine;
+        } else if (found == Others::Clean) {
+            match.Owner = FindForwarder(machine, table, p, b, match.OwnerLine);
+            found = match.Owner != 0 ? Others::Forwarded : found;
         }
         at = rows[static_cast<std::uint8_t>(found)];
     }
@@ -128,8 +143,8 @@ void Queue(Machine& machine, StepResult& result, Transfer transfer) {
     }
 }
 
-void RunChange(Machine& machine, Change change, const AccessRow& row, std::uint8_t p,
-               const Match& match, std::uint8_t b) {
+void RunChange(Machine& machine, const ProtocolTable& table, Change change, const AccessRow& row,
+               std::uint8_t p, const Match& match, std::uint8_t b) {
     switch (change) {
     case Change::None:
         break;
@@ -147,7 +162,13 @@ void RunChange(Machine& machine, Change change, const AccessRow& row, std::uint8
         SetCopiesState(machine.Caches, b, csShared);
         break;
     case Change::OwnerOwns:
-        machine.Caches[match.Owner][match.OwnerLine].State = csOwned;
+        machine.Caches[match.Owner][match.OwnerLine].State = table.SharedOwner;
+        break;
+    case Change::OthersBecome:
+        SetCopiesState(machine.Caches, b, row.OthersBecome, p);
+        break;
+    case Change::SenderShares:
+        machine.Caches[match.Owner][match.OwnerLine].State = table.CleanShared;
         break;
     }
 }
@@ -175,7 +196,8 @@ void QueueTraffic(Machine& machine, StepResult& result, Bus traffic, std::uint8_
     }
 }
 
-void Access(Machine& machine, std::uint8_t p, bool read, std::uint8_t block, StepResult& result) {
+void Access(const ProtocolTable& table, Machine& machine, std::uint8_t p, bool read,
+            std::uint8_t block, StepResult& result) {
     if (machine.BusyTicks != 0) {
         result.Refused = true;
         Append(result.Caption, "блок ");
@@ -185,7 +207,7 @@ void Access(Machine& machine, std::uint8_t p, bool read, std::uint8_t block, Ste
     if (block < 1 || block > BlockCount) {
         return;
     }
-    const Match match = MatchAccess(machine, p, read, block);
+    const Match match = MatchAccess(table, machine, p, read, block);
     result.OwnState = machine.Caches[p][match.OwnLine].State;
     if (match.Row == nullptr) {
         return; // a line in a state the protocol lacks; the self-check names it
@@ -195,36 +217,40 @@ void Access(Machine& machine, std::uint8_t p, bool read, std::uint8_t block, Ste
     result.Owner = match.Owner;
     machine.BusyTicks = AccessDelay;
     for (const Change change : row.Changes) {
-        RunChange(machine, change, row, p, match, block);
+        RunChange(machine, table, change, row, p, match, block);
     }
     QueueTraffic(machine, result, row.Traffic, p, match.Owner, block);
+    if (row.Updates != Update::None) {
+        // The word goes out from the writer's cache: reader and writer are both the writer.
+        Queue(machine, result, {p, p, block});
+    }
     if (row.Logged != Sentence::None) {
         Say(result, SentenceText(row.Logged, p, match.Owner, block));
     }
 }
 
 // What stays of the block in the other caches once the line in `own` goes.
-Remaining ClassifyRemaining(const CacheRows& caches, std::uint8_t own, std::uint8_t block) {
+Remaining ClassifyRemaining(const ProtocolTable& table, const CacheRows& caches, std::uint8_t own,
+                            std::uint8_t block) {
     std::uint8_t counts[StateCodeCount];
     CountStates(caches, block, counts);
     --counts[own]; // the removed line is counted
-    if (counts[csOwned] != 0) {
+    if (counts[table.SharedOwner] != 0) {
         return Remaining::Owner;
     }
-    return counts[csShared] == 1 ? Remaining::OneShared : Remaining::Other;
+    return counts[table.CleanShared] == 1 ? Remaining::OneShared : Remaining::Other;
 }
 
 // The row for removing the block from the processor's cache; nullptr when the
 // table has none, for a line in a state the protocol lacks.
-const EvictionRow* MatchEviction(const Machine& machine, std::uint8_t p, std::uint8_t line,
-                                 std::uint8_t block) {
-    const ProtocolTable& table = TableOf(machine.Protocol);
+const EvictionRow* MatchEviction(const ProtocolTable& table, const Machine& machine, std::uint8_t p,
+                                 std::uint8_t line, std::uint8_t block) {
     std::uint8_t own = machine.Caches[p][line].State;
     own = own < StateCodeCount ? own : csEmpty; // an unknown code: nothing to remove
     const auto* rows = table.EvictionAt[own];
     std::uint8_t at = rows[static_cast<std::uint8_t>(Remaining::NotAsked)];
     if (at == 0 && own != csEmpty) {
-        at = rows[static_cast<std::uint8_t>(ClassifyRemaining(machine.Caches, own, block))];
+        at = rows[static_cast<std::uint8_t>(ClassifyRemaining(table, machine.Caches, own, block))];
     }
     return at != 0 ? &table.Eviction[at - 1] : nullptr;
 }
@@ -237,9 +263,10 @@ void CloseGap(CacheRows& caches, std::uint8_t p, std::uint8_t victim) {
 }
 
 // Returns the rule taken, 0 when none.
-std::uint8_t Evict(Machine& machine, std::uint8_t p, std::uint8_t block, StepResult& result) {
+std::uint8_t Evict(const ProtocolTable& table, Machine& machine, std::uint8_t p, std::uint8_t block,
+                   StepResult& result) {
     const std::uint8_t victim = FindLine(machine.Caches, p, block);
-    const EvictionRow* row = MatchEviction(machine, p, victim, block);
+    const EvictionRow* row = MatchEviction(table, machine, p, victim, block);
     if (row == nullptr) {
         return 0;
     }
@@ -270,31 +297,38 @@ std::uint8_t Evict(Machine& machine, std::uint8_t p, std::uint8_t block, StepRes
     return row->Rule;
 }
 
-void Clear(Machine& machine, std::uint8_t p, StepResult& result) {
+void Clear(const ProtocolTable& table, Machine& machine, std::uint8_t p, StepResult& result) {
     for (std::uint8_t n = 0; n < LineCount && machine.Caches[p][1].Block != 0; ++n) {
         Removal& removal = result.Removals[result.RemovalCount++];
         removal.Block = machine.Caches[p][1].Block;
         removal.Before = BlockStates(machine.Caches, removal.Block);
-        removal.Rule = Evict(machine, p, removal.Block, result);
+        removal.Rule = Evict(table, machine, p, removal.Block, result);
     }
     result.Parts = {};
 }
 
-// Each other cache's part that its states tell.
-void TellParts(std::uint8_t p, StepResult& result) {
+// Each other cache's part that its states tell; `updated` when the step sent
+// its word to every other valid copy.
+void TellParts(std::uint8_t p, bool updated, StepResult& result) {
     for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
         const std::uint8_t before = result.Before[q - 1];
         const std::uint8_t after = result.After[q - 1];
-        if (q == p || !IsValid(before) || before == after) {
+        if (q == p || !IsValid(before)) {
             continue;
         }
-        result.Parts[q - 1] |= IsValid(after) ? partRestated : partInvalidated;
+        if (updated && IsValid(after)) {
+            result.Parts[q - 1] |= partUpdated;
+        }
+        if (before != after) {
+            result.Parts[q - 1] |= IsValid(after) ? partRestated : partInvalidated;
+        }
     }
 }
 
 } // namespace
 
-void Step(Machine& machine, const Request& request, StepResult& result) {
+void StepUnder(const ProtocolTable& table, Machine& machine, const Request& request,
+               StepResult& result) {
     result.Refused = false;
     result.Rule = 0;
     result.Owner = 0;
@@ -310,17 +344,25 @@ void Step(Machine& machine, const Request& request, StepResult& result) {
     switch (request.Kind) {
     case Act::Read:
     case Act::Write:
-        Access(machine, p, request.Kind == Act::Read, block, result);
+        Access(table, machine, p, request.Kind == Act::Read, block, result);
         break;
     case Act::Evict:
-        result.Rule = Evict(machine, p, block, result);
+        result.Rule = Evict(table, machine, p, block, result);
         break;
     case Act::Clear:
-        Clear(machine, p, result);
+        Clear(table, machine, p, result);
         break;
     }
     result.After = result.Refused ? result.Before : BlockStates(machine.Caches, block);
-    TellParts(p, result);
+    bool updated = false;
+    for (std::uint8_t i = 0; i < result.TransferCount; ++i) {
+        updated = updated || KindOf(result.Transfers[i]) == TransferKind::Update;
+    }
+    TellParts(p, updated, result);
+}
+
+void Step(Machine& machine, const Request& request, StepResult& result) {
+    StepUnder(TableOf(machine.Protocol), machine, request, result);
 }
 
 StepResult Step(Machine& machine, const Request& request) {

@@ -11,6 +11,7 @@
 
 #include "cache_table.h"
 #include "machine.h"
+#include "protocol_table.h"
 #include "text.h"
 #include "transfer_queue.h"
 
@@ -50,8 +51,9 @@ struct StepResult {
     // The row taken (protocol_rules.h); 0 for a refusal, a clear, a block out
     // of range or a line in a state the protocol lacks (nothing changed).
     std::uint8_t Rule;
-    // The processor whose M or O copy was written back first or sent cache to
-    // cache, else 0.
+    // The owner (M, O, Sm) or forwarder the row found in another cache: the
+    // one that wrote the block back first or sent it cache to cache, where
+    // the row does; else 0.
     std::uint8_t Owner;
     // For a read or write: the requester's own line before it (csEmpty when
     // it held none); a valid one is a hit.
@@ -84,6 +86,11 @@ StepResult Step(Machine& machine, const Request& request);
 // The same into a result the caller keeps, for a run of many steps: only the
 // sentences, transfers and removals up to their counts are written.
 void Step(Machine& machine, const Request& request, StepResult& result);
+
+// The same under the table given, whatever protocol the machine names: a
+// table being written is tried so before it is registered (protocol.h).
+void StepUnder(const ProtocolTable& table, Machine& machine, const Request& request,
+               StepResult& result);
 
 // The valid copies in the other caches that the step made Invalid.
 std::uint8_t InvalidatedCopies(const StepResult& result);

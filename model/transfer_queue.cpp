@@ -8,7 +8,11 @@
 
 TransferKind KindOf(const Transfer& transfer) {
     if (transfer.ReadIntoCache != 0) {
-        return transfer.WriteFromCache != 0 ? TransferKind::CacheToCache : TransferKind::MemoryRead;
+        if (transfer.WriteFromCache == 0) {
+            return TransferKind::MemoryRead;
+        }
+        return transfer.WriteFromCache == transfer.ReadIntoCache ? TransferKind::Update
+                                                                 : TransferKind::CacheToCache;
     }
     return transfer.WriteFromCache != 0 ? TransferKind::WriteBack : TransferKind::None;
 }

@@ -9,8 +9,10 @@
 // memory (WriteFromCache holds it), or, where the protocol has an owner that
 // answers a miss, the block sent from the owner's cache into the reader's
 // (WriteFromCache holds the sender, ReadIntoCache the receiver; never the same
-// processor). The occupied slots form one run from slot 0; a slot is free when
-// both processor columns are 0.
+// processor), or, where the protocol updates copies, a written word sent from
+// the writer's cache to the other copies (both columns hold the writer). The
+// occupied slots form one run from slot 0; a slot is free when both processor
+// columns are 0.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +43,7 @@ struct Transfer {
     std::uint8_t TransferBlock;
 };
 
-enum class TransferKind : std::uint8_t { None, MemoryRead, WriteBack, CacheToCache };
+enum class TransferKind : std::uint8_t { None, MemoryRead, WriteBack, CacheToCache, Update };
 
 // What the transfer's columns say it is; None for a free slot.
 TransferKind KindOf(const Transfer& transfer);

@@ -460,6 +460,12 @@ void StepChecker::FollowData(std::uint8_t fromSlot) {
         case TransferKind::CacheToCache:
             copy_[into][b] = copy_[from][b];
             break;
+        case TransferKind::Update:
+            // The writer's word reaches every copy; no protocol of the checker's updates yet.
+            for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+                copy_[q][b] = copy_[from][b];
+            }
+            break;
         case TransferKind::None:
             break;
         }

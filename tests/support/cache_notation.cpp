@@ -18,7 +18,14 @@
 
 namespace {
 
-std::uint8_t StateOf(char letter) {
+// The state a line's word starts with ("Sc" and "Sm" take two letters), and
+// how many letters it takes.
+std::uint8_t StateOf(const std::string& word, std::size_t& letters) {
+    letters = word.size() > 1 && word[0] == 'S' && (word[1] == 'c' || word[1] == 'm') ? 2 : 1;
+    if (letters == 2) {
+        return word[1] == 'c' ? csSharedClean : csSharedModified;
+    }
+    const char letter = word[0];
     switch (letter) {
     case 'M':
         return csModified;
@@ -30,6 +37,8 @@ std::uint8_t StateOf(char letter) {
         return csInvalid;
     case 'O':
         return csOwned;
+    case 'F':
+        return csForward;
     default:
         throw std::invalid_argument(std::string("no state letter: ") + letter);
     }
@@ -48,8 +57,10 @@ void SeedCache(std::uint8_t processor, std::string_view lines, Machine& machine)
         if (e > LineCount) {
             throw std::invalid_argument("more than twelve lines");
         }
-        machine.Caches[processor][e++] = {StateOf(word[0]),
-                                          static_cast<std::uint8_t>(std::stoi(word.substr(1)))};
+        std::size_t letters = 1;
+        const std::uint8_t state = StateOf(word, letters);
+        machine.Caches[processor][e++] = {
+            state, static_cast<std::uint8_t>(std::stoi(word.substr(letters)))};
     }
 }
 
@@ -97,6 +108,9 @@ std::string DescribeTransfer(const Transfer& transfer) {
         break;
     case TransferKind::WriteBack:
         text = 'W' + std::to_string(transfer.WriteFromCache);
+        break;
+    case TransferKind::Update:
+        text = 'U' + std::to_string(transfer.WriteFromCache);
         break;
     case TransferKind::MemoryRead:
     case TransferKind::None:

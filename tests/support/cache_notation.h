@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A short notation for the model's state in tests. Caches: "M5 I3 O7" is line
-// 1 {M, 5}, line 2 {I, 3}, line 3 {O, 7}; the empty string is an empty cache.
+// 1 {M, 5}, line 2 {I, 3}, line 3 {O, 7} (F, Sc and Sm too); the empty string
+// is an empty cache.
 // The queue: "W3:5 R1:5 C3>1:5", slot 0 first. Each works on the machine it
 // is given, the window's when none is.
 #pragma once
@@ -27,7 +28,8 @@ std::string DescribeCache(std::uint8_t processor, const Machine& machine = Playe
 std::string DescribeCaches(const Machine& machine = PlayedMachine);
 
 // One transfer: "W1:5" a write-back of block 5 from cache 1, "R2:5" a read of
-// it into cache 2, "C1>2:5" cache 1 sending it into cache 2.
+// it into cache 2, "C1>2:5" cache 1 sending it into cache 2, "U1:5" cache 1
+// sending its written word to the other copies.
 std::string DescribeTransfer(const Transfer& transfer);
 
 // The pending transfers, "W1:5 R2:5" for a write-back from cache 1 then a read
