@@ -304,7 +304,6 @@ void Clear(const ProtocolTable& table, Machine& machine, std::uint8_t p, StepRes
         removal.Before = BlockStates(machine.Caches, removal.Block);
         removal.Rule = Evict(table, machine, p, removal.Block, result);
     }
-    result.Parts = {};
 }
 
 // Each other cache's part that its states tell; `updated` when the step sent

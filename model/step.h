@@ -60,7 +60,8 @@ struct StepResult {
     std::uint8_t OwnState;
     // Per cache, index 0 for processor 1: its part (part* bits), and the
     // step's block's state in it before and after (BlockStates). A clear,
-    // which has no block, leaves all three empty and lists its removals.
+    // which has no block, leaves the states empty, and its parts say only
+    // that the requester wrote back; its removals tell the rest.
     BlockStateRow Parts;
     BlockStateRow Before;
     BlockStateRow After;
