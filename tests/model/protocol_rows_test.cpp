@@ -27,9 +27,14 @@ constexpr bool EveryRuleIsARow() {
     for (std::uint8_t rule = 1; rule <= RuleCount; ++rule) {
         std::uint8_t rows = 0;
         for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
+            // By the tables' rows, in the walk's order, without working out each
+            // row's other ends: that would take the compiler past its steps.
             std::uint8_t here = 0;
-            for (std::uint8_t i = 1; i <= ProtocolRowCount(protocol); ++i) {
-                here += ProtocolRowAt(protocol, i).Rule == rule ? 1 : 0;
+            for (const AccessRow& row : TableOf(protocol).Access) {
+                here += row.Rule == rule ? 1 : 0;
+            }
+            for (const EvictionRow& row : TableOf(protocol).Eviction) {
+                here += row.Rule == rule ? 1 : 0;
             }
             if (here > 1) {
                 return false;
