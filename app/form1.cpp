@@ -15,6 +15,7 @@
 #include "block_eviction.h"
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "played_machine.h"
 #include "window_port.h"
 
 #include <QIcon>
@@ -152,7 +153,7 @@ void TForm1::BlockButtonClick(std::uint8_t block) {
     const std::uint8_t processor = ValidProcessor(SelectedProcessor());
     if (cl->isChecked()) {
         EvictBlock(block);
-        emit StepTaken({processor, opEvict, block});
+        emit StepTaken({processor, opEvict, block}, LastPlayedStep());
         return;
     }
     const bool read = ReadSelected();
@@ -160,7 +161,7 @@ void TForm1::BlockButtonClick(std::uint8_t block) {
     BlockButtons()[block - 1]->setText(caption);
     AnnounceCaption(caption);
     if (caption.isEmpty()) {
-        emit StepTaken({processor, read ? opRead : opWrite, block});
+        emit StepTaken({processor, read ? opRead : opWrite, block}, LastPlayedStep());
     }
 }
 
@@ -203,7 +204,7 @@ void TForm1::Button12Click() {
 
 void TForm1::Button13Click() {
     ClearCache();
-    emit StepTaken({ValidProcessor(SelectedProcessor()), opClear, 0});
+    emit StepTaken({ValidProcessor(SelectedProcessor()), opClear, 0}, LastPlayedStep());
 }
 
 void TForm1::MESI1Click() {

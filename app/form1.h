@@ -11,6 +11,7 @@
 
 #include "cache_table.h"
 #include "lesson.h"
+#include "step.h"
 #include "transfer_queue.h"
 
 #include <array>
@@ -115,8 +116,9 @@ class TForm1 : public QWidget {
 
   signals:
     // A read, write, removal or clearing the model has just carried out (a
-    // refused click is none); the caches hold what the step leaves.
-    void StepTaken(const LessonStep& step);
+    // refused click is none), with what it did; the caches hold what the
+    // step leaves.
+    void StepTaken(const LessonStep& step, const StepResult& result);
     // The tick that ends a busy period has redrawn the memos: the window is idle.
     void CachesRedrawn();
     // UseProtocol has changed the protocol; the caches are empty.

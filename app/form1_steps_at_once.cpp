@@ -14,6 +14,7 @@
 #include "step_effect.h"
 
 #include "busy_countdown.h"
+#include "played_machine.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -23,16 +24,16 @@ void TForm1::TakeStepsAtOnce(const Lesson& lesson) {
         return;
     }
     QStringList sentences;
-    StepOutcome outcome{};
+    StepResult result{};
     for (const LessonItem& item : lesson.Items) {
         if (item.Kind != ItemKind::Step) {
             continue;
         }
-        RunStep(item.Step, outcome);
-        for (std::uint8_t i = 0; i < outcome.SentenceCount; ++i) {
-            sentences << QString::fromUtf8(outcome.Sentences[i].Chars, outcome.Sentences[i].Length);
+        RunStep(PlayedMachine, item.Step, result);
+        for (std::uint8_t i = 0; i < result.SentenceCount; ++i) {
+            sentences << QString::fromUtf8(result.Sentences[i].Chars, result.Sentences[i].Length);
         }
-        emit StepTaken(item.Step);
+        emit StepTaken(item.Step, result);
     }
     if (!sentences.isEmpty()) {
         AppendSentence(*History, sentences.join(QLatin1Char('\n')));

@@ -11,6 +11,7 @@
 #include "lesson_writer.h"
 #include "step_effect.h"
 
+#include "played_machine.h"
 #include "protocol.h"
 
 #include <QDateTime>
@@ -92,7 +93,7 @@ void SessionRecorder::Record(const LessonStep& step) {
     // The step with its expect in one write: a crash loses at most the step
     // in progress, and a failed write is cut back to the step before.
     const std::string lines =
-        FormatLessonStep(step) + '\n' + FormatCachesExpect(ObserveCaches()) + '\n';
+        FormatLessonStep(step) + '\n' + FormatCachesExpect(ObserveCaches(PlayedMachine)) + '\n';
     if (file.Write(lines)) {
         kept += lines.size();
         ++steps;

@@ -3,11 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The model's view of the window: the selections it reads and the history it
-// writes. While a lesson step runs on the model alone (the batch run, with no
-// window at all), the step answers instead.
+// writes.
 #include "window_port.h"
-
-#include "step_port.h"
 
 #include "form1.h"
 #include "phrase_gathering.h"
@@ -17,9 +14,6 @@
 #include <QRadioButton>
 
 std::uint8_t SelectedProcessor() {
-    if (StepRunning()) {
-        return StepProcessor();
-    }
     const auto buttons = Form1->ProcessorButtons();
     for (std::uint8_t i = 0; i + 1 < ProcessorCount; ++i) {
         if (buttons[i]->isChecked()) {
@@ -30,17 +24,10 @@ std::uint8_t SelectedProcessor() {
 }
 
 bool ReadSelected() {
-    if (StepRunning()) {
-        return StepReads();
-    }
     return Form1->rd->isChecked();
 }
 
 void AppendHistory(std::string_view sentence) {
-    if (StepRunning()) {
-        CollectStepSentence(sentence);
-        return;
-    }
     const QString line =
         QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()));
     AppendSentence(*Form1->History, line);

@@ -20,6 +20,8 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "machine.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 #include <benchmark/benchmark.h>
@@ -48,11 +50,10 @@ DiagramWindow* OpenBeside(TForm1& form) {
 
 // A read of a Modified copy: two arrows lit, a write-back and a read.
 StepLight ReadOfAModifiedCopy() {
-    IdleModel();
-    Caches[3][1] = {csModified, 5};
+    Machine machine = StartingMachine(protocolMesi);
+    machine.Caches[3][1] = {csModified, 5};
     StepLight light{};
-    RunLitStep({1, opRead, 5}, light);
-    IdleModel();
+    RunLitStep(machine, {1, opRead, 5}, light);
     return light;
 }
 

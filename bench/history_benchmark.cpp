@@ -56,7 +56,7 @@ void RemoveLastLine(QPlainTextEdit& history) {
     cursor.removeSelectedText();
 }
 
-void Append(benchmark::State& state, TForm1* window, bool repaint) {
+void AppendLine(benchmark::State& state, TForm1* window, bool repaint) {
     Form1 = window;
     QPlainTextEdit& history = *window->History;
     for (auto _ : state) {
@@ -80,10 +80,10 @@ void RegisterBenchmarks() {
         TForm1& window = MakeShownWindow();
         FillHistory(*window.History, lines);
         const std::string name = "history_append/" + std::to_string(lines);
-        benchmark::RegisterBenchmark((name + "/handler").c_str(), Append, &window, false)
+        benchmark::RegisterBenchmark((name + "/handler").c_str(), AppendLine, &window, false)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((name + "/repainted").c_str(), Append, &window, true)
+        benchmark::RegisterBenchmark((name + "/repainted").c_str(), AppendLine, &window, true)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }

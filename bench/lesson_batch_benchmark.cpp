@@ -15,17 +15,22 @@
 // PROGRAM is mesi-simulator; it runs "--batch LESSON" (or "--batch -" fed
 // through a pipe) with its output to /dev/null. The model's cost is the same
 // steps applied in this process, each with its ticks until idle, through a
-// stand-in for the window that costs nothing. Prints "NAME VALUE" lines: the
+// stand-in for the window that costs nothing; and the same steps as the batch
+// run takes them, as requests on a machine (step_effect.h), with nothing
+// written. Prints "NAME VALUE" lines: the
 // medians, their ratios, and the peak resident memory of each run.
 #include "null_window_port.h"
 
 #include "lesson.h"
 #include "lesson_writer.h"
+#include "step_effect.h"
 
 #include "block_access.h"
 #include "block_eviction.h"
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "machine.h"
+#include "protocol.h"
 #include "transfer_queue.h"
 
 #include <sys/resource.h>
@@ -101,6 +106,24 @@ double ModelMilliseconds(const std::vector<LessonStep>& steps) {
         }
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The same steps as the batch run takes them: each a request on a machine of
+// its own, its transfers shown and the machine idle again, with nothing
+// written. What the batch run adds to this is its reading and its report.
+double StepMilliseconds(const std::vector<LessonStep>& steps) {
+    Machine machine = StartingMachine(protocolMesi);
+    StepResult result{};
+    std::size_t sentences = 0;
+    const Clock::time_point start = Clock::now();
+    for (const LessonStep& step : steps) {
+        RunStep(machine, step, result);
+        sentences += result.SentenceCount;
+    }
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    BenchHistoryBytes += sentences; // kept, so that the loop is not taken away
+    return milliseconds;
 }
 
 struct BatchRun {
@@ -203,6 +226,7 @@ int main(int argc, char* argv[]) {
     WriteLesson(longLesson, steps);
 
     std::vector<double> model;
+    std::vector<double> stepped;
     std::vector<double> batch;
     std::vector<double> piped;
     std::vector<double> earlier;
@@ -234,6 +258,7 @@ int main(int argc, char* argv[]) {
         const bool modelFirst = i % 2 == 0;
         if (modelFirst) {
             model.push_back(ModelMilliseconds(steps));
+            stepped.push_back(StepMilliseconds(steps));
         }
         if (!baseline.empty() && !modelFirst) {
             batchRun(baseline, longLesson, Given::File, &earlier, earlierPeak);
@@ -243,6 +268,7 @@ int main(int argc, char* argv[]) {
             batchRun(baseline, longLesson, Given::File, &earlier, earlierPeak);
         }
         if (!modelFirst) {
+            stepped.push_back(StepMilliseconds(steps));
             model.push_back(ModelMilliseconds(steps));
         }
         batchRun(program, longLesson, Given::Pipe, &piped, pipedPeak);
@@ -276,6 +302,8 @@ int main(int argc, char* argv[]) {
     std::printf("lesson_batch.model_ms %.1f\n", modelMs);
     std::printf("lesson_batch.batch_ms %.1f\n", batchMs);
     std::printf("lesson_batch.ratio %.2f\n", batchMs / modelMs);
+    std::printf("lesson_batch.step_ms %.1f\n", Median(stepped));
+    std::printf("lesson_batch.step_ratio %.2f\n", batchMs / Median(stepped));
     std::printf("lesson_batch.stdin_ms %.1f\n", Median(piped));
     std::printf("lesson_batch.peak_rss_short_kib %.0f\n", Median(shortPeak));
     std::printf("lesson_batch.peak_rss_long_kib %.0f\n", Median(longPeak));

@@ -23,8 +23,8 @@ CachesView::CachesView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void CachesView::Show(const CachesCopy& shownCaches, std::uint8_t shownBlock) {
-    caches = shownCaches;
+void CachesView::Show(const Machine& shownMachine, std::uint8_t shownBlock) {
+    machine = shownMachine;
     block = shownBlock;
     shown = true;
     setAccessibleDescription(Words());
@@ -41,8 +41,8 @@ QString CachesView::Words() const {
     QStringList rows;
     for (std::uint8_t p = 1; p <= ProcessorCount && shown; ++p) {
         QStringList lines;
-        for (std::uint8_t e = 1; e <= LineCount && caches.Lines[p][e].Block != 0; ++e) {
-            lines << LineText(caches.Lines[p][e]);
+        for (std::uint8_t e = 1; e <= LineCount && machine.Caches[p][e].Block != 0; ++e) {
+            lines << LineText(machine.Caches[p][e]);
         }
         rows << QStringLiteral("Процессор%1: %2")
                     .arg(p)
@@ -82,8 +82,8 @@ void CachesView::paintEvent(QPaintEvent*) {
         painter.setPen(ProcessorColour(p));
         painter.drawText(QRect(0, top, name, row), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("P%1").arg(p));
-        for (std::uint8_t e = 1; shown && e <= LineCount && caches.Lines[p][e].Block != 0; ++e) {
-            const CacheLine& line = caches.Lines[p][e];
+        for (std::uint8_t e = 1; shown && e <= LineCount && machine.Caches[p][e].Block != 0; ++e) {
+            const CacheLine& line = machine.Caches[p][e];
             const QRect box(name + (e - 1) * cell, top + 1, cell - 2, row - 2);
             const bool framed = line.Block == block;
             painter.setPen(framed ? QPen(palette().color(QPalette::WindowText), 2)

@@ -7,7 +7,7 @@
 // a past step shows its whole moment while the main window keeps the present.
 #pragma once
 
-#include "model_snapshot.h"
+#include "machine.h"
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@ class CachesView : public QWidget {
     explicit CachesView(QWidget* parent);
 
     // The caches, and the block to frame (0 for none).
-    void Show(const CachesCopy& caches, std::uint8_t block);
+    void Show(const Machine& machine, std::uint8_t block);
     void Clear();
 
     // «Процессор1: M5, S3. Процессор2: пусто. …»
@@ -33,7 +33,7 @@ class CachesView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    CachesCopy caches{};
+    Machine machine{};
     std::uint8_t block = 0;
     bool shown = false;
 };

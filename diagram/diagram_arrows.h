@@ -187,21 +187,27 @@ constexpr DiagramArrows MakeArrows(std::uint8_t protocol) {
     return arrows;
 }
 
-inline constexpr DiagramArrows MsiArrows = MakeArrows(protocolMsi);
-inline constexpr DiagramArrows MesiArrows = MakeArrows(protocolMesi);
-inline constexpr DiagramArrows MoesiArrows = MakeArrows(protocolMoesi);
-static_assert(MsiArrows.Overflow == 0 && MesiArrows.Overflow == 0 && MoesiArrows.Overflow == 0,
-              "every arrow and label of every protocol has its room");
+// Every registered protocol's arrows (protocol.h), by its number less one.
+inline constexpr std::array<DiagramArrows, ProtocolCount> ProtocolArrows = [] {
+    std::array<DiagramArrows, ProtocolCount> all{};
+    for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
+        all[protocol - 1] = MakeArrows(protocol);
+    }
+    return all;
+}();
+
+constexpr bool EveryArrowHasItsRoom() {
+    for (const DiagramArrows& arrows : ProtocolArrows) {
+        if (arrows.Overflow != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryArrowHasItsRoom(), "every arrow and label of every protocol has its room");
 
 constexpr const DiagramArrows& ArrowsOf(std::uint8_t protocol) {
-    switch (ValidProtocol(protocol)) {
-    case protocolMsi:
-        return MsiArrows;
-    case protocolMoesi:
-        return MoesiArrows;
-    default:
-        return MesiArrows;
-    }
+    return ProtocolArrows[ValidProtocol(protocol) - 1];
 }
 
 // The requester's arrow for a step of the row from its line's state `from`

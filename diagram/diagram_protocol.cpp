@@ -13,6 +13,7 @@
 #include "step_texts.h"
 #include "timeline_strip.h"
 
+#include "played_machine.h"
 #include "protocol.h"
 
 namespace {
@@ -44,7 +45,8 @@ void DiagramWindow::ProtocolChanged() {
     if (timeline.Count() != 0) {
         formerProtocol = timeline.Protocol();
     }
-    timeline.Start();
+    timeline.Start(PlayedMachine);
+    latest.Number = 0;
     lessonNumbers.clear();
     ShowProtocol();
     // Short enough for the strip at its narrowest; the step's line says why.

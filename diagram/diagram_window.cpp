@@ -18,6 +18,9 @@
 #include "named_controls.h"
 
 #include "busy_countdown.h"
+#include "played_machine.h"
+#include "protocol.h"
+#include "rule_reasons.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,7 +42,7 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(form.windowIcon());
     setFont(form.font());
-    timeline.Start();
+    timeline.Start(PlayedMachine);
     BuildControls();
     SetAccessibleNames();
     ShowProtocol();
@@ -67,8 +70,11 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
 
 DiagramWindow::~DiagramWindow() = default;
 
-void DiagramWindow::StepTaken(const LessonStep& step) {
-    timeline.Add(step);
+void DiagramWindow::StepTaken(const LessonStep& step, const StepResult& result) {
+    timeline.Add(step, PlayedMachine);
+    LightStep(timeline.Protocol(), step, result, latest.Light);
+    latest.After = PlayedMachine;
+    latest.Number = timeline.Count();
     if (asked.Number != 0) {
         lessonNumbers.push_back({timeline.Count(), asked});
         asked = {0, 0, false};
@@ -138,7 +144,11 @@ void DiagramWindow::ShowStep(std::size_t number) {
         View->Show(nullptr);
         Caches->Clear();
     } else {
-        timeline.Show(current, shown);
+        if (latest.Number == current) {
+            shown = latest;
+        } else {
+            timeline.Show(current, shown);
+        }
         View->Show(&shown.Light);
         const LessonStep& step = shown.Light.Step;
         Caches->Show(shown.After, HasBlock(step) ? step.Block : 0);

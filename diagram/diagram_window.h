@@ -87,7 +87,7 @@ class DiagramWindow : public QWidget {
     void TakeTimelineKeys();
     bool TimelineKey(const QKeyEvent& event);
     // diagram_window.cpp
-    void StepTaken(const LessonStep& step);
+    void StepTaken(const LessonStep& step, const StepResult& result);
     void CachesRedrawn();
     void FollowSoon();
     void Follow();
@@ -121,6 +121,7 @@ class DiagramWindow : public QWidget {
     TForm1& form;
     Timeline timeline;
     PastStep shown{};
+    PastStep latest{}; // the last step, lit from the result the main window gave
     std::size_t current = 0;
     bool following = true;     // at the last step: new steps are shown as they come
     bool pending = false;      // a new step waits for the main window to draw it

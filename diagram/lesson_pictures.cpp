@@ -9,6 +9,7 @@
 #include "step_light.h"
 #include "step_texts.h"
 
+#include "machine.h"
 #include "protocol.h"
 
 #include <QCoreApplication>
@@ -123,9 +124,11 @@ std::size_t WriteLessonPictures(const Lesson& lesson, const PicturesAsked& asked
     const std::uint8_t protocol = ValidProtocol(CurrentProtocol);
     const DiagramLayout layout = LayOutDiagram(protocol, asked.Font, PlanShape::Wide, asked.View);
     const int digits = std::max(2, static_cast<int>(QString::number(steps.size()).size()));
+    // The lesson from empty caches, on a machine of its own.
+    Machine machine = StartingMachine(protocol);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         StepLight light{};
-        RunLitStep(steps[i], light);
+        RunLitStep(machine, steps[i], light);
         const StepTexts texts = TextsOf(light, {i + 1, steps.size(), false});
         const DiagramPicture picture(
             layout, {DiagramName(protocol), texts.Step, {texts.Reason, texts.History}},

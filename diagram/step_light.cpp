@@ -4,8 +4,6 @@
 
 #include "step_light.h"
 
-#include "block_access.h"
-#include "block_eviction.h"
 #include "cache_table.h"
 #include "protocol.h"
 
@@ -13,7 +11,7 @@ namespace {
 
 // Lights the arrows a step under the rule takes from the states before it.
 void LightRule(StepLight& light, std::uint8_t requester, std::uint8_t rule,
-               const std::array<std::uint8_t, ProcessorCount>& before) {
+               const BlockStateRow& before) {
     const std::uint8_t index = RowOfRule(light.Protocol, rule);
     if (index == 0) {
         return; // a line in a state the protocol lacks: no rule, nothing changes
@@ -27,51 +25,32 @@ void LightRule(StepLight& light, std::uint8_t requester, std::uint8_t rule,
     }
 }
 
-void Keep(StepOutcome& whole, const StepOutcome& part) {
-    for (std::uint8_t i = 0; i < part.SentenceCount && whole.SentenceCount < LineCount; ++i) {
-        whole.Sentences[whole.SentenceCount++] = part.Sentences[i];
-    }
-    for (std::uint8_t i = 0; i < part.TransferCount && whole.TransferCount < QueueCapacity; ++i) {
-        whole.Transfers[whole.TransferCount++] = part.Transfers[i];
-    }
-}
-
-// A clear is the removal of the cache's top line, as many times as it holds
-// lines: each removal is a step of its own rule.
-void RunLitClear(const LessonStep& step, StepLight& light) {
-    const std::uint8_t p = ValidProcessor(step.Processor);
-    StepOutcome part{};
-    for (std::uint8_t n = 0; n < LineCount && Caches[p][1].Block != 0; ++n) {
-        const LessonStep removal{p, opEvict, Caches[p][1].Block};
-        LightRule(light, p, EvictionRule(p, removal.Block), ObserveBlock(removal.Block).States);
-        RunStep(removal, part);
-        Keep(light.Outcome, part);
-        ++light.Removed;
-    }
-}
-
 } // namespace
 
-void RunLitStep(const LessonStep& step, StepLight& light) {
+void LightStep(std::uint8_t protocol, const LessonStep& step, const StepResult& result,
+               StepLight& light) {
     light.Step = step;
-    light.Protocol = ValidProtocol(CurrentProtocol);
-    light.Rule = 0;
-    light.Owner = 0;
+    light.Protocol = ValidProtocol(protocol);
+    light.Rule = HasBlock(step) ? result.Rule : 0;
+    light.Owner = result.Owner;
     light.Taken = {};
-    light.Removed = 0;
-    if (step.Operation == opClear) {
-        light.Outcome = {};
-        RunLitClear(step, light);
-        return;
-    }
+    light.Removed = result.RemovalCount;
+    light.Outcome = result;
     const std::uint8_t p = ValidProcessor(step.Processor);
-    const bool access = step.Operation == opRead || step.Operation == opWrite;
-    if (HasBlock(step)) {
-        light.Rule = access ? AccessRule(p, step.Operation == opRead, step.Block, light.Owner)
-                            : EvictionRule(p, step.Block);
+    // A clear is the removal of the cache's top line, as many times as it
+    // held lines: each removal is a step of its own rule.
+    for (std::uint8_t i = 0; i < result.RemovalCount; ++i) {
+        LightRule(light, p, result.Removals[i].Rule, result.Removals[i].Before);
     }
-    RunStep(step, light.Outcome);
-    LightRule(light, p, light.Rule, light.Outcome.Before);
+    if (HasBlock(step)) {
+        LightRule(light, p, light.Rule, result.Before);
+    }
+}
+
+void RunLitStep(Machine& machine, const LessonStep& step, StepLight& light) {
+    StepResult result{};
+    RunStep(machine, step, result);
+    LightStep(machine.Protocol, step, result, light);
 }
 
 ArrowLabel TakenLabel(const StepLight& light, std::uint8_t processor) {

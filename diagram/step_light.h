@@ -2,17 +2,20 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One step as the state diagram lights it: run on the model as a click on an
-// idle window runs it (RunStep), with the arrows each cache took. A read,
-// write or removal lights the requester's arrow of its rule and the arrow of
-// every copy the rule changes in another cache; a clear lights every removal
-// it makes, line by line, in the order the window makes them.
+// One step as the state diagram lights it: the step's result (step.h) with
+// the arrows each cache took. A read, write or removal lights the
+// requester's arrow of its rule and the arrow of every copy the rule changes
+// in another cache; a clear lights every removal it made, line by line, in
+// the order the window makes them.
 #pragma once
 
 #include "diagram_arrows.h"
 
 #include "lesson.h"
 #include "step_effect.h"
+
+#include "machine.h"
+#include "step.h"
 
 #include <array>
 #include <cstdint>
@@ -32,14 +35,17 @@ struct StepLight {
     // The arrows each cache took, index 0 for processor 1.
     std::array<ArrowSet, ProcessorCount> Taken;
     std::uint8_t Removed; // a clear's removals
-    // Its sentences and transfers, and for a read, write or removal the
-    // block's state in each cache before and after it.
-    StepOutcome Outcome;
+    // What the step did.
+    StepResult Outcome;
 };
 
-// Runs the step on the model, which must be idle, as RunStep does, and lights
-// it; the caches then hold what it leaves.
-void RunLitStep(const LessonStep& step, StepLight& light);
+// Lights the step from what it did under the protocol.
+void LightStep(std::uint8_t protocol, const LessonStep& step, const StepResult& result,
+               StepLight& light);
+
+// Runs the step on the machine, which must be idle, as RunStep does, and
+// lights it; the machine then holds what it leaves.
+void RunLitStep(Machine& machine, const LessonStep& step, StepLight& light);
 
 // For a read, write or removal: the label, among its arrow's, of the row by
 // which the processor's cache took its arrow; empty for a clear.

@@ -8,19 +8,30 @@
 
 #include "protocol.h"
 
-void Timeline::Start() {
-    protocol = ValidProtocol(CurrentProtocol);
-    last = CopyCaches();
+namespace {
+
+// A step is replayed as a lesson runs it: from an idle machine.
+Machine Idle(const Machine& machine) {
+    Machine idle = machine;
+    Settle(idle);
+    idle.Protocol = ValidProtocol(idle.Protocol);
+    return idle;
+}
+
+} // namespace
+
+void Timeline::Start(const Machine& present) {
+    last = Idle(present);
     steps.clear();
     checkpoints.clear();
 }
 
-void Timeline::Add(const LessonStep& step) {
+void Timeline::Add(const LessonStep& step, const Machine& present) {
     if (steps.size() % CheckpointEvery == 0) {
         checkpoints.push_back(last);
     }
     steps.push_back(step);
-    last = CopyCaches();
+    last = Idle(present);
 }
 
 void Timeline::Show(std::size_t number, PastStep& shown) const {
@@ -28,15 +39,13 @@ void Timeline::Show(std::size_t number, PastStep& shown) const {
     if (number < 1 || number > steps.size()) {
         return;
     }
-    const ModelSnapshot present = SaveModel();
     const std::size_t checkpoint = (number - 1) / CheckpointEvery;
-    IdleModel(checkpoints[checkpoint], protocol);
-    StepOutcome passed{};
+    Machine machine = checkpoints[checkpoint];
+    StepResult passed{};
     for (std::size_t n = checkpoint * CheckpointEvery + 1; n < number; ++n) {
-        RunStep(steps[n - 1], passed);
+        RunStep(machine, steps[n - 1], passed);
     }
-    RunLitStep(steps[number - 1], shown.Light);
-    shown.After = CopyCaches();
+    RunLitStep(machine, steps[number - 1], shown.Light);
+    shown.After = machine;
     shown.Number = number;
-    RestoreModel(present);
 }

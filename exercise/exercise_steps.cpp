@@ -6,9 +6,9 @@
 
 #include "lesson_writer.h"
 
-#include "block_access.h"
-#include "block_eviction.h"
 #include "protocol.h"
+#include "protocol_rules.h"
+#include "rule_reasons.h"
 
 #include <utility>
 
@@ -82,17 +82,18 @@ std::string ChoiceWord(std::uint8_t state) {
     return letter.empty() ? "нет" : std::string(letter);
 }
 
-std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner) {
-    owner = 0;
-    switch (step.Operation) {
-    case opRead:
-    case opWrite:
-        return AccessRule(step.Processor, step.Operation == opRead, step.Block, owner);
-    case opEvict:
-        return EvictionRule(step.Processor, step.Block);
-    default:
-        return 0;
+StepTruth TruthOf(const LessonStep& step, const StepResult& result) {
+    StepTruth truth{};
+    const bool asked = IsAsked(step);
+    truth.Rule = asked ? result.Rule : 0;
+    truth.Owner = asked ? result.Owner : 0;
+    truth.WriteBack = RuleWritesBack(truth.Rule);
+    truth.States = asked ? result.After : std::array<std::uint8_t, ProcessorCount>{};
+    for (std::uint8_t i = 0; i < result.SentenceCount; ++i) {
+        truth.Sentences.emplace_back(View(result.Sentences[i]));
     }
+    truth.Reason.assign(View(RuleReason(truth.Rule, step.Processor, truth.Owner)));
+    return truth;
 }
 
 std::string AnswersLesson(const Exercise& exercise) {

@@ -10,6 +10,8 @@
 #include "lesson.h"
 #include "step_words.h"
 
+#include "step.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -74,9 +76,10 @@ std::string ScoreWords(Score score);
 // "M", "E", "S", "I", or «нет» for csEmpty.
 std::string ChoiceWord(std::uint8_t state);
 
-// The rule the step will follow from the caches as they stand, with the
-// Modified owner it names (0 for none); 0 for a clear.
-std::uint8_t StepRule(const LessonStep& step, std::uint8_t& owner);
+// What the step did, from its result: for an asked step the block's states
+// after it, the rule and owner (none for a clear), the write-back the rule
+// makes, the sentences and the reason.
+StepTruth TruthOf(const LessonStep& step, const StepResult& result);
 
 // The lesson with the student's answers, under the exercise's protocol: each asked step followed by
 // the student's prediction as an expect block line and an expect writeback line, and the score as a

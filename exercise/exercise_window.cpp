@@ -19,6 +19,7 @@
 #include "step_effect.h"
 
 #include "cache_table.h"
+#include "played_machine.h"
 #include "protocol.h"
 #include "protocol_rules.h"
 #include "rule_reasons.h"
@@ -37,10 +38,6 @@ namespace {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QStringList HistoryLines(const TForm1& form) {
-    return form.History->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -72,6 +69,12 @@ ExerciseWindow::ExerciseWindow(TForm1& form)
     ShowProtocol();
     SetAccessibleNames();
     connect(performer, &StepPerformer::StepDrawn, this, &ExerciseWindow::StepDrawn);
+    connect(&form, &TForm1::StepTaken, this,
+            [this](const LessonStep& taken, const StepResult& result) {
+                if (waiting && taken == exercise.Steps[current].Step) {
+                    performed = TruthOf(taken, result);
+                }
+            });
     // Closing the main window ends the program: answers not yet saved ask first.
     form.installEventFilter(this);
     connect(&form, &TForm1::CachesRedrawn, this, [this] {
@@ -202,7 +205,7 @@ void ExerciseWindow::ShowStep() {
     const bool asked = IsAsked(step.Step);
     ShowText(QuestionLabel, Question(asked));
     ShowFeedback(false);
-    ClearChoices(asked ? ObserveBlock(step.Step.Block).States
+    ClearChoices(asked ? ObserveBlock(PlayedMachine, step.Step.Block).States
                        : std::array<std::uint8_t, ProcessorCount>{});
     LockChoices(!asked);
     for (QLabel* label : {PromptLabel, HistoryLabel, ReasonLabel}) {
@@ -316,8 +319,7 @@ void ExerciseWindow::CheckClick() {
     LockChoices(true);
     CheckButton->setEnabled(false);
     waiting = true;
-    rule = StepRule(step.Step, owner);
-    historyBefore = static_cast<int>(HistoryLines(form).size());
+    performed = TruthOf(step.Step, {});
     performer->Perform(step.Step);
 }
 
@@ -329,18 +331,7 @@ void ExerciseWindow::StepDrawn() {
     waiting = false;
     ExerciseStep& step = exercise.Steps[current];
     step.Checked = true;
-    StepTruth& truth = step.Truth;
-    truth.Rule = rule;
-    truth.Owner = owner;
-    truth.WriteBack = RuleWritesBack(rule);
-    truth.States = IsAsked(step.Step) ? ObserveBlock(step.Step.Block).States
-                                      : std::array<std::uint8_t, ProcessorCount>{};
-    truth.Sentences.clear();
-    for (const QString& line : HistoryLines(form).mid(historyBefore)) {
-        truth.Sentences.push_back(line.toStdString());
-    }
-    const Text reason = RuleReason(rule, step.Step.Processor, owner);
-    truth.Reason.assign(View(reason));
+    step.Truth = performed;
     if (IsAsked(step.Step)) {
         SetUnsaved(true);
     }

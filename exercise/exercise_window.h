@@ -197,10 +197,8 @@ class ExerciseWindow : public QWidget {
     bool awaitingIdle = false;    // the main window's protocol changes once it is idle
     // The program's protocol, for a lesson that names none.
     std::uint8_t programProtocol;
-    int historyBefore = 0; // the history's lines before the step
-    std::uint8_t rule = 0; // the rule the step follows, chosen before it runs
-    std::uint8_t owner = 0;
-    bool placed = false; // once its own frame is known
+    StepTruth performed{}; // what the performed step did, as the main window said
+    bool placed = false;   // once its own frame is known
 };
 
 // Choice column c of a processor's row: its cs* code, its caption and the end

@@ -17,6 +17,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "machine.h"
 #include "protocol.h"
 #include "self_check.h"
 #include "transfer_queue.h"
@@ -193,10 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Under the lesson's protocol, as the batch run plays it.
-    CurrentProtocol = lesson.Protocol != 0 ? lesson.Protocol : protocolMesi;
-    ResetCaches();
-    ResetTransferQueue();
-    BusyTicks = 0;
+    Machine machine = StartingMachine(lesson.Protocol != 0 ? lesson.Protocol : protocolMesi);
     std::size_t steps = 0;
     for (const LessonItem& item : lesson.Items) {
         Lesson again;
@@ -204,16 +202,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string line = FormatLessonItem(item);
         LessonItem first = item;
         first.Line = 1;
-        if (!ReadLesson(line, again, none, CurrentProtocol) || again.Items.size() != 1 ||
+        if (!ReadLesson(line, again, none, machine.Protocol) || again.Items.size() != 1 ||
             !(first == again.Items[0])) {
             Fail("an item does not read back as written:", line);
         }
         if (item.Kind != ItemKind::Step || ++steps > MostSteps) {
             continue;
         }
-        RunStep(item.Step);
-        if (BusyTicks != 0 || CheckModel() != ModelRule::Holds) {
-            Fail("a step broke the model:", line + " " + std::string(RuleName(CheckModel())));
+        RunStep(machine, item.Step);
+        if (machine.BusyTicks != 0 || CheckMachine(machine) != ModelRule::Holds) {
+            Fail("a step broke the model:",
+                 line + " " + std::string(RuleName(CheckMachine(machine))));
         }
     }
     return 0;

@@ -16,14 +16,14 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<Step> steps = DecodeSteps(data, size);
+    const std::vector<StressStep> steps = DecodeSteps(data, size);
     for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
         StepChecker checker(protocol);
         checker.Reset();
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (!checker.Run(steps[i])) {
-                const std::vector<Step> failed(steps.begin(),
-                                               steps.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                const std::vector<StressStep> failed(
+                    steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(i + 1));
                 std::fprintf(stderr, "FAILED under %s after: %s\n%s\n",
                              std::string(ProtocolName(protocol)).c_str(),
                              FormatSteps(failed).c_str(), checker.Failure().c_str());

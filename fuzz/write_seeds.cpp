@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         if (line.empty() || line[0] == '#') {
             continue;
         }
-        std::vector<Step> steps;
+        std::vector<StressStep> steps;
         std::string error;
         if (!ParseSteps(line, steps, error)) {
             std::fprintf(stderr, "%s:%d: %s\n", argv[1], number, error.c_str());

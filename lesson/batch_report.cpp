@@ -58,6 +58,8 @@ std::string_view DirectionWord(TransferKind kind) {
         return "write-back";
     case TransferKind::CacheToCache:
         return "cache-to-cache";
+    case TransferKind::Update:
+        return "update";
     default:
         return "read";
     }
@@ -92,7 +94,7 @@ class TextReport : public BatchReport {
         }
     }
 
-    void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
+    void Step(std::uint64_t ordinal, const LessonItem& item, const StepResult& outcome,
               const CachesExpect& caches) override {
         AppendStepHeading(ordinal, item);
         for (std::uint8_t i = 0; i < outcome.SentenceCount; ++i) {
@@ -152,7 +154,7 @@ class JsonReport : public BatchReport {
         text += ",\n\"items\": [";
     }
 
-    void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
+    void Step(std::uint64_t ordinal, const LessonItem& item, const StepResult& outcome,
               const CachesExpect& caches) override {
         NextItem();
         Field("{\"step\": ", ordinal);

@@ -37,7 +37,7 @@ class BatchReport {
     // The lesson's name, and the protocol it runs under.
     virtual void Begin(std::string_view lesson, std::uint8_t protocol) = 0;
     // A step that has run, and the caches it left.
-    virtual void Step(std::uint64_t ordinal, const LessonItem& item, const StepOutcome& outcome,
+    virtual void Step(std::uint64_t ordinal, const LessonItem& item, const StepResult& outcome,
                       const CachesExpect& caches) = 0;
     // An expect checked, about the step of that ordinal (0 before the first):
     // the prediction and what was found, both as the lesson writes them.

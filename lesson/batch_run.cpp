@@ -9,24 +9,12 @@
 #include "lesson_input.h"
 #include "step_effect.h"
 
-#include "busy_countdown.h"
-#include "cache_table.h"
+#include "machine.h"
 #include "protocol.h"
-#include "transfer_queue.h"
 
 #include <cerrno>
 #include <memory>
 #include <string>
-
-namespace {
-
-void ResetModel() {
-    ResetCaches();
-    ResetTransferQueue();
-    BusyTicks = 0;
-}
-
-} // namespace
 
 void PrintLine(std::FILE* stream, std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stream);
@@ -75,11 +63,8 @@ int RunCheckedLessonOf(LessonBytes& lesson, std::string_view name, std::uint8_t 
     if (betweenPasses) {
         betweenPasses();
     }
-    const std::uint8_t before = CurrentProtocol;
     const std::uint8_t own = stated != 0 ? stated : given;
-    const int status = run(copy, name, own != 0 ? own : protocolMesi);
-    CurrentProtocol = before;
-    return status;
+    return run(copy, name, own != 0 ? own : protocolMesi);
 }
 
 bool EachItemOfCopy(LessonFile& copy, std::string_view name, std::uint8_t given, std::FILE* err,
@@ -105,20 +90,19 @@ bool EachItemOfCopy(LessonFile& copy, std::string_view name, std::uint8_t given,
 
 int RunCheckedCopy(LessonFile& copy, std::string_view name, std::uint8_t given,
                    std::uint8_t protocol, BatchReport& report, bool checkExpects, std::FILE* err) {
-    CurrentProtocol = protocol;
-    ResetModel();
+    Machine machine = StartingMachine(protocol);
     report.Begin(name, protocol);
     ExpectCheck expects(name, report);
     LessonStatistics statistics{};
-    StepOutcome outcome{}; // one for every step: only what each step writes is read
+    StepResult result{}; // one for every step: only what each step writes is read
     if (!EachItemOfCopy(copy, name, given, err, [&](const LessonItem& item) {
             if (item.Kind == ItemKind::Step) {
                 expects.StepTaken();
-                RunStep(item.Step, outcome);
-                CountStep(statistics, item.Step, outcome);
-                report.Step(expects.Steps(), item, outcome, ObserveCaches());
+                RunStep(machine, item.Step, result);
+                CountStep(statistics, item.Step, result);
+                report.Step(expects.Steps(), item, result, ObserveCaches(machine));
             } else if (checkExpects) {
-                expects.Check(item, outcome);
+                expects.Check(item, machine, result);
             }
         })) {
         report.Flush();

@@ -50,8 +50,8 @@ using CheckedRun = std::function<int(LessonFile& copy, std::string_view name, st
 // The two passes around `run`, for the batch run and the comparison alike:
 // the lesson at `path` opened and let go once checked, or `lesson` already
 // open, checked under `given` into its private copy (a fault said on `err`,
-// BatchRefused returned), `betweenPasses` called, then `run`. The model's
-// protocol is as it was afterwards.
+// BatchRefused returned), `betweenPasses` called, then `run`. The window's
+// machine is not touched.
 int RunCheckedLesson(std::string_view path, std::uint8_t given, std::FILE* err,
                      const std::function<void()>& betweenPasses, const CheckedRun& run);
 int RunCheckedLessonOf(LessonBytes& lesson, std::string_view name, std::uint8_t given,

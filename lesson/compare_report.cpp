@@ -111,7 +111,7 @@ void ComparisonReport::Differs(std::uint64_t ordinal, const LessonItem& item,
 
 void ComparisonReport::AppendBus(const ProtocolStep& side) {
     text += "шина: ";
-    const StepOutcome& outcome = *side.Outcome;
+    const StepResult& outcome = *side.Outcome;
     if (side.Upgrade) {
         text += "аннулирование без передачи данных";
     }

@@ -19,7 +19,7 @@
 // One protocol's run of a step.
 struct ProtocolStep {
     std::uint8_t Protocol;
-    const StepOutcome* Outcome;
+    const StepResult* Outcome;
     bool Upgrade; // the step was a write on a Shared or Owned line: on the bus without data
 };
 
@@ -39,7 +39,7 @@ class ComparisonReport : public BatchReport {
     // each before and after it, and what it put on the bus.
     void Differs(std::uint64_t ordinal, const LessonItem& item,
                  std::span<const ProtocolStep> sides);
-    void Step(std::uint64_t, const LessonItem&, const StepOutcome&, const CachesExpect&) override {}
+    void Step(std::uint64_t, const LessonItem&, const StepResult&, const CachesExpect&) override {}
     void Expect(std::string_view lesson, const LessonItem& item, std::uint64_t step, bool held,
                 std::string_view expected, std::string_view found) override;
     void End(const LessonStatistics& statistics, const ExpectTally& tally) override;

@@ -8,11 +8,9 @@
 #include "compare_report.h"
 #include "expect_check.h"
 #include "lesson_statistics.h"
-#include "model_snapshot.h"
 #include "step_effect.h"
 
-#include "busy_countdown.h"
-#include "transfer_queue.h"
+#include "machine.h"
 
 #include <cerrno>
 #include <memory>
@@ -21,38 +19,31 @@
 
 namespace {
 
-// The lesson's steps under each protocol side by side, each on a snapshot of
-// its own: every step is run once under each, in the order of the columns.
+// The lesson's steps under each protocol side by side, a machine each: every
+// step is run once on each, in the order of the columns.
 class SideBySide {
   public:
     SideBySide(const ComparisonOptions& options, std::uint8_t own) : count(options.Count) {
-        ResetTransferQueue();
-        BusyTicks = 0;
         for (std::uint8_t i = 0; i < count; ++i) {
-            models[i] = StartingModel(options.Protocols[i]);
-            sides[i] = {options.Protocols[i], &outcomes[i], false};
+            machines[i] = StartingMachine(options.Protocols[i]);
+            sides[i] = {options.Protocols[i], &results[i], false};
             ownAt = options.Protocols[i] == own ? i : ownAt;
         }
-        RestoreModel(models[0]);
     }
 
     // Runs the step under each protocol; whether the block's states before
     // or after it, or what it put on the bus, differ among them.
     bool Step(const LessonStep& step) {
         for (std::uint8_t i = 0; i < count; ++i) {
-            RestoreModel(models[i]);
-            RunStep(step, outcomes[i]);
-            CountStep(statistics[i], step, outcomes[i]);
-            sides[i].Upgrade = IsUpgrade(step, outcomes[i]);
-            models[i] = SaveModel();
+            RunStep(machines[i], step, results[i]);
+            CountStep(statistics[i], step, results[i]);
+            sides[i].Upgrade = IsUpgrade(step, results[i]);
         }
-        live = count - 1;
         const bool block = step.Operation != opClear;
         for (std::uint8_t i = 1; i < count; ++i) {
-            if ((block && (outcomes[i].Before != outcomes[0].Before ||
-                           outcomes[i].After != outcomes[0].After)) ||
-                !(BusOf(outcomes[i]) == BusOf(outcomes[0])) ||
-                sides[i].Upgrade != sides[0].Upgrade) {
+            if ((block && (results[i].Before != results[0].Before ||
+                           results[i].After != results[0].After)) ||
+                !(BusOf(results[i]) == BusOf(results[0])) || sides[i].Upgrade != sides[0].Upgrade) {
                 return true;
             }
         }
@@ -62,14 +53,9 @@ class SideBySide {
     // Whether the lesson's own protocol is among those run.
     bool RunsOwn() const { return ownAt < count; }
 
-    // The model as the lesson's own protocol left it, for its expects.
-    const StepOutcome& ShowOwn() {
-        if (live != ownAt) {
-            RestoreModel(models[ownAt]);
-            live = ownAt;
-        }
-        return outcomes[ownAt];
-    }
+    // The machine of the lesson's own protocol and its last step, for its expects.
+    const Machine& OwnMachine() const { return machines[ownAt]; }
+    const StepResult& OwnResult() const { return results[ownAt]; }
 
     std::span<const ProtocolStep> Sides() const { return {sides.data(), count}; }
     std::span<const LessonStatistics> Statistics() const { return {statistics.data(), count}; }
@@ -77,9 +63,8 @@ class SideBySide {
   private:
     std::uint8_t count;
     std::uint8_t ownAt = ProtocolCount; // none
-    std::uint8_t live = 0;              // the snapshot the model holds now
-    std::array<ModelSnapshot, ProtocolCount> models{};
-    std::array<StepOutcome, ProtocolCount> outcomes{};
+    std::array<Machine, ProtocolCount> machines{};
+    std::array<StepResult, ProtocolCount> results{};
     std::array<ProtocolStep, ProtocolCount> sides{};
     std::array<LessonStatistics, ProtocolCount> statistics{};
 };
@@ -130,7 +115,7 @@ int CompareAsText(LessonFile& copy, std::string_view name, const ComparisonOptio
                     report.Differs(expects.Steps(), item, shown.Sides());
                 }
             } else if (shown.RunsOwn()) {
-                expects.Check(item, shown.ShowOwn());
+                expects.Check(item, shown.OwnMachine(), shown.OwnResult());
             }
         })) {
         report.Flush();

@@ -14,15 +14,15 @@ void ExpectCheck::StepTaken() {
     ++steps;
 }
 
-void ExpectCheck::Check(const LessonItem& item, const StepOutcome& last) {
+void ExpectCheck::Check(const LessonItem& item, const Machine& machine, const StepResult& last) {
     switch (item.Kind) {
     case ItemKind::ExpectCaches: {
-        const CachesExpect found = ObserveCaches();
+        const CachesExpect found = ObserveCaches(machine);
         Tell(item, item.Caches == found, FormatCaches(item.Caches), FormatCaches(found));
         break;
     }
     case ItemKind::ExpectBlock: {
-        const BlockExpect found = ObserveBlock(item.Block.Block);
+        const BlockExpect found = ObserveBlock(machine, item.Block.Block);
         Tell(item, item.Block == found,
              "block " + std::to_string(item.Block.Block) + ": " + FormatBlockStates(item.Block),
              "block " + std::to_string(found.Block) + ": " + FormatBlockStates(found));

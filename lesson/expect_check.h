@@ -20,8 +20,8 @@ class ExpectCheck {
 
     // A step has run: the expects that follow are about it.
     void StepTaken();
-    // Checks the expect against the caches now and the last step's outcome.
-    void Check(const LessonItem& item, const StepOutcome& last);
+    // Checks the expect against the machine's caches now and the last step's result.
+    void Check(const LessonItem& item, const Machine& machine, const StepResult& last);
     // Closes the grade of the last step.
     void Close();
 

@@ -45,7 +45,7 @@ class AnswersReport final : public BatchReport {
   public:
     explicit AnswersReport(std::FILE* out) : BatchReport(out) {}
     void Begin(std::string_view, std::uint8_t) override {}
-    void Step(std::uint64_t, const LessonItem& item, const StepOutcome&,
+    void Step(std::uint64_t, const LessonItem& item, const StepResult&,
               const CachesExpect&) override {
         Steps.push_back(item);
     }

@@ -9,18 +9,18 @@ std::uint64_t BusTransactions(const BusStatistics& bus) {
 }
 
 // A write hit on a line that others may share goes on the bus without data.
-bool IsUpgrade(const LessonStep& step, const StepOutcome& outcome) {
+bool IsUpgrade(const LessonStep& step, const StepResult& outcome) {
     return step.Operation == opWrite &&
            (outcome.OwnState == csShared || outcome.OwnState == csOwned);
 }
 
-void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepOutcome& outcome) {
+void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepResult& outcome) {
     const std::uint8_t p = ValidProcessor(step.Processor);
     ProcessorStatistics& own = statistics.Processors[p - 1];
     if (step.Operation == opRead || step.Operation == opWrite) {
         ++(step.Operation == opRead ? own.Reads : own.Writes);
         ++(IsValid(outcome.OwnState) ? own.Hits : own.Misses);
-        own.Invalidated += outcome.Invalidated;
+        own.Invalidated += InvalidatedCopies(outcome);
         statistics.Bus.Upgrades += IsUpgrade(step, outcome) ? 1 : 0;
     }
     for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
@@ -37,6 +37,7 @@ void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepO
             ++statistics.Bus.CacheToCache;
             ++statistics.Processors[ValidProcessor(shown.WriteFromCache) - 1].CacheToCache;
             break;
+        case TransferKind::Update: // no protocol updates copies yet: its counters come with one
         case TransferKind::None:
             break;
         }

@@ -42,11 +42,11 @@ std::uint64_t BusTransactions(const BusStatistics& bus);
 
 // Whether the step was a write on a Shared or Owned line of its own: an
 // upgrade, which moves no data.
-bool IsUpgrade(const LessonStep& step, const StepOutcome& outcome);
+bool IsUpgrade(const LessonStep& step, const StepResult& outcome);
 
 struct LessonStatistics {
     std::array<ProcessorStatistics, ProcessorCount> Processors; // index 0 is processor 1
     BusStatistics Bus;
 };
 
-void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepOutcome& outcome);
+void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepResult& outcome);

@@ -138,6 +138,10 @@ std::string FormatBus(const BusExpect& bus) {
             text += 'W';
             text += digit(transfer.WriteFromCache);
             break;
+        case TransferKind::Update:
+            text += 'U';
+            text += digit(transfer.WriteFromCache);
+            break;
         case TransferKind::MemoryRead:
         case TransferKind::None:
             text += 'R';

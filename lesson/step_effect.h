@@ -2,53 +2,35 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One lesson step applied to the model as a click on an idle window applies
-// it: the operation, then every tick until the window is idle again, so that
-// each bus transfer is shown and the caches are redrawn before the next step.
+// One lesson step on a machine as a click on an idle window applies it: the
+// step (step.h), then its transfers shown and the machine idle again, so
+// that the next step is never refused.
 #pragma once
 
 #include "lesson.h"
-#include "text.h"
-#include "transfer_queue.h"
 
-#include <array>
+#include "machine.h"
+#include "step.h"
+
 #include <cstdint>
 
-struct StepOutcome {
-    // The history's new lines: one for an access or a removal, one a line for a clear.
-    std::uint8_t SentenceCount;
-    std::array<Text, LineCount> Sentences;
-    // The transfers in the order the window shows them.
-    std::uint8_t TransferCount;
-    std::array<Transfer, QueueCapacity> Transfers;
-    // For a read or write: the state of the processor's own line before it
-    // (csEmpty when it held none); a valid one is a hit.
-    std::uint8_t OwnState;
-    // The valid copies in the other caches that the step made Invalid.
-    std::uint8_t Invalidated;
-    // For a read, write or removal: the state of the step's block in each
-    // cache (as ObserveBlock gives it; index 0 is processor 1) before the step
-    // and once it is shown. A clear, which has no block, leaves both csEmpty.
-    std::array<std::uint8_t, ProcessorCount> Before;
-    std::array<std::uint8_t, ProcessorCount> After;
-};
+// The request a lesson step makes.
+Request RequestOf(const LessonStep& step);
 
-// Runs the step; the model must be idle (BusyTicks 0), as it is after any
+// Runs the step on the machine, which must be idle, as it is after any
 // earlier RunStep, so no read or write is refused.
-StepOutcome RunStep(const LessonStep& step);
-// The same into an outcome the caller keeps, for a run of many steps: only
-// the sentences and transfers up to their counts are written.
-void RunStep(const LessonStep& step, StepOutcome& outcome);
+StepResult RunStep(Machine& machine, const LessonStep& step);
+// The same into a result the caller keeps, for a run of many steps (step.h).
+void RunStep(Machine& machine, const LessonStep& step, StepResult& result);
 
-// The block's state in each cache now. A cache that holds it twice (an
-// Invalid line left above a valid one) answers by its valid line.
-BlockExpect ObserveBlock(std::uint8_t block);
+// The block's state in each cache of the machine, as BlockStates gives it.
+BlockExpect ObserveBlock(const Machine& machine, std::uint8_t block);
 
-// The four caches now, line by line.
-CachesExpect ObserveCaches();
+// The machine's four caches, line by line.
+CachesExpect ObserveCaches(const Machine& machine);
 
 // The step's transfers as a lesson states them, and whether one of them
 // wrote a block from a cache back to memory (a block sent from cache to cache
 // is no write-back).
-BusExpect BusOf(const StepOutcome& outcome);
-bool WroteBack(const StepOutcome& outcome);
+BusExpect BusOf(const StepResult& result);
+bool WroteBack(const StepResult& result);

@@ -10,6 +10,7 @@ TransferCaptions::TransferCaptions() {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         reads[p] = ShownTransferCaption({p, 0, 1});
         writeBacks[p] = ShownTransferCaption({0, p, 1});
+        updates[p] = ShownTransferCaption({p, p, 1});
         for (std::uint8_t from = 1; from <= ProcessorCount; ++from) {
             sent[from][p] = ShownTransferCaption({p, from, 1});
         }
@@ -20,6 +21,8 @@ std::string_view TransferCaptions::Of(const Transfer& shown) const {
     const std::uint8_t into = ValidProcessor(shown.ReadIntoCache);
     const std::uint8_t from = ValidProcessor(shown.WriteFromCache);
     switch (KindOf(shown)) {
+    case TransferKind::Update:
+        return View(updates[from]);
     case TransferKind::CacheToCache:
         return View(sent[from][into]);
     case TransferKind::WriteBack:

@@ -23,5 +23,6 @@ class TransferCaptions {
   private:
     Text reads[ProcessorCount + 1] = {};
     Text writeBacks[ProcessorCount + 1] = {};
+    Text updates[ProcessorCount + 1] = {};
     Text sent[ProcessorCount + 1][ProcessorCount + 1] = {}; // [from][into]
 };

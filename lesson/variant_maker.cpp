@@ -7,13 +7,11 @@
 #include "batch_report.h"
 #include "batch_run.h"
 #include "lesson_writer.h"
-#include "model_snapshot.h"
 #include "rule_names.h"
 #include "step_effect.h"
 #include "variant_seed.h"
 
-#include "block_access.h"
-#include "block_eviction.h"
+#include "machine.h"
 #include "protocol.h"
 #include "protocol_rules.h"
 
@@ -46,7 +44,7 @@ class VariantReport final : public BatchReport {
   public:
     explicit VariantReport(std::FILE* out) : BatchReport(out) {}
     void Begin(std::string_view, std::uint8_t) override {}
-    void Step(std::uint64_t, const LessonItem& item, const StepOutcome& outcome,
+    void Step(std::uint64_t, const LessonItem& item, const StepResult& outcome,
               const CachesExpect& caches) override {
         Outcomes.push_back(outcome);
         Expects += FormatLessonStep(item.Step) + "\n";
@@ -64,7 +62,7 @@ class VariantReport final : public BatchReport {
         Statistics = statistics;
     }
 
-    std::vector<StepOutcome> Outcomes;
+    std::vector<StepResult> Outcomes;
     std::string Expects;
     LessonStatistics Statistics{};
 };
@@ -91,12 +89,22 @@ bool Holds(const CachesExpect& caches, std::uint8_t processor) {
     return caches.Caches[processor - 1].Count != 0;
 }
 
-// The steps the model allows from here: a removal of a block the cache does
+// The rule and owner a step would take on the machine as it stands, from the
+// step itself, run on a copy.
+Candidate Tried(const Machine& machine, const LessonStep& step, StepResult& result) {
+    Machine copy = machine;
+    RunStep(copy, step, result);
+    return {step, result.Rule, result.Owner};
+}
+
+// The steps the machine allows from here: a removal of a block the cache does
 // not hold, or a clear of an empty cache, shows nothing and is left out
 // unless the template asks for it.
-std::vector<Candidate> Candidates(const VariantTemplate& from, bool notHeldWanted) {
+std::vector<Candidate> Candidates(const VariantTemplate& from, const Machine& machine,
+                                  bool notHeldWanted) {
     std::vector<Candidate> candidates;
-    const CachesExpect caches = ObserveCaches();
+    const CachesExpect caches = ObserveCaches(machine);
+    StepResult result{};
     for (const std::uint8_t p : from.Processors) {
         for (const std::uint8_t op : from.Operations) {
             if (op == opClear) {
@@ -106,13 +114,11 @@ std::vector<Candidate> Candidates(const VariantTemplate& from, bool notHeldWante
                 continue;
             }
             for (const std::uint8_t b : from.Blocks) {
-                std::uint8_t owner = 0;
-                const std::uint8_t rule =
-                    op == opEvict ? EvictionRule(p, b) : AccessRule(p, op == opRead, b, owner);
-                if (op == opEvict && rule == ruleEvictNotHeld && !notHeldWanted) {
+                const Candidate candidate = Tried(machine, {p, op, b}, result);
+                if (op == opEvict && candidate.Rule == ruleEvictNotHeld && !notHeldWanted) {
                     continue;
                 }
-                candidates.push_back({{p, op, b}, rule, owner});
+                candidates.push_back(candidate);
             }
         }
     }
@@ -124,21 +130,21 @@ bool Wanted(const std::vector<std::uint8_t>& wanted, std::uint8_t rule) {
 }
 
 // The candidates after which some step follows a wanted rule, each tried on
-// the model and taken back.
-std::vector<Candidate> Preparing(const VariantTemplate& from, const std::vector<Candidate>& all,
+// a copy of the machine.
+std::vector<Candidate> Preparing(const VariantTemplate& from, const Machine& machine,
+                                 const std::vector<Candidate>& all,
                                  const std::vector<std::uint8_t>& wanted, bool notHeldWanted) {
     std::vector<Candidate> preparing;
-    const ModelSnapshot now = SaveModel();
-    StepOutcome outcome{};
+    StepResult outcome{};
     for (const Candidate& candidate : all) {
-        RunStep(candidate.Step, outcome);
-        for (const Candidate& next : Candidates(from, notHeldWanted)) {
+        Machine after = machine;
+        RunStep(after, candidate.Step, outcome);
+        for (const Candidate& next : Candidates(from, after, notHeldWanted)) {
             if (Wanted(wanted, next.Rule)) {
                 preparing.push_back(candidate);
                 break;
             }
         }
-        RestoreModel(now);
     }
     return preparing;
 }
@@ -159,7 +165,7 @@ std::string BoundWords(const CountBound& bound) {
 // satisfies the template.
 std::vector<VariantStep> Attempt(const VariantTemplate& from, VariantRandom& random,
                                  Shortfall& failed) {
-    IdleModel(StartingModel(from.Protocol).Caches, from.Protocol);
+    Machine machine = StartingMachine(from.Protocol);
     std::vector<std::uint8_t> wanted;
     for (const TemplateRule& rule : from.Rules) {
         if (std::find(wanted.begin(), wanted.end(), rule.Rule) == wanted.end()) {
@@ -171,7 +177,7 @@ std::vector<VariantStep> Attempt(const VariantTemplate& from, VariantRandom& ran
     std::vector<VariantStep> steps;
     LessonStatistics statistics{};
     for (std::uint8_t i = 0; i < from.Steps; ++i) {
-        const std::vector<Candidate> all = Candidates(from, notHeldWanted);
+        const std::vector<Candidate> all = Candidates(from, machine, notHeldWanted);
         if (all.empty()) {
             failed = {from.StepsLine, "шаги, которые что-то меняют"};
             return {};
@@ -189,13 +195,13 @@ std::vector<VariantStep> Attempt(const VariantTemplate& from, VariantRandom& ran
         const bool urgent = static_cast<std::size_t>(from.Steps - i) <= wanted.size();
         bool take = !useful.empty() && (urgent || random.Below(2) == 0);
         if (useful.empty() && !wanted.empty() && random.Below(2) == 0) {
-            useful = Preparing(from, all, wanted, notHeldWanted);
+            useful = Preparing(from, machine, all, wanted, notHeldWanted);
             take = !useful.empty();
         }
         const std::vector<Candidate>& pool = take ? useful : all;
         const Candidate chosen = pool[random.Below(static_cast<std::uint32_t>(pool.size()))];
         VariantStep step{chosen.Step, chosen.Rule, chosen.Owner, {}};
-        RunStep(step.Step, step.Outcome);
+        RunStep(machine, step.Step, step.Outcome);
         CountStep(statistics, step.Step, step.Outcome);
         wanted.erase(std::remove(wanted.begin(), wanted.end(), chosen.Rule), wanted.end());
         steps.push_back(step);
@@ -240,7 +246,6 @@ std::string FingerprintText(std::uint64_t fingerprint) {
 
 bool MakeVariant(const VariantTemplate& from, std::uint32_t seed, Variant& made,
                  std::string& message) {
-    const ModelSnapshot kept = SaveModel();
     made = Variant{};
     made.Seed = seed;
     // Each attempt has numbers of its own, so a seed's variant does not
@@ -254,7 +259,6 @@ bool MakeVariant(const VariantTemplate& from, std::uint32_t seed, Variant& made,
             shortfalls.push_back(failed);
         }
     }
-    RestoreModel(kept);
     if (made.Steps.empty()) {
         // The condition most attempts fell short of is the one to name.
         const Shortfall* worst = &shortfalls.front();
@@ -287,7 +291,6 @@ bool MakeVariant(const VariantTemplate& from, std::uint32_t seed, Variant& made,
                            [&](LessonFile& copy, std::string_view name, std::uint8_t own) {
                                return RunCheckedCopy(copy, name, 0, own, report, false, stderr);
                            });
-    RestoreModel(kept);
     if (status == BatchRefused || report.Outcomes.size() != made.Steps.size()) {
         message = from.Name + ": вариант " + std::to_string(seed) + " не удалось выполнить";
         return false;

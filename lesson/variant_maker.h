@@ -11,6 +11,8 @@
 #include "lesson_statistics.h"
 #include "variant_template.h"
 
+#include "step.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ struct VariantStep {
     LessonStep Step;
     std::uint8_t Rule;  // protocol_rules.h; 0 for a clear
     std::uint8_t Owner; // the processor whose M or O copy wrote back or sent, else 0
-    StepOutcome Outcome;
+    StepResult Outcome;
 };
 
 struct Variant {
@@ -36,7 +38,7 @@ struct Variant {
 
 // The variant of the seed, the same for the same template and seed on every
 // platform; false with "NAME:LINE:1: …" at the condition the search failed on
-// most. The model is as it was afterwards.
+// most. It plays on machines of its own: the window's is left alone.
 bool MakeVariant(const VariantTemplate& from, std::uint32_t seed, Variant& made,
                  std::string& message);
 

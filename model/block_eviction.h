@@ -8,18 +8,14 @@
 
 #include <cstdint>
 
-// Removes the first line of the selected processor that holds the block, as
-// the protocol in use (protocol.h) says. A Modified or Owned line is written
-// back (queued behind any pending transfer); where the protocol has E and the
-// removal leaves a single other Shared copy and no Owned one, that copy becomes
-// Exclusive. The lines below move up. A block the cache does not hold changes
-// nothing, except that a scan of a full cache still restarts the countdown.
+// Removes the first line of the selected processor that holds the block, on
+// the window's machine (played_machine.h), as its protocol says. A Modified
+// or Owned line is written back (queued behind any pending transfer); where
+// the protocol has E and the removal leaves a single other Shared copy and no
+// Owned one, that copy becomes Exclusive. The lines below move up. A block
+// the cache does not hold changes nothing, except that a scan of a full cache
+// still restarts the countdown.
 void EvictBlock(std::uint8_t block);
-
-// The rule (protocol_rules.h) by which removing the block from the processor's
-// cache would change the caches as they now stand; 0 when its line is in a
-// state the protocol lacks.
-std::uint8_t EvictionRule(std::uint8_t processor, std::uint8_t block);
 
 // Evicts the selected processor's lines one by one from the top.
 void ClearCache();

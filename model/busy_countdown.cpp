@@ -4,21 +4,26 @@
 
 #include "busy_countdown.h"
 
-std::uint8_t BusyTicks = 0;
+#include "played_machine.h"
 
-TickAction CountDownTick(Transfer& shown) {
-    if (BusyTicks == 0) {
+TickAction CountDownTick(Machine& machine, Transfer& shown) {
+    std::uint8_t& busy = machine.BusyTicks;
+    if (busy == 0) {
         return TickAction::None;
     }
-    if (BusyTicks > 1) {
-        --BusyTicks;
+    if (busy > 1) {
+        --busy;
         return TickAction::None;
     }
-    if (!IsSlotFree(0)) {
-        BusyTicks = ShowTicks;
-        shown = TakeHeadTransfer();
+    if (!IsSlotFree(machine.Queue, 0)) {
+        busy = ShowTicks;
+        shown = TakeHeadTransfer(machine.Queue);
         return TickAction::Show;
     }
-    BusyTicks = 0;
+    busy = 0;
     return TickAction::Redraw;
+}
+
+TickAction CountDownTick(Transfer& shown) {
+    return CountDownTick(PlayedMachine, shown);
 }

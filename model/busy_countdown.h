@@ -5,6 +5,7 @@
 // The countdown that paces the transfer display, in ticks of the window's timer.
 #pragma once
 
+#include "machine.h"
 #include "transfer_queue.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@
 // 1   due: the next tick shows the head transfer, or, with none left, ends the busy period
 // 2   set by an eviction: due one tick later
 // 20  a transfer is on show; counted down one a tick
-extern std::uint8_t BusyTicks;
+// The window's machine's (played_machine.h).
+extern std::uint8_t& BusyTicks;
 
 inline constexpr std::uint8_t AccessDelay = 1;
 inline constexpr std::uint8_t EvictionDelay = 2;
@@ -26,7 +28,9 @@ enum class TickAction : std::uint8_t {
     Redraw, // put the block numbers back, then redraw the caches; the system is idle again
 };
 
-// Counts BusyTicks down by one tick. On the tick that finds 1 it takes the
-// head transfer into `shown` (and asks to show it) or, with the queue empty,
-// returns to idle (and asks for the redraw).
+// Counts the machine's countdown down by one tick. On the tick that finds 1 it
+// takes the head transfer into `shown` (and asks to show it) or, with the
+// queue empty, returns to idle (and asks for the redraw). The form without a
+// machine ticks the window's.
+TickAction CountDownTick(Machine& machine, Transfer& shown);
 TickAction CountDownTick(Transfer& shown);

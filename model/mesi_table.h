@@ -27,61 +27,131 @@
 // MSI and MOESI (msi_table.h, moesi_table.h) take the rows they share from here.
 #pragma once
 
-#include "protocol_rules.h"
 #include "protocol_table.h"
 #include "table_checks.h"
+
+// The rule ids of MESI's rows, which MSI and MOESI share where they act alike.
+// MESI's reads: a hit changes nothing; a miss reads the block from memory.
+inline constexpr std::uint8_t ruleReadHitModified = 1;
+inline constexpr std::uint8_t ruleReadHitExclusive = 2;
+inline constexpr std::uint8_t ruleReadHitShared = 3;
+inline constexpr std::uint8_t ruleReadMissNoCopy = 4; // no valid copy anywhere: E
+inline constexpr std::uint8_t ruleReadMissClean = 5;  // E or S copies elsewhere: all S
+inline constexpr std::uint8_t ruleReadMissDirty = 6;  // the Modified owner writes back: both S
+
+// MESI's writes: the requester ends Modified, every other copy Invalid.
+inline constexpr std::uint8_t ruleWriteHitModified = 7;
+inline constexpr std::uint8_t ruleWriteHitExclusive = 8;
+inline constexpr std::uint8_t ruleWriteHitShared = 9; // the upgrade: no data moves
+inline constexpr std::uint8_t ruleWriteMissNoCopy = 10;
+inline constexpr std::uint8_t ruleWriteMissClean = 11;
+inline constexpr std::uint8_t ruleWriteMissDirty = 12; // the Modified owner writes back first
+
+// MESI's evictions, by the state of the removed line.
+inline constexpr std::uint8_t ruleEvictNotHeld = 13;
+inline constexpr std::uint8_t ruleEvictModified = 14; // written back to memory
+inline constexpr std::uint8_t ruleEvictExclusive = 15;
+inline constexpr std::uint8_t ruleEvictSharedLastTwo = 16; // the other copy becomes E
+inline constexpr std::uint8_t ruleEvictShared = 17;        // the other copies stay S
+inline constexpr std::uint8_t ruleEvictInvalid = 18;
 
 // clang-format off
 inline constexpr AccessRow MesiAccess[] = {
     {.Rule = ruleReadHitModified, .Op = Operation::Read, .Own = csModified,
-     .End = csModified},
+     .End = csModified,
+     .Reason = "Блок уже есть в кэше процессора{p} в M: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadHitExclusive, .Op = Operation::Read, .Own = csExclusive,
-     .End = csExclusive},
+     .End = csExclusive,
+     .Reason = "Блок уже есть в кэше процессора{p} в E: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadHitShared, .Op = Operation::Read, .Own = csShared,
-     .End = csShared},
+     .End = csShared,
+     .Reason = "Блок уже есть в кэше процессора{p} в S: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadMissNoCopy, .Op = Operation::Read, .Own = csInvalid, .Found = Others::NoCopy,
      .End = csExclusive, .Traffic = Bus::Read,
-     .Changes = {Change::PlaceLine}, .Logged = Sentence::R1},
+     .Changes = {Change::PlaceLine}, .Logged = Sentence::R1,
+     .Reason = "Других действительных копий нет, поэтому процессор{p} читает блок из ОП; его "
+               "единственная копия — E"},
     {.Rule = ruleReadMissClean, .Op = Operation::Read, .Own = csInvalid, .Found = Others::Clean,
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::Read,
-     .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::R1},
+     .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::R1,
+     .Reason = "Блок есть в другом кэше в E или S: процессор{p} читает его из ОП, и все копии "
+               "становятся S"},
     {.Rule = ruleReadMissDirty, .Op = Operation::Read, .Own = csInvalid, .Found = Others::Dirty,
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::FlushThenRead,
-     .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::R2},
+     .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::R2,
+     .Reason = "Блок был в M у процессора{o}: процессор{o} сначала записывает блок в ОП, и обе "
+               "копии становятся S"},
 
     {.Rule = ruleWriteHitModified, .Op = Operation::Write, .Own = csModified,
-     .End = csModified},
+     .End = csModified,
+     .Reason = "Блок уже в M у процессора{p}: запись в свой кэш ничего не меняет"},
     {.Rule = ruleWriteHitExclusive, .Op = Operation::Write, .Own = csExclusive,
      .End = csModified, .Traffic = Bus::None,
-     .Changes = {Change::UpgradeOwnLine}, .Logged = Sentence::W3},
+     .Changes = {Change::UpgradeOwnLine}, .Logged = Sentence::W3,
+     .Reason = "Блок был в E у процессора{p}, копия единственная: запись идёт без обращения к "
+               "шине, и копия становится M"},
     {.Rule = ruleWriteHitShared, .Op = Operation::Write, .Own = csShared,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::Upgrade,
-     .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W3},
+     .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W3,
+     .Reason = "Блок был в S у процессора{p}: другие копии становятся I, его копия — M; данные по "
+               "шине не передаются"},
     {.Rule = ruleWriteMissNoCopy, .Op = Operation::Write, .Own = csInvalid, .Found = Others::NoCopy,
      .End = csModified, .Traffic = Bus::ReadForOwnership,
-     .Changes = {Change::PlaceLine}, .Logged = Sentence::W1},
+     .Changes = {Change::PlaceLine}, .Logged = Sentence::W1,
+     .Reason = "Других действительных копий нет, поэтому процессор{p} читает блок из ОП и "
+               "изменяет его; его копия — M"},
     {.Rule = ruleWriteMissClean, .Op = Operation::Write, .Own = csInvalid, .Found = Others::Clean,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::ReadForOwnership,
-     .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W1},
+     .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W1,
+     .Reason = "Блок есть в другом кэше в E или S: те копии становятся I, процессор{p} читает его "
+               "из ОП и изменяет; его копия — M"},
     {.Rule = ruleWriteMissDirty, .Op = Operation::Write, .Own = csInvalid, .Found = Others::Dirty,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::FlushThenRead,
-     .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W2},
+     .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W2,
+     .Reason = "Блок был в M у процессора{o}: процессор{o} сначала записывает блок в ОП, его "
+               "копия — I, а копия процессора{p} — M"},
 };
 
 inline constexpr EvictionRow MesiEviction[] = {
-    {.Rule = ruleEvictNotHeld, .Own = csEmpty},
-    {.Rule = ruleEvictModified, .Own = csModified, .Traffic = Bus::WriteBack},
-    {.Rule = ruleEvictExclusive, .Own = csExclusive},
+    {.Rule = ruleEvictNotHeld, .Own = csEmpty,
+     .Reason = "В кэше процессора{p} нет этого блока: удалять нечего, ничего не меняется"},
+    {.Rule = ruleEvictModified, .Own = csModified, .Traffic = Bus::WriteBack,
+     .Reason = "Блок был в M у процессора{p}: перед удалением процессор{p} записывает блок в ОП"},
+    {.Rule = ruleEvictExclusive, .Own = csExclusive,
+     .Reason = "Блок был в E у процессора{p}: копия равна блоку в ОП, поэтому она просто "
+               "удаляется"},
     {.Rule = ruleEvictSharedLastTwo, .Own = csShared, .Left = Remaining::OneShared,
-     .OtherCopies = Copies::LoneExclusive},
-    {.Rule = ruleEvictShared, .Own = csShared, .Left = Remaining::Other},
-    {.Rule = ruleEvictInvalid, .Own = csInvalid},
+     .OtherCopies = Copies::LoneExclusive,
+     .Reason = "Блок был в S у процессора{p} и ещё в одном кэше: та копия остаётся единственной и "
+               "становится E"},
+    {.Rule = ruleEvictShared, .Own = csShared, .Left = Remaining::Other,
+     .Reason = "Блок был в S у процессора{p} и ещё в нескольких кэшах: его копия удаляется, "
+               "остальные остаются S"},
+    {.Rule = ruleEvictInvalid, .Own = csInvalid,
+     .Reason = "Копия блока у процессора{p} была I: она просто удаляется, другие кэши не меняются"},
 };
 // clang-format on
 
+// What the window's tips say of MESI (teaching_tips.cpp).
+inline constexpr ProtocolTips MesiTips = {
+    .States = "M — блок изменён и есть только здесь, E — единственная копия, равная памяти, S — "
+              "копии есть и в других кэшах, I — копия устарела",
+    .Clear = "Удаляет из кэша выбранного процессора все блоки по одному, сверху вниз; изменённые "
+             "(M) при этом записываются в память.",
+    .Read = "Чтение: блок попадает в кэш выбранного процессора как E, если других копий нет, "
+            "иначе как S вместе с ними; изменённая копия (M) другого кэша сначала записывается в "
+            "память.",
+    .Write = "Запись: блок в кэше выбранного процессора становится M, а его копии в других кэшах "
+             "— I; изменённая копия (M) другого кэша сначала записывается в память.",
+    .Evict = "Удаление: щелчок по блоку убирает его из кэша выбранного процессора, изменённый "
+             "(M) — с записью в память. Если после этого у блока остаётся одна копия S, она "
+             "становится E.",
+};
+
 inline constexpr std::uint8_t MesiStates[] = {csModified, csExclusive, csShared, csInvalid};
 
-inline constexpr ProtocolTable MesiTable = MakeTable("MESI", MesiStates, MesiAccess, MesiEviction);
+inline constexpr ProtocolTable MesiTable =
+    MakeTable("MESI", "mesi", MesiTips, MesiStates, MesiAccess, MesiEviction);
 static_assert(TableChecks(MesiTable));
 
 // Never defined: a table that takes a rule MESI has no row for calls it.

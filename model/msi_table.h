@@ -13,9 +13,12 @@
 #pragma once
 
 #include "mesi_table.h"
-#include "protocol_rules.h"
 #include "protocol_table.h"
 #include "table_checks.h"
+
+// The rule ids of MSI's own rows.
+inline constexpr std::uint8_t ruleReadMissNoCopyShared = 19; // no valid copy anywhere: S
+inline constexpr std::uint8_t ruleEvictSharedStays = 20;     // every other copy stays S
 
 // clang-format off
 inline constexpr AccessRow MsiAccess[] = {
@@ -31,18 +34,38 @@ inline constexpr AccessRow MsiAccess[] = {
     {.Rule = ruleReadMissNoCopyShared, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::NoCopy,
      .End = csShared, .Traffic = Bus::Read,
-     .Changes = {Change::PlaceLine}, .Logged = Sentence::R1},
+     .Changes = {Change::PlaceLine}, .Logged = Sentence::R1,
+     .Reason = "Других действительных копий нет, поэтому процессор{p} читает блок из ОП; его "
+               "копия — S: состояния E в MSI нет"},
 };
 
 inline constexpr EvictionRow MsiEviction[] = {
     MesiEvictionRow(ruleEvictNotHeld),
     MesiEvictionRow(ruleEvictModified),
     MesiEvictionRow(ruleEvictInvalid),
-    {.Rule = ruleEvictSharedStays, .Own = csShared},
+    {.Rule = ruleEvictSharedStays, .Own = csShared,
+     .Reason = "Блок был в S у процессора{p}: его копия удаляется, другие копии остаются S — "
+               "состояния E в MSI нет"},
 };
 // clang-format on
 
+// What the window's tips say of MSI (teaching_tips.cpp).
+inline constexpr ProtocolTips MsiTips = {
+    .States = "M — блок изменён и есть только здесь, S — копия, равная памяти (такие же могут "
+              "быть и в других кэшах), I — копия устарела",
+    .Clear = "Удаляет из кэша выбранного процессора все блоки по одному, сверху вниз; изменённые "
+             "(M) при этом записываются в память.",
+    .Read = "Чтение: блок попадает в кэш выбранного процессора как S, есть ли другие копии или "
+            "нет; изменённая копия (M) другого кэша сначала записывается в память.",
+    .Write = "Запись: блок в кэше выбранного процессора становится M, а его копии в других кэшах "
+             "— I; изменённая копия (M) другого кэша сначала записывается в память. Запись в "
+             "строку S всегда идёт через шину.",
+    .Evict = "Удаление: щелчок по блоку убирает его из кэша выбранного процессора, изменённый "
+             "(M) — с записью в память.",
+};
+
 inline constexpr std::uint8_t MsiStates[] = {csModified, csShared, csInvalid};
 
-inline constexpr ProtocolTable MsiTable = MakeTable("MSI", MsiStates, MsiAccess, MsiEviction);
+inline constexpr ProtocolTable MsiTable =
+    MakeTable("MSI", "msi", MsiTips, MsiStates, MsiAccess, MsiEviction);
 static_assert(TableChecks(MsiTable));

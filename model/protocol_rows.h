@@ -42,7 +42,7 @@ struct ProtocolRow {
     // After the step: the state it read or wrote in; for an eviction csEmpty,
     // the line gone (or none there to remove).
     std::uint8_t End;
-    Others Found;   // what a miss found in the other caches; NotAsked for hits and evictions
+    Others Found;   // what the other caches held, where the row asks; NotAsked for the rest
     Remaining Left; // what an eviction leaves in the other caches, where its row asks
     Bus Traffic;
     // For each state code s, the state in which a copy that another cache
@@ -71,56 +71,63 @@ constexpr bool CanStandBeside(const ProtocolTable& table, const ProtocolRow& row
     if (!IsValid(state) || !HasState(table, state)) {
         return false;
     }
-    const bool shared = state == csShared;
+    const bool forwarder = HasState(table.Forwarders, state);
+    const bool clean = state == table.CleanShared || forwarder;
+    const bool owner = state == table.SharedOwner;
+    const bool ownClean = row.Own == table.CleanShared || HasState(table.Forwarders, row.Own);
     if (row.Event == RowEvent::Evict) {
-        switch (row.Own) {
-        case csShared:
-            return shared || (state == csOwned && row.Left == Remaining::Owner);
-        case csOwned:
-            return shared;
-        case csInvalid:
-        case csEmpty:
+        if (row.Own == csInvalid || row.Own == csEmpty) {
             return true;
-        default:
-            return false; // M and E stand alone
         }
+        if (ownClean) {
+            return clean || (owner && row.Left == Remaining::Owner);
+        }
+        return row.Own == table.SharedOwner && clean; // M and E stand alone
     }
     switch (row.Found) {
     case Others::NotAsked:
-        // Beside a Shared line, Shared copies and an owner; beside an Owned one, Shared copies.
-        return (row.Own == csShared && (shared || state == csOwned)) ||
-               (row.Own == csOwned && shared);
+        // Beside a clean shared line, clean copies and an owner; beside the owner, clean copies.
+        return (ownClean && (clean || owner)) || (row.Own == table.SharedOwner && clean);
     case Others::Clean:
-        return shared || state == csExclusive;
+        return (clean && !forwarder) || (state == csExclusive && !forwarder);
+    case Others::Forwarded:
+        return clean;
     case Others::Dirty:
         return state == csModified;
     case Others::Owned:
-        return shared || state == csOwned;
+        return clean || owner;
     case Others::NoCopy:
         return false;
     }
     return false;
 }
 
-constexpr std::uint8_t CopyEnd(Copies copies, std::uint8_t state) {
+constexpr std::uint8_t CopyEnd(const ProtocolTable& table, Copies copies, std::uint8_t become,
+                               std::uint8_t state) {
     switch (copies) {
     case Copies::Shared:
         return csShared;
     case Copies::Invalid:
         return csInvalid;
     case Copies::OwnerOwns:
-        return state == csModified ? csOwned : state;
+        return state == csModified ? table.SharedOwner : state;
     case Copies::LoneExclusive:
-        return state == csShared ? csExclusive : state;
+        return state == table.CleanShared ? csExclusive : state;
+    case Copies::Become:
+        return become;
+    case Copies::SenderShares:
+        return HasState(table.Forwarders, state) ? table.CleanShared : state;
     case Copies::Unchanged:
         return state;
     }
     return state;
 }
 
-constexpr void FillOtherEnds(const ProtocolTable& table, Copies copies, ProtocolRow& row) {
+constexpr void FillOtherEnds(const ProtocolTable& table, Copies copies, std::uint8_t become,
+                             ProtocolRow& row) {
     for (std::uint8_t state = 0; state < StateCodeCount; ++state) {
-        row.OtherEnd[state] = CanStandBeside(table, row, state) ? CopyEnd(copies, state) : csEmpty;
+        row.OtherEnd[state] =
+            CanStandBeside(table, row, state) ? CopyEnd(table, copies, become, state) : csEmpty;
     }
 }
 
@@ -138,7 +145,7 @@ constexpr ProtocolRow ProtocolRowAt(std::uint8_t protocol, std::uint8_t index) {
         row.End = access.End;
         row.Found = access.Found;
         row.Traffic = access.Traffic;
-        protocol_rows::FillOtherEnds(table, access.OtherCopies, row);
+        protocol_rows::FillOtherEnds(table, access.OtherCopies, access.OthersBecome, row);
     } else if (index > table.Access.size() && index <= ProtocolRowCount(protocol)) {
         const EvictionRow& eviction = table.Eviction[index - table.Access.size() - 1];
         row.Rule = eviction.Rule;
@@ -147,7 +154,7 @@ constexpr ProtocolRow ProtocolRowAt(std::uint8_t protocol, std::uint8_t index) {
         row.End = csEmpty;
         row.Left = eviction.Left;
         row.Traffic = eviction.Traffic;
-        protocol_rows::FillOtherEnds(table, eviction.OtherCopies, row);
+        protocol_rows::FillOtherEnds(table, eviction.OtherCopies, csEmpty, row);
     }
     return row;
 }

@@ -2,67 +2,101 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Every rule by which one step changes the caches, one id each: the rows of
-// the protocols' read and write tables and of their eviction tables
-// (mesi_table.h, msi_table.h, moesi_table.h). 0 names no rule. Each id has its
-// reason in words, one row of rule_reasons.cpp, so a rule and its explanation
-// are changed together. MSI and MOESI share MESI's rules where they act alike.
+// The rules of all registered protocols (protocol.h): every row of a read and
+// write table or an eviction table has its rule id, which its table's header
+// defines beside the row; 0 names no rule. A table that reuses another's row
+// (MSI and MOESI take MESI's where they act alike) reuses its id, so an id
+// names one row, with one reason, wherever it stands.
 #pragma once
 
+#include "protocol.h"
+#include "protocol_table.h"
+
 #include <cstdint>
+#include <string_view>
 
-// MESI's reads: a hit changes nothing; a miss reads the block from memory.
-inline constexpr std::uint8_t ruleReadHitModified = 1;
-inline constexpr std::uint8_t ruleReadHitExclusive = 2;
-inline constexpr std::uint8_t ruleReadHitShared = 3;
-inline constexpr std::uint8_t ruleReadMissNoCopy = 4; // no valid copy anywhere: E
-inline constexpr std::uint8_t ruleReadMissClean = 5;  // E or S copies elsewhere: all S
-inline constexpr std::uint8_t ruleReadMissDirty = 6;  // the Modified owner writes back: both S
+namespace protocol_rules {
 
-// MESI's writes: the requester ends Modified, every other copy Invalid.
-inline constexpr std::uint8_t ruleWriteHitModified = 7;
-inline constexpr std::uint8_t ruleWriteHitExclusive = 8;
-inline constexpr std::uint8_t ruleWriteHitShared = 9; // the upgrade: no data moves
-inline constexpr std::uint8_t ruleWriteMissNoCopy = 10;
-inline constexpr std::uint8_t ruleWriteMissClean = 11;
-inline constexpr std::uint8_t ruleWriteMissDirty = 12; // the Modified owner writes back first
+// Each row with the rule, in every table, to `take`; it returns false to stop.
+template <typename Take> constexpr void EachRow(std::uint8_t rule, Take take) {
+    for (const ProtocolTable* table : ProtocolList) {
+        for (const AccessRow& row : table->Access) {
+            if (row.Rule == rule && !take(row.Traffic, row.Reason)) {
+                return;
+            }
+        }
+        for (const EvictionRow& row : table->Eviction) {
+            if (row.Rule == rule && !take(row.Traffic, row.Reason)) {
+                return;
+            }
+        }
+    }
+}
 
-// MESI's evictions, by the state of the removed line.
-inline constexpr std::uint8_t ruleEvictNotHeld = 13;
-inline constexpr std::uint8_t ruleEvictModified = 14; // written back to memory
-inline constexpr std::uint8_t ruleEvictExclusive = 15;
-inline constexpr std::uint8_t ruleEvictSharedLastTwo = 16; // the other copy becomes E
-inline constexpr std::uint8_t ruleEvictShared = 17;        // the other copies stay S
-inline constexpr std::uint8_t ruleEvictInvalid = 18;
+constexpr Bus TrafficOf(std::uint8_t rule) {
+    Bus traffic = Bus::None;
+    EachRow(rule, [&](Bus bus, std::string_view) {
+        traffic = bus;
+        return false;
+    });
+    return traffic;
+}
 
-// MSI, which has no E.
-inline constexpr std::uint8_t ruleReadMissNoCopyShared = 19; // no valid copy anywhere: S
-inline constexpr std::uint8_t ruleEvictSharedStays = 20;     // every other copy stays S
+} // namespace protocol_rules
 
-// MOESI: an owner in M or O sends the block to a cache that misses, cache to
-// cache, and memory stays out of date while the owner lives.
-inline constexpr std::uint8_t ruleReadHitOwned = 21;
-inline constexpr std::uint8_t ruleReadMissModifiedOwner = 22;  // M sends and becomes O; reader S
-inline constexpr std::uint8_t ruleReadMissOwnedOwner = 23;     // O sends and stays O; reader S
-inline constexpr std::uint8_t ruleWriteHitOwned = 24;          // the upgrade: no data moves
-inline constexpr std::uint8_t ruleWriteMissModifiedOwner = 25; // M sends and becomes I
-inline constexpr std::uint8_t ruleWriteMissOwnedOwner = 26;    // O sends; every other copy I
-inline constexpr std::uint8_t ruleEvictOwned = 27;             // written back; S copies stay S
-inline constexpr std::uint8_t ruleEvictOwnedLastShared = 28;   // written back; the one S becomes E
-inline constexpr std::uint8_t ruleEvictSharedBesideOwner = 29; // the O copy stays O
+// The highest rule id of any table: the ids run 1..RuleCount.
+constexpr std::uint8_t HighestRule() {
+    std::uint8_t highest = 0;
+    for (const ProtocolTable* table : ProtocolList) {
+        for (const AccessRow& row : table->Access) {
+            highest = row.Rule > highest ? row.Rule : highest;
+        }
+        for (const EvictionRow& row : table->Eviction) {
+            highest = row.Rule > highest ? row.Rule : highest;
+        }
+    }
+    return highest;
+}
+inline constexpr std::uint8_t RuleCount = HighestRule();
 
-inline constexpr std::uint8_t RuleCount = 29;
+// The reason of the rule's row; empty for no rule.
+constexpr std::string_view ReasonOf(std::uint8_t rule) {
+    std::string_view reason;
+    protocol_rules::EachRow(rule, [&](Bus, std::string_view said) {
+        reason = said;
+        return false;
+    });
+    return reason;
+}
 
 // Whether a step under the rule writes the block from a cache back to memory
 // (the transfer «запись из кэш»).
 constexpr bool RuleWritesBack(std::uint8_t rule) {
-    return rule == ruleReadMissDirty || rule == ruleWriteMissDirty || rule == ruleEvictModified ||
-           rule == ruleEvictOwned || rule == ruleEvictOwnedLastShared;
+    const Bus traffic = protocol_rules::TrafficOf(rule);
+    return traffic == Bus::FlushThenRead || traffic == Bus::WriteBack;
 }
 
 // Whether a step under the rule sends the block from the owner's cache into
 // the requester's, memory left as it is (the transfer «из кэш… в кэш…»).
 constexpr bool RuleSendsCacheToCache(std::uint8_t rule) {
-    return rule == ruleReadMissModifiedOwner || rule == ruleReadMissOwnedOwner ||
-           rule == ruleWriteMissModifiedOwner || rule == ruleWriteMissOwnedOwner;
+    return protocol_rules::TrafficOf(rule) == Bus::CacheToCache;
 }
+
+// Every id from 1 to RuleCount names rows, and all rows of one id have one
+// reason and one bus transaction: no table gave another's id to a row of its own.
+constexpr bool EachRuleIdNamesOneRow() {
+    for (std::uint8_t rule = 1; rule <= RuleCount; ++rule) {
+        const std::string_view reason = ReasonOf(rule);
+        const Bus traffic = protocol_rules::TrafficOf(rule);
+        bool alike = !reason.empty();
+        protocol_rules::EachRow(rule, [&](Bus bus, std::string_view said) {
+            alike = alike && bus == traffic && said == reason;
+            return alike;
+        });
+        if (!alike) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EachRuleIdNamesOneRow(), "a rule id names one row, with one reason, in every table");

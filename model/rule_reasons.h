@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-// The reason for the rule (protocol_rules.h), with the numbers of the
-// processor that made the step and of the owner whose M or O copy was written
-// back first or sent (AccessRule's `owner`) put in. Empty for no rule.
+// The reason beside the rule's row (protocol_rules.h), with the numbers of
+// the processor that made the step and of the owner whose M or O copy was
+// written back first or sent (the step's Owner) put in. Empty for no rule.
 Text RuleReason(std::uint8_t rule, std::uint8_t processor, std::uint8_t owner);

@@ -6,6 +6,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "played_machine.h"
 #include "protocol.h"
 #include "transfer_queue.h"
 
@@ -16,16 +17,15 @@ bool IsBlank(const CacheLine& entry) {
 }
 
 // Rules that each entry keeps on its own; the later rules index by block.
-ModelRule CheckEntries() {
+ModelRule CheckEntries(const ProtocolTable& table, const Machine& machine) {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
-        if (!IsBlank(Caches[p][0]) || !IsBlank(Caches[p][LineCount + 1])) {
+        if (!IsBlank(machine.Caches[p][0]) || !IsBlank(machine.Caches[p][LineCount + 1])) {
             return ModelRule::GuardEntryUsed;
         }
     }
-    const ProtocolTable& table = TableInUse();
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            const std::uint8_t state = Caches[p][e].State;
+            const std::uint8_t state = machine.Caches[p][e].State;
             if (state != csEmpty && !HasState(table, state)) {
                 return ModelRule::StateCodeUnknown;
             }
@@ -33,14 +33,14 @@ ModelRule CheckEntries() {
     }
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            if (Caches[p][e].Block > BlockCount) {
+            if (machine.Caches[p][e].Block > BlockCount) {
                 return ModelRule::BlockOutOfRange;
             }
         }
     }
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            if ((Caches[p][e].Block == 0) != (Caches[p][e].State == csEmpty)) {
+            if ((machine.Caches[p][e].Block == 0) != (machine.Caches[p][e].State == csEmpty)) {
                 return ModelRule::EmptinessMismatch;
             }
         }
@@ -48,18 +48,18 @@ ModelRule CheckEntries() {
     return ModelRule::Holds;
 }
 
-ModelRule CheckRows() {
+ModelRule CheckRows(const ProtocolTable&, const Machine& machine) {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 2; e <= LineCount; ++e) {
-            if (Caches[p][e - 1].Block == 0 && Caches[p][e].Block != 0) {
+            if (machine.Caches[p][e - 1].Block == 0 && machine.Caches[p][e].Block != 0) {
                 return ModelRule::LinesNotContiguous;
             }
         }
     }
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         bool seen[BlockCount + 1] = {};
-        for (std::uint8_t e = 1; e <= LineCount && Caches[p][e].Block != 0; ++e) {
-            const CacheLine line = Caches[p][e];
+        for (std::uint8_t e = 1; e <= LineCount && machine.Caches[p][e].Block != 0; ++e) {
+            const CacheLine line = machine.Caches[p][e];
             if (IsValid(line.State) && seen[line.Block]) {
                 return ModelRule::ValidCopyNotFirst;
             }
@@ -69,23 +69,25 @@ ModelRule CheckRows() {
     return ModelRule::Holds;
 }
 
-ModelRule CheckCopies() {
+ModelRule CheckCopies(const ProtocolTable&, const Machine& machine) {
     std::uint8_t valid[BlockCount + 1] = {};
     bool sole[BlockCount + 1] = {};           // an M or E copy exists
-    std::uint8_t owners[BlockCount + 1] = {}; // M and O copies
+    std::uint8_t owners[BlockCount + 1] = {}; // M, O and Sm copies
+    std::uint8_t forwarders[BlockCount + 1] = {};
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            const CacheLine line = Caches[p][e];
+            const CacheLine line = machine.Caches[p][e];
             if (IsValid(line.State)) {
                 ++valid[line.Block];
                 sole[line.Block] =
                     sole[line.Block] || line.State == csModified || line.State == csExclusive;
-                owners[line.Block] += line.State == csModified || line.State == csOwned ? 1 : 0;
+                owners[line.Block] += IsOwner(line.State) ? 1 : 0;
+                forwarders[line.Block] += line.State == csForward ? 1 : 0;
             }
         }
     }
     for (std::uint8_t b = 1; b <= BlockCount; ++b) {
-        if ((sole[b] && valid[b] > 1) || owners[b] > 1) {
+        if ((sole[b] && valid[b] > 1) || owners[b] > 1 || forwarders[b] > 1) {
             return ModelRule::CopiesConflict;
         }
     }
@@ -94,7 +96,7 @@ ModelRule CheckCopies() {
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         std::uint8_t validLines = 0;
         for (std::uint8_t e = 1; e <= LineCount; ++e) {
-            validLines += IsValid(Caches[p][e].State) ? 1 : 0;
+            validLines += IsValid(machine.Caches[p][e].State) ? 1 : 0;
         }
         if (validLines == LineCount && validLines < BlockCount) {
             return ModelRule::NoLineToPlace;
@@ -103,45 +105,49 @@ ModelRule CheckCopies() {
     return ModelRule::Holds;
 }
 
-ModelRule CheckQueue() {
+ModelRule CheckQueue(const ProtocolTable& table, const Machine& machine) {
     for (std::uint8_t k = 1; k < QueueSlots; ++k) {
-        if (IsSlotFree(k - 1) && !IsSlotFree(k)) {
+        if (IsSlotFree(machine.Queue, k - 1) && !IsSlotFree(machine.Queue, k)) {
             return ModelRule::QueueNotOneRun;
         }
     }
-    const bool cacheToCache = SendsCacheToCache(TableInUse());
+    const bool cacheToCache = SendsCacheToCache(table);
+    const bool updates = UpdatesCopies(table);
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (ReadIntoCache[k] != 0 && WriteFromCache[k] != 0 &&
-            (!cacheToCache || ReadIntoCache[k] == WriteFromCache[k])) {
+        const std::uint8_t into = machine.Queue.ReadIntoCache[k];
+        const std::uint8_t from = machine.Queue.WriteFromCache[k];
+        if (into != 0 && from != 0 && !(into == from ? updates : cacheToCache)) {
             return ModelRule::SlotBothDirections;
         }
     }
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (ReadIntoCache[k] > ProcessorCount || WriteFromCache[k] > ProcessorCount) {
+        if (machine.Queue.ReadIntoCache[k] > ProcessorCount ||
+            machine.Queue.WriteFromCache[k] > ProcessorCount) {
             return ModelRule::SlotProcessorOutOfRange;
         }
     }
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (!IsSlotFree(k) && (TransferBlock[k] < 1 || TransferBlock[k] > BlockCount)) {
+        if (!IsSlotFree(machine.Queue, k) &&
+            (machine.Queue.TransferBlock[k] < 1 || machine.Queue.TransferBlock[k] > BlockCount)) {
             return ModelRule::SlotBlockOutOfRange;
         }
     }
     for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        if (IsSlotFree(k) && TransferBlock[k] != 0) {
+        if (IsSlotFree(machine.Queue, k) && machine.Queue.TransferBlock[k] != 0) {
             return ModelRule::FreeSlotNamesBlock;
         }
     }
-    if (!IsSlotFree(QueueCapacity)) {
+    if (!IsSlotFree(machine.Queue, QueueCapacity)) {
         return ModelRule::QueueOverCapacity;
     }
     return ModelRule::Holds;
 }
 
-ModelRule CheckCountdown() {
-    if (BusyTicks > ShowTicks) {
+ModelRule CheckCountdown(const ProtocolTable&, const Machine& machine) {
+    if (machine.BusyTicks > ShowTicks) {
         return ModelRule::BusyTicksOutOfRange;
     }
-    if (BusyTicks == 0 && !IsSlotFree(0)) {
+    if (machine.BusyTicks == 0 && !IsSlotFree(machine.Queue, 0)) {
         return ModelRule::IdleWithPending;
     }
     return ModelRule::Holds;
@@ -149,15 +155,23 @@ ModelRule CheckCountdown() {
 
 } // namespace
 
-ModelRule CheckModel() {
-    ModelRule (*const checks[])() = {CheckEntries, CheckRows, CheckCopies, CheckQueue,
-                                     CheckCountdown};
-    for (ModelRule (*check)() : checks) {
-        if (const ModelRule broken = check(); broken != ModelRule::Holds) {
+ModelRule CheckMachineUnder(const ProtocolTable& table, const Machine& machine) {
+    ModelRule (*const checks[])(const ProtocolTable&, const Machine&) = {
+        CheckEntries, CheckRows, CheckCopies, CheckQueue, CheckCountdown};
+    for (ModelRule (*check)(const ProtocolTable&, const Machine&) : checks) {
+        if (const ModelRule broken = check(table, machine); broken != ModelRule::Holds) {
             return broken;
         }
     }
     return ModelRule::Holds;
+}
+
+ModelRule CheckMachine(const Machine& machine) {
+    return CheckMachineUnder(TableOf(machine.Protocol), machine);
+}
+
+ModelRule CheckModel() {
+    return CheckMachine(PlayedMachine);
 }
 
 std::string_view RuleName(ModelRule rule) {

@@ -6,6 +6,9 @@
 // for tests and debug builds. The program itself never calls it.
 #pragma once
 
+#include "machine.h"
+#include "protocol_table.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -18,10 +21,10 @@ enum class ModelRule : std::uint8_t {
     EmptinessMismatch,  // a line's Block is 0 but its State is not csEmpty, or the reverse
     LinesNotContiguous, // a line holds a block after an empty line of the same cache
     ValidCopyNotFirst,  // a valid line is not the first line of its cache that holds its block
-    CopiesConflict,     // an M or E copy beside another valid one, or two M or O copies
+    CopiesConflict,     // an M or E copy beside another valid one, two owners or two F copies
     NoLineToPlace,      // a cache lacks a valid copy of some block yet has no empty or invalid line
     QueueNotOneRun,     // an occupied queue slot comes after a free one
-    SlotBothDirections, // a reader and a writer, yet no cache-to-cache transfer of the protocol
+    SlotBothDirections, // a reader and a writer, yet no such transfer (cache to cache, update)
     SlotProcessorOutOfRange, // an occupied slot's processor is above ProcessorCount
     SlotBlockOutOfRange,     // an occupied slot's block is not 1..BlockCount
     FreeSlotNamesBlock,      // a free slot still names a block
@@ -30,8 +33,12 @@ enum class ModelRule : std::uint8_t {
     IdleWithPending,         // BusyTicks is 0 while transfers wait to be shown
 };
 
-// Checks the cache table, the transfer queue and BusyTicks under the protocol
-// in use (protocol.h).
+// Checks the machine's caches, transfer queue and countdown under its protocol.
+ModelRule CheckMachine(const Machine& machine);
+// The same under the table given, as StepUnder steps it.
+ModelRule CheckMachineUnder(const ProtocolTable& table, const Machine& machine);
+
+// The same of the window's machine (played_machine.h).
 ModelRule CheckModel();
 
 // The rule's name as written in the enum, for test messages.

@@ -4,11 +4,15 @@
 
 // What every protocol's table must hold, checked at compile time: each table
 // header asserts TableChecks of its own table, so a row that breaks a rule
-// stops the build at that table, naming the rule.
+// stops the build at that table, naming the rule. Most checks hold for every
+// protocol; those that hold only for invalidation protocols (a write ends in
+// M, Invalid is a state and comes last) ask Invalidates(table) first, and
+// an update protocol is held to its own (a write ends in a valid state, its
+// copies stay valid).
 #pragma once
 
-#include "protocol_rules.h"
 #include "protocol_table.h"
+#include "text.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -19,59 +23,95 @@ constexpr bool IsValidIn(const ProtocolTable& table, std::uint8_t state) {
     return IsValid(state) && HasState(table, state);
 }
 
-// A line state the table may hold: its own, and csInvalid last.
+// A line state the table may hold: valid ones, M and its clean shared state
+// among them, and csInvalid last where the protocol invalidates; an update
+// protocol has no Invalid at all. The shared owner, the clean shared state
+// and the forwarders are valid states; only a clean one forwards.
 constexpr bool StatesListed(const ProtocolTable& table) {
-    if (table.States.empty() || table.States.back() != csInvalid || !HasState(table, csModified) ||
-        !HasState(table, csShared)) {
+    const std::size_t valid = table.States.size() - (Invalidates(table) ? 1 : 0);
+    if (table.States.empty() || (Invalidates(table) && table.States.back() != csInvalid) ||
+        !HasState(table, csModified) || !HasState(table, table.CleanShared) ||
+        !IsValid(table.SharedOwner) || !IsOwner(table.SharedOwner) || !IsValid(table.CleanShared) ||
+        IsOwner(table.CleanShared)) {
         return false;
     }
-    for (const std::uint8_t state : table.States.first(table.States.size() - 1)) {
+    for (const std::uint8_t state : table.States.first(valid)) {
         if (!IsValid(state)) {
+            return false;
+        }
+    }
+    for (const std::uint8_t state : table.Forwarders) {
+        if (!IsValidIn(table, state) || IsOwner(state)) {
             return false;
         }
     }
     return true;
 }
 
-// Keys that can occur: a hit asks nothing of the other caches, a miss always
-// asks; an owner in O is found only where the protocol has O.
-constexpr bool AccessKeyOccurs(const ProtocolTable& table, std::uint8_t own, Others found) {
-    if (own != csInvalid) {
-        return IsValidIn(table, own) && found == Others::NotAsked;
-    }
-    return found != Others::NotAsked && (found != Others::Owned || HasState(table, csOwned));
+// Answers the other caches can give: a shared owner only where the protocol
+// has one, a forwarder only where it has forwarders.
+constexpr bool AnswerOccurs(const ProtocolTable& table, Others found) {
+    return found != Others::NotAsked &&
+           (found != Others::Owned || HasState(table, table.SharedOwner)) &&
+           (found != Others::Forwarded || !table.Forwarders.empty());
 }
 
+constexpr std::uint8_t AccessRows(const ProtocolTable& table, Operation op, std::uint8_t own,
+                                  Others found) {
+    std::uint8_t rows = 0;
+    for (const AccessRow& row : table.Access) {
+        rows += row.Op == op && row.Own == own && row.Found == found ? 1 : 0;
+    }
+    return rows;
+}
+
+// A miss (csInvalid) always asks the other caches and has a row for each
+// answer that can occur. A hit on a state of the protocol has one row that
+// does not ask, or, where its outcome depends on the others (an update
+// protocol's write), no such row and one for each answer but a Modified copy
+// (which stands alone) and an owner or forwarder the protocol lacks. No row
+// is for a key that cannot occur.
 constexpr bool EveryAccessKeyHasExactlyOneRow(const ProtocolTable& table) {
     for (const Operation op : {Operation::Read, Operation::Write}) {
         for (std::uint8_t own = 0; own < StateCodeCount; ++own) {
-            for (std::uint8_t answer = 0; answer < OthersCount; ++answer) {
+            const bool miss = own == csInvalid;
+            const bool hit = !miss && IsValidIn(table, own);
+            const std::uint8_t unasked = AccessRows(table, op, own, Others::NotAsked);
+            bool answered = true;
+            bool none = true;
+            for (std::uint8_t answer = 1; answer < OthersCount; ++answer) {
                 const auto found = static_cast<Others>(answer);
-                std::uint8_t rows = 0;
-                for (const AccessRow& row : table.Access) {
-                    rows += row.Op == op && row.Own == own && row.Found == found ? 1 : 0;
-                }
-                if (rows != (AccessKeyOccurs(table, own, found) ? 1 : 0)) {
-                    return false;
-                }
+                const bool occurs = AnswerOccurs(table, found) && (miss || found != Others::Dirty);
+                const std::uint8_t rows = AccessRows(table, op, own, found);
+                answered = answered && rows == (occurs ? 1 : 0);
+                none = none && rows == 0;
+            }
+            const bool fits = miss  ? unasked == 0 && answered
+                              : hit ? (unasked == 1 && none) || (unasked == 0 && answered)
+                                    : unasked == 0 && none;
+            if (!fits) {
+                return false;
             }
         }
     }
     return true;
 }
 
-// The removed line can be absent, Invalid, or in any state of the protocol.
+// The removed line can be absent, Invalid where the protocol invalidates, or
+// in any state of the protocol.
 constexpr bool VictimOccurs(const ProtocolTable& table, std::uint8_t own) {
-    return own == csEmpty || own == csInvalid || IsValidIn(table, own);
+    return own == csEmpty || (own == csInvalid && Invalidates(table)) || IsValidIn(table, own);
 }
 
 // What the other caches can hold beside the removed line, when asked: only
-// beside an S or O line can copies remain, and only beside an S an owner.
+// beside a line that shares (a clean shared copy, a forwarder, the shared
+// owner) can copies remain, and only beside a clean one the shared owner.
 constexpr bool RemainingOccurs(const ProtocolTable& table, std::uint8_t own, Remaining left) {
-    if (own != csShared && own != csOwned) {
+    const bool clean = own == table.CleanShared || HasState(table.Forwarders, own);
+    if (!clean && own != table.SharedOwner) {
         return false;
     }
-    return left != Remaining::Owner || (own == csShared && HasState(table, csOwned));
+    return left != Remaining::Owner || (clean && HasState(table, table.SharedOwner));
 }
 
 constexpr std::uint8_t EvictionRows(const ProtocolTable& table, std::uint8_t own, Remaining left) {
@@ -105,21 +145,41 @@ constexpr bool EveryEvictionKeyHasExactlyOneRow(const ProtocolTable& table) {
 }
 
 // Rows in the order of their rule ids, read and write rows before evictions,
-// so that a table reads as protocol_rules.h lists its rules.
+// so that a table reads as its header lists its rules.
 constexpr bool RowsInRuleOrder(const ProtocolTable& table) {
     std::uint8_t last = 0;
     for (const AccessRow& row : table.Access) {
-        if (row.Rule <= last || row.Rule > RuleCount) {
+        if (row.Rule <= last) {
             return false;
         }
         last = row.Rule;
     }
     last = 0;
     for (const EvictionRow& row : table.Eviction) {
-        if (row.Rule <= last || row.Rule > RuleCount) {
+        if (row.Rule <= last) {
             return false;
         }
         last = row.Rule;
+    }
+    return true;
+}
+
+// A reason that fits the room of the text it is put into; a placeholder's
+// digit takes less room than the placeholder.
+constexpr bool Said(std::string_view reason) {
+    return !reason.empty() && reason.size() <= Text::Room;
+}
+
+constexpr bool EveryRowHasItsReason(const ProtocolTable& table) {
+    for (const AccessRow& row : table.Access) {
+        if (!Said(row.Reason)) {
+            return false;
+        }
+    }
+    for (const EvictionRow& row : table.Eviction) {
+        if (!Said(row.Reason)) {
+            return false;
+        }
     }
     return true;
 }
@@ -130,18 +190,24 @@ constexpr bool MovesData(Bus traffic) {
 }
 
 // A hit moves no data; a miss reads the block, from its owner where one
-// holds it (memory is out of date then), else from memory. A read ends in a
-// state of the protocol, a write in M.
+// holds it (memory is out of date then), or from the forwarder that answers,
+// else from memory. Only a write updates other copies. A step ends in a
+// state of the protocol; under an invalidation protocol a write ends in M.
 constexpr bool TrafficAsTheKeySays(const ProtocolTable& table) {
     for (const AccessRow& row : table.Access) {
+        const bool hit = row.Own != csInvalid;
         const bool owner = row.Found == Others::Dirty || row.Found == Others::Owned;
+        const bool sender = owner || row.Found == Others::Forwarded;
         const bool fromOwner =
             row.Traffic == Bus::FlushThenRead || row.Traffic == Bus::CacheToCache;
+        const bool flushes = row.Traffic == Bus::FlushThenRead;
         const bool ends =
-            row.Op == Operation::Read ? IsValidIn(table, row.End) : row.End == csModified;
-        if ((row.Found == Others::NotAsked) == MovesData(row.Traffic) ||
+            IsValidIn(table, row.End) &&
+            (row.Op == Operation::Read || !Invalidates(table) || row.End == csModified);
+        if (hit == MovesData(row.Traffic) ||
             (row.Traffic == Bus::Upgrade && row.Op != Operation::Write) ||
-            row.Traffic == Bus::WriteBack || (MovesData(row.Traffic) && owner != fromOwner) ||
+            row.Traffic == Bus::WriteBack || (MovesData(row.Traffic) && sender != fromOwner) ||
+            (flushes && !owner) || (row.Updates != Update::None && row.Op != Operation::Write) ||
             !ends) {
             return false;
         }
@@ -149,18 +215,12 @@ constexpr bool TrafficAsTheKeySays(const ProtocolTable& table) {
     return true;
 }
 
-constexpr bool WriteBacksAsTheRulesSay(const ProtocolTable& table) {
-    for (const AccessRow& row : table.Access) {
-        if (RuleWritesBack(row.Rule) != (row.Traffic == Bus::FlushThenRead) ||
-            RuleSendsCacheToCache(row.Rule) != (row.Traffic == Bus::CacheToCache)) {
-            return false;
-        }
-    }
+// A line that memory is out of date for leaves only by a write-back, and a
+// removal puts nothing else on the bus.
+constexpr bool EvictionsWriteBackWhatIsDirty(const ProtocolTable& table) {
     for (const EvictionRow& row : table.Eviction) {
-        // A line that memory is out of date for leaves only by a write-back.
-        const bool dirty = row.Own == csModified || row.Own == csOwned;
-        if (RuleWritesBack(row.Rule) != (row.Traffic == Bus::WriteBack) ||
-            dirty != (row.Traffic == Bus::WriteBack) || RuleSendsCacheToCache(row.Rule) ||
+        const bool dirty = IsOwner(row.Own);
+        if (dirty != (row.Traffic == Bus::WriteBack) ||
             (row.Traffic != Bus::None && row.Traffic != Bus::WriteBack)) {
             return false;
         }
@@ -187,11 +247,18 @@ constexpr bool ChangesMatchOutcomes(const ProtocolTable& table) {
         const std::uint8_t share = ChangeAt(row, Change::ShareCopies);
         const bool changesOwn = place != 0 || ChangeAt(row, Change::UpgradeOwnLine) != 0;
         const bool owns = row.OtherCopies == Copies::OwnerOwns;
+        const bool become = row.OtherCopies == Copies::Become;
+        const bool sends = row.OtherCopies == Copies::SenderShares;
         if ((row.OtherCopies == Copies::Invalid) != (invalidate != 0) ||
             (row.OtherCopies == Copies::Shared) != (share != 0) ||
             owns != (ChangeAt(row, Change::OwnerOwns) != 0) ||
-            (owns && (row.Found != Others::Dirty || !HasState(table, csOwned))) ||
-            row.OtherCopies == Copies::LoneExclusive || (row.End != row.Own) != changesOwn ||
+            (owns && (row.Found != Others::Dirty || !HasState(table, table.SharedOwner))) ||
+            become != (ChangeAt(row, Change::OthersBecome) != 0) ||
+            become != (row.OthersBecome != csEmpty) ||
+            (become && !IsValidIn(table, row.OthersBecome)) ||
+            sends != (ChangeAt(row, Change::SenderShares) != 0) ||
+            (sends && row.Found != Others::Forwarded) || row.OtherCopies == Copies::LoneExclusive ||
+            (row.End != row.Own) != changesOwn ||
             (invalidate != 0 && place != 0 && invalidate > place) ||
             (share != 0 && share < place)) {
             return false;
@@ -246,7 +313,8 @@ void ReadOrWriteWouldMatchNoRowOrTwo();
 void EvictionWouldMatchNoRowOrTwo();
 void RowsAndTheirRuleIdsDisagree();
 void RowMovesDataWhereItsKeySaysNotOrFromTheWrongPlace();
-void RowWritesBackOrSendsCacheToCacheWhereItsRuleSaysNot();
+void EvictionOfADirtyLineWritesNothingBackOrAnotherOneDoes();
+void RowHasNoReasonOrOneTooLongForItsText();
 void RowChangesDisagreeWithItsOutcome();
 void RowSentenceDoesNotTellWhereTheBlockCameFrom();
 void EvictionChangesTheCopiesLeftOtherwiseThanThisProgramDoes();
@@ -271,8 +339,11 @@ consteval bool TableChecks(const ProtocolTable& table) {
     if (!TrafficAsTheKeySays(table)) {
         RowMovesDataWhereItsKeySaysNotOrFromTheWrongPlace();
     }
-    if (!WriteBacksAsTheRulesSay(table)) {
-        RowWritesBackOrSendsCacheToCacheWhereItsRuleSaysNot();
+    if (!EvictionsWriteBackWhatIsDirty(table)) {
+        EvictionOfADirtyLineWritesNothingBackOrAnotherOneDoes();
+    }
+    if (!EveryRowHasItsReason(table)) {
+        RowHasNoReasonOrOneTooLongForItsText();
     }
     if (!ChangesMatchOutcomes(table)) {
         RowChangesDisagreeWithItsOutcome();

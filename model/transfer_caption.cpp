@@ -17,6 +17,10 @@ Text ShownTransferCaption(const Transfer& shown) {
         Append(caption, "запись из кэш");
         Append(caption, shown.WriteFromCache);
         break;
+    case TransferKind::Update:
+        Append(caption, "обновление из кэш");
+        Append(caption, shown.WriteFromCache);
+        break;
     case TransferKind::MemoryRead:
     case TransferKind::None:
         Append(caption, "чтение в кэш");

@@ -4,47 +4,61 @@
 
 #include "transfer_queue.h"
 
-std::uint8_t ReadIntoCache[QueueSlots] = {};
-std::uint8_t WriteFromCache[QueueSlots] = {};
-std::uint8_t TransferBlock[QueueSlots] = {};
+#include "played_machine.h"
 
 TransferKind KindOf(const Transfer& transfer) {
     if (transfer.ReadIntoCache != 0) {
-        return transfer.WriteFromCache != 0 ? TransferKind::CacheToCache : TransferKind::MemoryRead;
+        if (transfer.WriteFromCache == 0) {
+            return TransferKind::MemoryRead;
+        }
+        return transfer.WriteFromCache == transfer.ReadIntoCache ? TransferKind::Update
+                                                                 : TransferKind::CacheToCache;
     }
     return transfer.WriteFromCache != 0 ? TransferKind::WriteBack : TransferKind::None;
 }
 
-bool IsSlotFree(std::uint8_t slot) {
-    return ReadIntoCache[slot] == 0 && WriteFromCache[slot] == 0;
+bool IsSlotFree(const TransferQueue& queue, std::uint8_t slot) {
+    return queue.ReadIntoCache[slot] == 0 && queue.WriteFromCache[slot] == 0;
 }
 
-bool AppendTransfer(Transfer transfer) {
+bool AppendTransfer(TransferQueue& queue, Transfer transfer) {
     for (std::uint8_t k = 0; k < QueueCapacity; ++k) {
-        if (IsSlotFree(k)) {
-            ReadIntoCache[k] = transfer.ReadIntoCache;
-            WriteFromCache[k] = transfer.WriteFromCache;
-            TransferBlock[k] = transfer.TransferBlock;
+        if (IsSlotFree(queue, k)) {
+            queue.ReadIntoCache[k] = transfer.ReadIntoCache;
+            queue.WriteFromCache[k] = transfer.WriteFromCache;
+            queue.TransferBlock[k] = transfer.TransferBlock;
             return true;
         }
     }
     return false;
 }
 
-Transfer TakeHeadTransfer() {
-    const Transfer head{ReadIntoCache[0], WriteFromCache[0], TransferBlock[0]};
+Transfer TakeHeadTransfer(TransferQueue& queue) {
+    const Transfer head{queue.ReadIntoCache[0], queue.WriteFromCache[0], queue.TransferBlock[0]};
     for (std::uint8_t i = 1; i < QueueSlots; ++i) {
-        ReadIntoCache[i - 1] = ReadIntoCache[i];
-        WriteFromCache[i - 1] = WriteFromCache[i];
-        TransferBlock[i - 1] = TransferBlock[i];
+        queue.ReadIntoCache[i - 1] = queue.ReadIntoCache[i];
+        queue.WriteFromCache[i - 1] = queue.WriteFromCache[i];
+        queue.TransferBlock[i - 1] = queue.TransferBlock[i];
     }
     return head;
 }
 
+void ResetTransferQueue(TransferQueue& queue) {
+    queue = {};
+}
+
+bool IsSlotFree(std::uint8_t slot) {
+    return IsSlotFree(PlayedMachine.Queue, slot);
+}
+
+bool AppendTransfer(Transfer transfer) {
+    return AppendTransfer(PlayedMachine.Queue, transfer);
+}
+
+Transfer TakeHeadTransfer() {
+    return TakeHeadTransfer(PlayedMachine.Queue);
+}
+
 void ResetTransferQueue() {
-    for (std::uint8_t k = 0; k < QueueSlots; ++k) {
-        ReadIntoCache[k] = 0;
-        WriteFromCache[k] = 0;
-        TransferBlock[k] = 0;
-    }
+    ResetTransferQueue(PlayedMachine.Queue);
 }

@@ -9,8 +9,10 @@
 // memory (WriteFromCache holds it), or, where the protocol has an owner that
 // answers a miss, the block sent from the owner's cache into the reader's
 // (WriteFromCache holds the sender, ReadIntoCache the receiver; never the same
-// processor). The occupied slots form one run from slot 0; a slot is free when
-// both processor columns are 0.
+// processor), or, where the protocol updates copies, a written word sent from
+// the writer's cache to the other copies (both columns hold the writer). The
+// occupied slots form one run from slot 0; a slot is free when both processor
+// columns are 0.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +25,17 @@
 inline constexpr std::uint8_t QueueCapacity = 14;
 inline constexpr std::uint8_t QueueSlots = QueueCapacity + 1;
 
-extern std::uint8_t ReadIntoCache[QueueSlots];
-extern std::uint8_t WriteFromCache[QueueSlots];
-extern std::uint8_t TransferBlock[QueueSlots];
+struct TransferQueue {
+    std::uint8_t ReadIntoCache[QueueSlots];
+    std::uint8_t WriteFromCache[QueueSlots];
+    std::uint8_t TransferBlock[QueueSlots];
+};
+
+// The queue of the machine the window plays (played_machine.h), column by column.
+using QueueColumn = std::uint8_t[QueueSlots];
+extern QueueColumn& ReadIntoCache;
+extern QueueColumn& WriteFromCache;
+extern QueueColumn& TransferBlock;
 
 struct Transfer {
     std::uint8_t ReadIntoCache;
@@ -33,20 +43,26 @@ struct Transfer {
     std::uint8_t TransferBlock;
 };
 
-enum class TransferKind : std::uint8_t { None, MemoryRead, WriteBack, CacheToCache };
+enum class TransferKind : std::uint8_t { None, MemoryRead, WriteBack, CacheToCache, Update };
 
 // What the transfer's columns say it is; None for a free slot.
 TransferKind KindOf(const Transfer& transfer);
 
+// Each works on the queue it is given; the form without one, on the window's.
+
+bool IsSlotFree(const TransferQueue& queue, std::uint8_t slot);
 bool IsSlotFree(std::uint8_t slot);
 
 // Puts the transfer into the first free slot. Returns false, changing nothing,
 // only if every slot within the capacity is taken.
+bool AppendTransfer(TransferQueue& queue, Transfer transfer);
 bool AppendTransfer(Transfer transfer);
 
 // Takes the head and moves every later slot one place toward it; the free
 // tail slot fills the place it leaves.
+Transfer TakeHeadTransfer(TransferQueue& queue);
 Transfer TakeHeadTransfer();
 
 // Empties every slot.
+void ResetTransferQueue(TransferQueue& queue);
 void ResetTransferQueue();

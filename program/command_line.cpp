@@ -25,6 +25,31 @@ namespace {
 
 constexpr double LongestPace = 3600;
 
+// The registered protocols' keys (protocol.h) in words, "msi, mesi или
+// moesi", the last joined by `last`; MESI named the default where asked.
+QString ProtocolWords(const QString& last, bool markDefault = false) {
+    QString words;
+    for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
+        words += protocol == 1               ? QString()
+                 : protocol == ProtocolCount ? last
+                                             : QStringLiteral(", ");
+        words += QString::fromUtf8(ProtocolKey(protocol));
+        words +=
+            markDefault && protocol == protocolMesi ? QStringLiteral(" (по умолчанию)") : QString();
+    }
+    return words;
+}
+
+// "msi,mesi,moesi": every registered protocol, as --compare takes them.
+QString ProtocolList() {
+    QString list;
+    for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
+        list += (protocol == 1 ? QString() : QStringLiteral(",")) +
+                QString::fromUtf8(ProtocolKey(protocol));
+    }
+    return list;
+}
+
 struct Options {
     QCommandLineOption Batch{QStringLiteral("batch"),
                              QStringLiteral("Выполнить УРОК без окна и вывести каждый шаг, "
@@ -58,17 +83,20 @@ struct Options {
                                               "--exercise) сразу выполняется в окне, и лента "
                                               "начинается с его шагов.")};
     QCommandLineOption Protocol{QStringLiteral("protocol"),
-                                QStringLiteral("Протокол: msi, mesi (по умолчанию) или moesi — "
-                                               "для окна, --batch, --play, --record, --exercise, "
-                                               "--diagram и --pictures. Урок со строкой protocol "
-                                               "в начале идёт по своему протоколу."),
+                                QStringLiteral("Протокол: ") +
+                                    ProtocolWords(QStringLiteral(" или "), true) +
+                                    QStringLiteral(" — для окна, --batch, --play, --record, "
+                                                   "--exercise, --diagram и --pictures. Урок со "
+                                                   "строкой protocol в начале идёт по своему "
+                                                   "протоколу."),
                                 QStringLiteral("ПРОТОКОЛ")};
     QCommandLineOption Compare{QStringLiteral("compare"),
                                QStringLiteral("Выполнить УРОК без окна по каждому из ПРОТОКОЛОВ "
-                                              "(через запятую, например msi,mesi,moesi) и "
-                                              "сравнить: обращения к шине в таблице, затем "
-                                              "шаги, где кэши расходятся. Ожидания проверяются "
-                                              "по протоколу урока."),
+                                              "(через запятую, например ") +
+                                   ProtocolList() +
+                                   QStringLiteral(") и сравнить: обращения к шине в таблице, "
+                                                  "затем шаги, где кэши расходятся. Ожидания "
+                                                  "проверяются по протоколу урока."),
                                QStringLiteral("ПРОТОКОЛЫ")};
     QCommandLineOption Pictures{QStringLiteral("pictures"),
                                 QStringLiteral("Без окна записать рисунок диаграммы состояний "
@@ -177,7 +205,8 @@ QString MissingValue(const QString& name, const QString& typed) {
         return typed + QStringLiteral(": ожидалось имя файла");
     }
     if (name == QLatin1String("protocol")) {
-        return typed + QStringLiteral(": ожидался протокол msi, mesi или moesi");
+        return typed + QStringLiteral(": ожидался протокол ") +
+               ProtocolWords(QStringLiteral(" или "));
     }
     if (name == QLatin1String("pictures")) {
         return typed + QStringLiteral(": ожидалось имя папки");
@@ -186,8 +215,8 @@ QString MissingValue(const QString& name, const QString& typed) {
         return typed + QStringLiteral(": ожидались стрелки all, own, others или step");
     }
     if (name == QLatin1String("compare")) {
-        return typed + QStringLiteral(": ожидались протоколы через запятую, например "
-                                      "msi,mesi,moesi");
+        return typed + QStringLiteral(": ожидались протоколы через запятую, например ") +
+               ProtocolList();
     }
     if (name == QLatin1String("variant")) {
         return typed + QStringLiteral(": ожидался номер варианта от 0 до 4294967295");
@@ -348,9 +377,9 @@ bool ReadCompared(const QString& list, CommandLine& line, QString& fault) {
     for (const QString& name : names) {
         const std::uint8_t protocol = ReadProtocol(name);
         if (protocol == 0) {
-            fault = QStringLiteral("--compare: неизвестный протокол «%1»: ожидались msi, mesi и "
-                                   "moesi через запятую")
-                        .arg(name);
+            fault = QStringLiteral("--compare: неизвестный протокол «%1»: ожидались %2 через "
+                                   "запятую")
+                        .arg(name, ProtocolWords(QStringLiteral(" и ")));
             return false;
         }
         const auto end = line.Compared.begin() + line.ComparedCount;
@@ -590,9 +619,9 @@ CommandLine ParseCommandLine(const QStringList& given) {
     if (parser.isSet(options.Protocol)) {
         line.Protocol = ReadProtocol(parser.value(options.Protocol));
         if (line.Protocol == 0) {
-            return Refuse(QStringLiteral("--protocol: неизвестный протокол «%1»: ожидался msi, "
-                                         "mesi или moesi")
-                              .arg(parser.value(options.Protocol)));
+            return Refuse(
+                QStringLiteral("--protocol: неизвестный протокол «%1»: ожидался %2")
+                    .arg(parser.value(options.Protocol), ProtocolWords(QStringLiteral(" или "))));
         }
     }
     const QString format = parser.value(options.Format);

@@ -104,17 +104,15 @@ class LightsStep : public testing::TestWithParam<LitCase> {};
 
 TEST_P(LightsStep, TheArrowsTakenAndWhereTheBlockStands) {
     const LitCase& c = GetParam();
-    ResetModel();
-    CurrentProtocol = c.Protocol;
-    SeedCaches(c.Before);
+    Machine machine = StartingMachine(c.Protocol);
+    SeedCaches(c.Before, machine);
     StepLight light{};
-    RunLitStep(c.Step, light);
+    RunLitStep(machine, c.Step, light);
     EXPECT_EQ(Lit(light), c.Lit);
     const std::string markers =
         HasBlock(c.Step) ? FormatBlockStates({c.Step.Block, light.Outcome.After}) : "";
     EXPECT_EQ(markers, c.Markers);
     EXPECT_EQ(StepPhrase(light), c.Phrase);
-    ResetModel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LightsStep, testing::ValuesIn(LitCases), RowName());

@@ -7,7 +7,8 @@
 #include "timeline.h"
 #include "timeline_strip.h"
 
-#include "cache_notation.h"
+#include "machine.h"
+#include "protocol.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -24,12 +25,12 @@ class TimelineStripTest : public QObject {
     }
     void aClickGoesToTheStepInSight() {
         QFETCH(int, current);
-        ResetModel();
-        // Sixty removals of a block no cache holds: steps that leave the model as it was.
+        // Sixty removals of a block no cache holds: steps that leave the machine as it was.
+        const Machine machine = StartingMachine(protocolMesi);
         Timeline timeline;
-        timeline.Start();
+        timeline.Start(machine);
         for (int i = 0; i < 60; ++i) {
-            timeline.Add({1, opEvict, 5});
+            timeline.Add({1, opEvict, 5}, machine);
         }
         TimelineStrip strip(timeline, nullptr);
         strip.resize(strip.sizeHint());

@@ -8,7 +8,6 @@
 #include "batch_capture.h"
 #include "cache_notation.h"
 
-#include "model_snapshot.h"
 #include "timeline.h"
 
 #include "batch_run.h"
@@ -17,6 +16,7 @@
 #include "step_effect.h"
 
 #include "busy_countdown.h"
+#include "machine.h"
 #include "protocol.h"
 
 #include <gtest/gtest.h>
@@ -91,14 +91,14 @@ std::vector<JsonStep> RunJson(const std::string& lesson, std::uint8_t protocol) 
 }
 
 // The caches as the JSON lists them: [["M5"], [], [], []].
-std::string JsonCaches(const CachesCopy& copy) {
+std::string JsonCaches(const Machine& machine) {
     std::string text = "[";
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         text += p == 1 ? "[" : ", [";
-        for (std::uint8_t e = 1; e <= LineCount && copy.Lines[p][e].Block != 0; ++e) {
+        for (std::uint8_t e = 1; e <= LineCount && machine.Caches[p][e].Block != 0; ++e) {
             text += e == 1 ? "\"" : ", \"";
-            text += std::string(StateLetter(copy.Lines[p][e].State)) +
-                    std::to_string(copy.Lines[p][e].Block) + "\"";
+            text += std::string(StateLetter(machine.Caches[p][e].State)) +
+                    std::to_string(machine.Caches[p][e].Block) + "\"";
         }
         text += ']';
     }
@@ -189,11 +189,11 @@ TEST_P(PastSteps, ShowWhatTheJsonSaysAndLeaveThePresent) {
     ResetModel();
     CurrentProtocol = protocol;
     Timeline timeline;
-    timeline.Start();
-    StepOutcome outcome{};
+    timeline.Start(PlayedMachine);
+    StepResult outcome{};
     for (const LessonStep& step : steps) {
-        RunStep(step, outcome);
-        timeline.Add(step);
+        RunStep(PlayedMachine, step, outcome);
+        timeline.Add(step, PlayedMachine);
     }
     ASSERT_EQ(timeline.Count(), steps.size());
     // The present mid-display: a transfer on show, another waiting.
@@ -258,19 +258,17 @@ TEST(LitArrows, AgreeWithTheJsonOfEveryExample) {
         const std::vector<JsonStep> json = RunJson(text, own);
         const std::vector<LessonStep> steps = Steps(text);
         ASSERT_EQ(json.size(), steps.size()) << name;
-        ResetModel();
-        CurrentProtocol = own;
+        Machine machine = StartingMachine(own);
         StepLight light{};
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            RunLitStep(steps[i], light);
+            RunLitStep(machine, steps[i], light);
             if (HasBlock(steps[i])) {
                 ExpectArrowsLeadFromBeforeToAfter(light, json[i],
                                                   name + ", step " + std::to_string(i + 1));
             }
-            EXPECT_EQ(JsonCaches(CopyCaches()), json[i].Caches) << name;
+            EXPECT_EQ(JsonCaches(machine), json[i].Caches) << name;
         }
     }
-    ResetModel();
 }
 
 } // namespace

@@ -54,25 +54,25 @@ class BuiltinExercisesTest : public QObject {
         LessonError error{};
         QVERIFY2(ReadLesson(std::string_view(text.constData(), text.size()), lesson, error),
                  error.Message.c_str());
-        ResetModel();
         // Under the lesson's own protocol, as the exercise practises it.
-        CurrentProtocol = lesson.Protocol != 0 ? lesson.Protocol : protocolMesi;
+        Machine machine = StartingMachine(lesson.Protocol != 0 ? lesson.Protocol : protocolMesi);
         int steps = 0;
-        StepOutcome outcome{};
+        StepResult outcome{};
         for (const LessonItem& item : lesson.Items) {
             const QByteArray where = "line " + QByteArray::number(item.Line);
             switch (item.Kind) {
             case ItemKind::Step:
-                outcome = RunStep(item.Step);
+                outcome = RunStep(machine, item.Step);
                 ++steps;
                 break;
             case ItemKind::ExpectCaches:
-                QVERIFY2(ObserveCaches() == item.Caches,
-                         (where + ": " + FormatCaches(ObserveCaches()).c_str()).constData());
+                QVERIFY2(ObserveCaches(machine) == item.Caches,
+                         (where + ": " + FormatCaches(ObserveCaches(machine)).c_str()).constData());
                 break;
             case ItemKind::ExpectBlock:
-                QVERIFY2(ObserveBlock(item.Block.Block) == item.Block,
-                         (where + ": " + FormatBlockExpect(ObserveBlock(item.Block.Block)).c_str())
+                QVERIFY2(ObserveBlock(machine, item.Block.Block) == item.Block,
+                         (where + ": " +
+                          FormatBlockExpect(ObserveBlock(machine, item.Block.Block)).c_str())
                              .constData());
                 break;
             case ItemKind::ExpectWriteBack:
@@ -84,7 +84,6 @@ class BuiltinExercisesTest : public QObject {
                 break;
             }
         }
-        CurrentProtocol = protocolMesi;
         QVERIFY(steps > 0);
     }
 };

@@ -34,22 +34,14 @@ bool OpenExercise(ExerciseFixture& fixture) {
 
 std::vector<Prediction> RightAnswers(const Lesson& lesson, std::uint8_t protocol) {
     std::vector<Prediction> answers;
-    ResetModel();
-    CurrentProtocol = lesson.Protocol != 0 ? lesson.Protocol : protocol;
+    Machine machine = StartingMachine(lesson.Protocol != 0 ? lesson.Protocol : protocol);
     for (const LessonItem& item : lesson.Items) {
         if (item.Kind != ItemKind::Step) {
             continue;
         }
-        std::uint8_t owner = 0;
-        const std::uint8_t rule = StepRule(item.Step, owner);
-        RunStep(item.Step);
-        Prediction right{};
-        right.States = item.Step.Operation == opClear ? std::array<std::uint8_t, ProcessorCount>{}
-                                                      : ObserveBlock(item.Step.Block).States;
-        right.WriteBack = RuleWritesBack(rule) ? 1 : 0;
-        answers.push_back(right);
+        const StepTruth truth = TruthOf(item.Step, RunStep(machine, item.Step));
+        answers.push_back({truth.States, static_cast<std::uint8_t>(truth.WriteBack ? 1 : 0)});
     }
-    ResetModel();
     return answers;
 }
 

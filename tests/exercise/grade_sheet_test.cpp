@@ -102,6 +102,12 @@ class GradeSheetTest : public QObject {
         window.PractiseVariant(lesson, QString::fromStdString(title), marks);
         bool firstAsked = true;
         for (std::size_t i = 0; i < right.size(); ++i) {
+            // A step is checked once it has been drawn: the main window may
+            // still be showing the last variant's transfers.
+            for (int tick = 0; tick < 400 && !window.CheckButton->isEnabled(); ++tick) {
+                QCoreApplication::processEvents();
+                fixture.Form->Timer1Timer();
+            }
             const LessonStep step = window.Current().Steps[i].Step;
             if (IsAsked(step)) {
                 ChooseByMouse(window, Choices(right[i], step.Processor, wrongFirst && firstAsked));

@@ -10,7 +10,8 @@
 #include "lesson_writer.h"
 #include "step_effect.h"
 
-#include "busy_countdown.h"
+#include "machine.h"
+#include "protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 
 using row_printing::PrintTo;
 
-std::string Sentences(const StepOutcome& outcome) {
+std::string Sentences(const StepResult& outcome) {
     std::string text;
     for (std::uint8_t i = 0; i < outcome.SentenceCount; ++i) {
         text += (i > 0 ? " / " : "") + std::string(View(outcome.Sentences[i]));
@@ -28,7 +29,7 @@ std::string Sentences(const StepOutcome& outcome) {
     return text;
 }
 
-std::string Transfers(const StepOutcome& outcome) {
+std::string Transfers(const StepResult& outcome) {
     std::string text;
     for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
         text += (i > 0 ? " " : "") + DescribeTransfer(outcome.Transfers[i]);
@@ -74,33 +75,34 @@ class RunsStep : public testing::TestWithParam<StepCase> {};
 
 TEST_P(RunsStep, AsAClickOnAnIdleWindow) {
     const StepCase& c = GetParam();
-    ResetModel();
-    SeedCaches(c.Before);
-    const StepOutcome outcome = RunStep(c.Step);
-    EXPECT_EQ(FormatCaches(ObserveCaches()), c.Caches);
+    Machine machine = StartingMachine(protocolMesi);
+    SeedCaches(c.Before, machine);
+    const StepResult outcome = RunStep(machine, c.Step);
+    EXPECT_EQ(FormatCaches(ObserveCaches(machine)), c.Caches);
     EXPECT_EQ(Sentences(outcome), c.Sentences);
     EXPECT_EQ(Transfers(outcome), c.Transfers);
     EXPECT_EQ(outcome.OwnState, c.OwnState);
-    EXPECT_EQ(outcome.Invalidated, c.Invalidated);
-    EXPECT_EQ(BusyTicks, 0) << "the next step finds the window idle";
+    EXPECT_EQ(InvalidatedCopies(outcome), c.Invalidated);
+    EXPECT_EQ(machine.BusyTicks, 0) << "the next step finds the machine idle";
+    EXPECT_EQ(DescribeQueue(machine), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RunsStep, testing::ValuesIn(StepCases), RowName());
 
 TEST(RunStep, NoReadOrWriteOfALessonIsRefused) {
-    ResetModel();
+    Machine machine = StartingMachine(protocolMesi);
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
-        const StepOutcome outcome = RunStep({p, opWrite, 7});
+        const StepResult outcome = RunStep(machine, {p, opWrite, 7});
         EXPECT_EQ(outcome.SentenceCount, 1) << "processor " << int(p);
     }
-    EXPECT_EQ(FormatCaches(ObserveCaches()), "I7 | I7 | I7 | M7");
+    EXPECT_EQ(FormatCaches(ObserveCaches(machine)), "I7 | I7 | I7 | M7");
 }
 
 TEST(ObserveBlock, ACacheHoldingTheBlockTwiceAnswersByItsValidLine) {
-    ResetModel();
-    SeedCaches("I5 M5 | I5 | | E6");
-    EXPECT_EQ(FormatBlockExpect(ObserveBlock(5)), "expect block 5: M I - -");
-    EXPECT_EQ(FormatBlockExpect(ObserveBlock(6)), "expect block 6: - - - E");
+    Machine machine = StartingMachine(protocolMesi);
+    SeedCaches("I5 M5 | I5 | | E6", machine);
+    EXPECT_EQ(FormatBlockExpect(ObserveBlock(machine, 5)), "expect block 5: M I - -");
+    EXPECT_EQ(FormatBlockExpect(ObserveBlock(machine, 6)), "expect block 6: - - - E");
 }
 
 } // namespace

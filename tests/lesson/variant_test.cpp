@@ -14,9 +14,8 @@
 #include "variant_run.h"
 #include "variant_seed.h"
 
-#include "block_access.h"
-#include "block_eviction.h"
-#include "model_snapshot.h"
+#include "machine.h"
+#include "played_machine.h"
 #include "protocol.h"
 
 #include <gtest/gtest.h>
@@ -84,22 +83,16 @@ TEST(Variant, FixedSeedGivesFixedLesson) {
     EXPECT_EQ(again.Text, made.Text);
 }
 
-// Replays the variant's steps on the model, the rule of each taken as the step finds the caches.
+// Replays the variant's steps on a machine of its own, the rule of each as the step took it.
 std::set<std::uint8_t> RulesFollowed(const Variant& variant, std::uint8_t protocol) {
-    const ModelSnapshot kept = SaveModel();
-    IdleModel(StartingModel(protocol).Caches, protocol);
+    Machine machine = StartingMachine(protocol);
     std::set<std::uint8_t> rules;
     for (const VariantStep& step : variant.Steps) {
-        std::uint8_t owner = 0;
-        const LessonStep& s = step.Step;
-        if (s.Operation == opEvict) {
-            rules.insert(EvictionRule(s.Processor, s.Block));
-        } else if (s.Operation != opClear) {
-            rules.insert(AccessRule(s.Processor, s.Operation == opRead, s.Block, owner));
+        const StepResult result = RunStep(machine, step.Step);
+        if (step.Step.Operation != opClear) {
+            rules.insert(result.Rule);
         }
-        RunStep(s);
     }
-    RestoreModel(kept);
     return rules;
 }
 
@@ -240,16 +233,16 @@ TEST(Variant, NoSeedSatisfyingTheTemplateIsAnErrorAtItsLine) {
                        "добавьте шагов, процессоров или блоков");
 }
 
-TEST(Variant, LeavesTheModelAsItWas) {
-    CurrentProtocol = protocolMesi;
-    IdleModel(StartingModel(protocolMesi).Caches, protocolMesi);
-    RunStep({3, opWrite, 9});
-    const CachesExpect before = ObserveCaches();
+TEST(Variant, LeavesTheWindowsMachineAsItWas) {
+    PlayedMachine = StartingMachine(protocolMesi);
+    RunStep(PlayedMachine, {3, opWrite, 9});
+    const CachesExpect before = ObserveCaches(PlayedMachine);
     Variant made;
     std::string message;
     ASSERT_TRUE(MakeVariant(Read("template X\nprotocol moesi\nsteps 5\n"), 3, made, message));
-    EXPECT_EQ(ObserveCaches(), before);
-    EXPECT_EQ(CurrentProtocol, protocolMesi);
+    EXPECT_EQ(ObserveCaches(PlayedMachine), before);
+    EXPECT_EQ(PlayedMachine.Protocol, protocolMesi);
+    PlayedMachine = StartingMachine(protocolMesi);
 }
 
 TEST(StudentId, TakesWhatACsvCellAndAFileNameHold) {

@@ -6,16 +6,13 @@
 // from every sound placement of one block in the four caches, each
 // processor's read, write and removal follows a row of the walk, and ends
 // every copy where that row says. Every row is walked so.
-#include "cache_notation.h"
-#include "fake_window.h"
-
-#include "block_access.h"
-#include "block_eviction.h"
 #include "cache_table.h"
+#include "machine.h"
 #include "protocol.h"
 #include "protocol_rows.h"
 #include "protocol_rules.h"
 #include "self_check.h"
+#include "step.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +27,14 @@ constexpr bool EveryRuleIsARow() {
     for (std::uint8_t rule = 1; rule <= RuleCount; ++rule) {
         std::uint8_t rows = 0;
         for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
+            // By the tables' rows, in the walk's order, without working out each
+            // row's other ends: that would take the compiler past its steps.
             std::uint8_t here = 0;
-            for (std::uint8_t i = 1; i <= ProtocolRowCount(protocol); ++i) {
-                here += ProtocolRowAt(protocol, i).Rule == rule ? 1 : 0;
+            for (const AccessRow& row : TableOf(protocol).Access) {
+                here += row.Rule == rule ? 1 : 0;
+            }
+            for (const EvictionRow& row : TableOf(protocol).Eviction) {
+                here += row.Rule == rule ? 1 : 0;
             }
             if (here > 1) {
                 return false;
@@ -78,8 +80,8 @@ std::string Describe(const Walk& walk) {
     return text;
 }
 
-std::string StateOfBlock(std::uint8_t p) {
-    return Letter(Caches[p][FindLine(p, Block)].State);
+std::string StateOfBlock(const Machine& machine, std::uint8_t p) {
+    return Letter(machine.Caches[p][FindLine(machine.Caches, p, Block)].State);
 }
 
 // The row of the walk with the rule; 0 if none.
@@ -92,26 +94,19 @@ std::uint8_t RowOfRule(std::uint8_t protocol, std::uint8_t rule) {
     return 0;
 }
 
-// Runs the step from its placement; the rows it reached go into `walked`.
-void RunAndHold(const Walk& walk, std::set<std::uint8_t>& walked) {
+// Runs the step on the machine of its placement; the rows it reached go into `walked`.
+void RunAndHold(const Walk& walk, Machine machine, std::set<std::uint8_t>& walked) {
     SCOPED_TRACE(Describe(walk));
     const std::uint8_t p = walk.Requester;
-    std::uint8_t owner = 0;
-    const std::uint8_t rule = walk.Taken == Event::Evict
-                                  ? EvictionRule(p, Block)
-                                  : AccessRule(p, walk.Taken == Event::Read, Block, owner);
+    const Act act = walk.Taken == Event::Read    ? Act::Read
+                    : walk.Taken == Event::Write ? Act::Write
+                                                 : Act::Evict;
+    const StepResult result = Step(machine, {p, act, Block});
+    const std::uint8_t rule = result.Rule;
     const std::uint8_t at = RowOfRule(walk.Protocol, rule);
     ASSERT_NE(at, 0) << "the step follows rule " << int{rule} << ", no row of the walk";
     const ProtocolRow row = ProtocolRowAt(walk.Protocol, at);
     walked.insert(at);
-
-    Fake.Processor = p;
-    Fake.Read = walk.Taken == Event::Read;
-    if (walk.Taken == Event::Evict) {
-        EvictBlock(Block);
-    } else {
-        AccessBlock(Block);
-    }
 
     const std::uint8_t own = walk.Before[p];
     const RowEvent event = walk.Taken == Event::Read    ? RowEvent::Read
@@ -119,30 +114,30 @@ void RunAndHold(const Walk& walk, std::set<std::uint8_t>& walked) {
                                                         : RowEvent::Evict;
     EXPECT_EQ(row.Event, event);
     EXPECT_EQ(Letter(row.Own), Letter(event == RowEvent::Evict || IsValid(own) ? own : csInvalid));
-    EXPECT_EQ(StateOfBlock(p), Letter(row.End));
+    EXPECT_EQ(StateOfBlock(machine, p), Letter(row.End));
     for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
         const std::uint8_t was = walk.Before[q];
         if (q == p) {
             continue;
         }
         if (!IsValid(was)) {
-            EXPECT_EQ(StateOfBlock(q), Letter(was)) << "processor " << int{q};
+            EXPECT_EQ(StateOfBlock(machine, q), Letter(was)) << "processor " << int{q};
             continue;
         }
         EXPECT_NE(row.OtherEnd[was], csEmpty)
             << "rule " << int{rule} << " says no copy in " << StateLetter(was)
             << " stands beside it, but processor " << int{q} << " holds one";
-        EXPECT_EQ(StateOfBlock(q), Letter(row.OtherEnd[was])) << "processor " << int{q};
+        EXPECT_EQ(StateOfBlock(machine, q), Letter(row.OtherEnd[was])) << "processor " << int{q};
+        // The result names the part the row gives the copy.
+        const std::uint8_t told = result.Parts[q - 1] & (partInvalidated | partRestated);
+        const std::uint8_t part = row.OtherEnd[was] == was         ? 0
+                                  : row.OtherEnd[was] == csInvalid ? partInvalidated
+                                                                   : partRestated;
+        EXPECT_EQ(told, part) << "processor " << int{q};
     }
 }
 
-class ProtocolRows : public ::testing::TestWithParam<std::uint8_t> {
-  protected:
-    void SetUp() override {
-        ResetModel();
-        Fake = {};
-    }
-};
+class ProtocolRows : public ::testing::TestWithParam<std::uint8_t> {};
 
 TEST_P(ProtocolRows, EveryRowTellsWhatItsStepsDo) {
     const std::uint8_t protocol = GetParam();
@@ -155,27 +150,25 @@ TEST_P(ProtocolRows, EveryRowTellsWhatItsStepsDo) {
     std::set<std::uint8_t> walked;
     std::array<std::uint8_t, ProcessorCount + 1> before{};
     const auto seed = [&] {
-        ResetModel();
-        CurrentProtocol = protocol;
+        Machine machine = StartingMachine(protocol);
         for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
-            Caches[q][1] =
+            machine.Caches[q][1] =
                 before[q] == csEmpty ? CacheLine{csEmpty, 0} : CacheLine{before[q], Block};
         }
+        return machine;
     };
     unsigned placements = 0;
     for (unsigned n = 0; n < count * count * count * count; ++n) {
         for (unsigned p = 1, rest = n; p <= ProcessorCount; ++p, rest /= count) {
             before[p] = choices[rest % count];
         }
-        seed();
-        if (CheckModel() != ModelRule::Holds) {
+        if (CheckMachine(seed()) != ModelRule::Holds) {
             continue; // not a state the model may be in
         }
         ++placements;
         for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
             for (const Event taken : {Event::Read, Event::Write, Event::Evict}) {
-                seed();
-                RunAndHold({protocol, p, taken, before}, walked);
+                RunAndHold({protocol, p, taken, before}, seed(), walked);
             }
         }
     }

@@ -6,14 +6,13 @@
 // step does to the caches and the queue: a rule whose outcome changes fails
 // here next to its reason, which then has to be read again.
 #include "cache_notation.h"
-#include "fake_window.h"
 #include "row_name.h"
 
-#include "block_access.h"
-#include "block_eviction.h"
+#include "machine.h"
 #include "protocol.h"
 #include "protocol_rules.h"
 #include "rule_reasons.h"
+#include "step.h"
 
 #include <gtest/gtest.h>
 
@@ -139,36 +138,26 @@ const ReasonCase ReasonCases[] = {
 };
 // clang-format on
 
-class RuleReasons : public ::testing::TestWithParam<ReasonCase> {
-  protected:
-    void SetUp() override {
-        ResetModel();
-        Fake = {};
-    }
-};
+class RuleReasons : public ::testing::TestWithParam<ReasonCase> {};
 
 TEST_P(RuleReasons, ChosenRuleItsReasonAndWhatTheStepDoes) {
     const ReasonCase& c = GetParam();
-    CurrentProtocol = c.Protocol;
-    SeedCaches(c.Before);
-    Fake.Processor = c.Processor;
-    Fake.Read = c.Operation == Op::Read;
+    Machine machine = StartingMachine(c.Protocol);
+    SeedCaches(c.Before, machine);
+    const Act act = c.Operation == Op::Evict  ? Act::Evict
+                    : c.Operation == Op::Read ? Act::Read
+                                              : Act::Write;
 
-    std::uint8_t owner = 0xFF;
-    if (c.Operation == Op::Evict) {
-        owner = 0;
-        EXPECT_EQ(EvictionRule(c.Processor, c.Block), c.Rule);
-        EvictBlock(c.Block);
-    } else {
-        EXPECT_EQ(AccessRule(c.Processor, Fake.Read, c.Block, owner), c.Rule);
-        AccessBlock(c.Block);
-    }
-    EXPECT_EQ(owner, c.Owner);
-    EXPECT_EQ(View(RuleReason(c.Rule, c.Processor, owner)), c.Reason);
-    EXPECT_EQ(DescribeCaches(), c.After);
-    EXPECT_EQ(DescribeQueue(), c.Queue);
-    EXPECT_EQ(RuleWritesBack(c.Rule), DescribeQueue().find('W') != std::string::npos);
-    EXPECT_EQ(RuleSendsCacheToCache(c.Rule), DescribeQueue().find('C') != std::string::npos);
+    const StepResult result = Step(machine, {c.Processor, act, c.Block});
+
+    EXPECT_EQ(result.Rule, c.Rule);
+    EXPECT_EQ(result.Owner, c.Owner);
+    EXPECT_EQ(View(RuleReason(result.Rule, c.Processor, result.Owner)), c.Reason);
+    EXPECT_EQ(DescribeCaches(machine), c.After);
+    const std::string queue = DescribeQueue(machine);
+    EXPECT_EQ(queue, c.Queue);
+    EXPECT_EQ(RuleWritesBack(c.Rule), queue.find('W') != std::string::npos);
+    EXPECT_EQ(RuleSendsCacheToCache(c.Rule), queue.find('C') != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, RuleReasons, ::testing::ValuesIn(ReasonCases), RowName());

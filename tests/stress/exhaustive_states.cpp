@@ -173,8 +173,8 @@ bool Canonical(std::uint8_t blocks, Key& best) {
     return true;
 }
 
-std::vector<Step> Moves(std::uint8_t blocks) {
-    std::vector<Step> moves;
+std::vector<StressStep> Moves(std::uint8_t blocks) {
+    std::vector<StressStep> moves;
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         for (std::uint8_t b = 1; b <= blocks; ++b) {
             for (const StepKind kind : {StepKind::Read, StepKind::Write, StepKind::Evict}) {
@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     const auto n = static_cast<std::uint8_t>(blocks);
-    const std::vector<Step> moves = Moves(n);
+    const std::vector<StressStep> moves = Moves(n);
     StepChecker checker(protocol);
     checker.Reset();
     Key key{};
@@ -271,10 +271,10 @@ int main(int argc, char** argv) {
         Key table{};
         std::copy_n(state.begin(), TableLength(state), table.begin());
         tables.insert(table);
-        for (const Step& move : moves) {
+        for (const StressStep& move : moves) {
             Decode(state);
             checker.Adopt();
-            Step step = move;
+            StressStep step = move;
             if (move.Kind == StepKind::Ticks && BusyTicks > EvictionDelay) {
                 step.Ticks = static_cast<std::uint8_t>(BusyTicks - EvictionDelay);
             }

@@ -108,7 +108,7 @@ Style ChooseStyle(Random& random) {
 }
 
 // One click and the tick run after it (none, one, a few, twenty or until idle).
-void AddClick(Random& random, const Style& style, std::vector<Step>& steps) {
+void AddClick(Random& random, const Style& style, std::vector<StressStep>& steps) {
     const std::uint8_t p = random.Chance(style.FocusPercent)
                                ? style.Focus
                                : static_cast<std::uint8_t>(random.Below(ProcessorCount) + 1);
@@ -147,7 +147,7 @@ std::array<std::uint8_t, BlockCount> Shuffled(Random& random) {
 // The longest queue: the focus writes every block, another processor takes one
 // of them Modified, the focus writes it back, and clears its twelve Modified
 // lines before the timer has shown much.
-std::uint64_t AddQueueBurst(Random& random, std::uint8_t focus, std::vector<Step>& steps) {
+std::uint64_t AddQueueBurst(Random& random, std::uint8_t focus, std::vector<StressStep>& steps) {
     const std::uint8_t other = OtherThan(random, focus);
     const std::uint8_t taken = static_cast<std::uint8_t>(random.Below(BlockCount) + 1);
     for (const std::uint8_t block : Shuffled(random)) {
@@ -168,7 +168,7 @@ std::uint64_t AddQueueBurst(Random& random, std::uint8_t focus, std::vector<Step
 // A full cache that lacks a block: the focus, emptied, reads every block and
 // another processor then writes each; a new read lands on line 1, which held
 // another block, and an eviction of that block scans all twelve lines in vain.
-std::uint64_t AddStaleBurst(Random& random, std::uint8_t focus, std::vector<Step>& steps) {
+std::uint64_t AddStaleBurst(Random& random, std::uint8_t focus, std::vector<StressStep>& steps) {
     const std::uint8_t other = OtherThan(random, focus);
     const auto order = Shuffled(random);
     steps.push_back({StepKind::Clear, focus, 0, 0});
@@ -186,7 +186,7 @@ std::uint64_t AddStaleBurst(Random& random, std::uint8_t focus, std::vector<Step
 }
 
 // Runs the list from the empty model; on failure `at` is the failing step.
-bool Replay(const std::vector<Step>& steps, StepChecker& checker, std::size_t& at) {
+bool Replay(const std::vector<StressStep>& steps, StepChecker& checker, std::size_t& at) {
     checker.Reset();
     for (at = 0; at < steps.size(); ++at) {
         if (!checker.Run(steps[at])) {
@@ -196,19 +196,19 @@ bool Replay(const std::vector<Step>& steps, StepChecker& checker, std::size_t& a
     return true;
 }
 
-bool Fails(const std::vector<Step>& steps) {
+bool Fails(const std::vector<StressStep>& steps) {
     StepChecker checker(protocol);
     std::size_t at = 0;
     return !Replay(steps, checker, at);
 }
 
-void ReportFailure(std::uint64_t seed, std::uint64_t episode, std::vector<Step> steps,
+void ReportFailure(std::uint64_t seed, std::uint64_t episode, std::vector<StressStep> steps,
                    std::size_t at, const std::string& failure) {
     std::printf("FAILED: seed %llu, episode %llu, step %zu of %zu: %s\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(episode),
                 at + 1, steps.size(), failure.c_str());
     steps.resize(at + 1);
-    const std::vector<Step> shortest = ShrinkSteps(steps, Fails);
+    const std::vector<StressStep> shortest = ShrinkSteps(steps, Fails);
     StepChecker checker(protocol);
     std::size_t shortAt = 0;
     Replay(shortest, checker, shortAt);
@@ -222,7 +222,7 @@ int RunSeed(std::uint64_t seed, std::uint64_t clicks) {
     const auto start = std::chrono::steady_clock::now();
     Random random(seed);
     Coverage reached;
-    std::vector<Step> steps;
+    std::vector<StressStep> steps;
     std::uint64_t done = 0;
     for (std::uint64_t episode = 1; done < clicks; ++episode) {
         const Style style = ChooseStyle(random);
@@ -284,7 +284,7 @@ int RunSeed(std::uint64_t seed, std::uint64_t clicks) {
 }
 
 int RunReplay(const char* text) {
-    std::vector<Step> steps;
+    std::vector<StressStep> steps;
     std::string error;
     if (!ParseSteps(text, steps, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -292,7 +292,7 @@ int RunReplay(const char* text) {
     }
     StepChecker checker(protocol);
     checker.Reset();
-    for (const Step& step : steps) {
+    for (const StressStep& step : steps) {
         const bool passed = checker.Run(step);
         std::printf("%-6s caches %s; queue %s; BusyTicks %u\n", FormatStep(step).c_str(),
                     DescribeCaches().c_str(), DescribeQueue().c_str(), BusyTicks);

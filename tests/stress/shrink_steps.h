@@ -13,14 +13,15 @@
 #include <vector>
 
 // `fails` replays a list from the empty model and tells whether it still fails.
-template <typename Fails> std::vector<Step> ShrinkSteps(std::vector<Step> steps, Fails fails) {
+template <typename Fails>
+std::vector<StressStep> ShrinkSteps(std::vector<StressStep> steps, Fails fails) {
     std::size_t chunks = 2;
     while (steps.size() >= 2) {
         const std::size_t size = (steps.size() + chunks - 1) / chunks;
         bool shrunk = false;
         // Try each chunk's complement: the list without that chunk.
         for (std::size_t start = 0; start < steps.size(); start += size) {
-            std::vector<Step> rest(steps.begin(), steps.begin() + start);
+            std::vector<StressStep> rest(steps.begin(), steps.begin() + start);
             rest.insert(rest.end(), steps.begin() + std::min(start + size, steps.size()),
                         steps.end());
             if (fails(rest)) {

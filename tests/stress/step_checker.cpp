@@ -116,7 +116,7 @@ bool StepChecker::Fail(const std::string& what) {
     return false;
 }
 
-bool StepChecker::Run(const Step& step) {
+bool StepChecker::Run(const StressStep& step) {
     ++reached_.Steps;
     bool passed = false;
     switch (step.Kind) {
@@ -145,7 +145,7 @@ bool StepChecker::Run(const Step& step) {
     return true;
 }
 
-bool StepChecker::RunAccess(const Step& step) {
+bool StepChecker::RunAccess(const StressStep& step) {
     const std::uint8_t p = step.Processor;
     const std::uint8_t b = step.Block;
     const bool read = step.Kind == StepKind::Read;
@@ -288,7 +288,7 @@ bool StepChecker::ExpectEviction(Table& table, std::uint8_t p, std::uint8_t bloc
     return true;
 }
 
-bool StepChecker::RunEviction(const Step& step) {
+bool StepChecker::RunEviction(const StressStep& step) {
     const std::uint8_t p = step.Processor;
     Table expected;
     std::memcpy(expected, Caches, sizeof expected);
@@ -342,7 +342,7 @@ bool StepChecker::RunEviction(const Step& step) {
     return true;
 }
 
-bool StepChecker::RunTicks(const Step& step) {
+bool StepChecker::RunTicks(const StressStep& step) {
     if (step.Ticks != UntilIdle) {
         for (std::uint8_t n = 0; n < step.Ticks; ++n) {
             if (!Tick()) {
@@ -459,6 +459,12 @@ void StepChecker::FollowData(std::uint8_t fromSlot) {
             break;
         case TransferKind::CacheToCache:
             copy_[into][b] = copy_[from][b];
+            break;
+        case TransferKind::Update:
+            // The writer's word reaches every copy; no protocol of the checker's updates yet.
+            for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+                copy_[q][b] = copy_[from][b];
+            }
             break;
         case TransferKind::None:
             break;

@@ -66,16 +66,16 @@ class StepChecker {
     void Adopt();
 
     // Runs the step; false once a check fails, with Failure() telling which.
-    bool Run(const Step& step);
+    bool Run(const StressStep& step);
     const std::string& Failure() const { return failure_; }
     const Coverage& Reached() const { return reached_; }
 
   private:
     using Table = CacheLine[ProcessorCount + 1][EntryCount];
 
-    bool RunAccess(const Step& step);
-    bool RunEviction(const Step& step);
-    bool RunTicks(const Step& step);
+    bool RunAccess(const StressStep& step);
+    bool RunEviction(const StressStep& step);
+    bool RunTicks(const StressStep& step);
     bool Tick();
 
     bool ExpectEviction(Table& table, std::uint8_t p, std::uint8_t block);

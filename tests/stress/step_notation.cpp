@@ -25,7 +25,7 @@ bool ReadNumber(std::string_view text, std::uint8_t low, std::uint8_t high, std:
     return true;
 }
 
-bool ParseStep(std::string_view word, Step& step) {
+bool ParseStep(std::string_view word, StressStep& step) {
     if (word.size() < 2) {
         return false;
     }
@@ -58,12 +58,12 @@ bool ParseStep(std::string_view word, Step& step) {
 
 } // namespace
 
-bool operator==(const Step& a, const Step& b) {
+bool operator==(const StressStep& a, const StressStep& b) {
     return a.Kind == b.Kind && a.Processor == b.Processor && a.Block == b.Block &&
            a.Ticks == b.Ticks;
 }
 
-std::string FormatStep(const Step& step) {
+std::string FormatStep(const StressStep& step) {
     std::string text(1, KindLetters[static_cast<std::uint8_t>(step.Kind)]);
     switch (step.Kind) {
     case StepKind::Ticks:
@@ -79,9 +79,9 @@ std::string FormatStep(const Step& step) {
     return text;
 }
 
-std::string FormatSteps(const std::vector<Step>& steps) {
+std::string FormatSteps(const std::vector<StressStep>& steps) {
     std::string text;
-    for (const Step& step : steps) {
+    for (const StressStep& step : steps) {
         if (!text.empty()) {
             text += ' ';
         }
@@ -90,7 +90,7 @@ std::string FormatSteps(const std::vector<Step>& steps) {
     return text;
 }
 
-bool ParseSteps(std::string_view text, std::vector<Step>& steps, std::string& error) {
+bool ParseSteps(std::string_view text, std::vector<StressStep>& steps, std::string& error) {
     steps.clear();
     std::size_t start = 0;
     while (start < text.size()) {
@@ -100,7 +100,7 @@ bool ParseSteps(std::string_view text, std::vector<Step>& steps, std::string& er
         if (word.empty()) {
             continue;
         }
-        Step step{};
+        StressStep step{};
         if (!ParseStep(word, step)) {
             error = "not a step: " + std::string(word);
             return false;
@@ -110,8 +110,8 @@ bool ParseSteps(std::string_view text, std::vector<Step>& steps, std::string& er
     return true;
 }
 
-std::vector<Step> DecodeSteps(const std::uint8_t* data, std::size_t size) {
-    std::vector<Step> steps;
+std::vector<StressStep> DecodeSteps(const std::uint8_t* data, std::size_t size) {
+    std::vector<StressStep> steps;
     steps.reserve(size / 2);
     for (std::size_t i = 0; i + 1 < size; i += 2) {
         const auto kind = static_cast<StepKind>(data[i] % KindCount);
@@ -131,9 +131,9 @@ std::vector<Step> DecodeSteps(const std::uint8_t* data, std::size_t size) {
     return steps;
 }
 
-std::string EncodeSteps(const std::vector<Step>& steps) {
+std::string EncodeSteps(const std::vector<StressStep>& steps) {
     std::string bytes;
-    for (Step step : steps) {
+    for (StressStep step : steps) {
         // A run longer than one byte holds goes as several runs.
         for (; step.Kind == StepKind::Ticks && step.Ticks != UntilIdle && step.Ticks >= ByteTicks;
              step.Ticks = static_cast<std::uint8_t>(step.Ticks - (ByteTicks - 1))) {

@@ -24,8 +24,8 @@ namespace {
 
 using row_printing::PrintTo;
 
-std::vector<Step> Parsed(const char* text) {
-    std::vector<Step> steps;
+std::vector<StressStep> Parsed(const char* text) {
+    std::vector<StressStep> steps;
     std::string error;
     EXPECT_TRUE(ParseSteps(text, steps, error)) << error;
     return steps;
@@ -33,7 +33,7 @@ std::vector<Step> Parsed(const char* text) {
 
 TEST(StepNotation, TextAndBytesGiveTheSameSteps) {
     const char* const text = "r1:5 w4:12 e2:1 c3 t0 t20 t254 t*";
-    const std::vector<Step> steps = Parsed(text);
+    const std::vector<StressStep> steps = Parsed(text);
     EXPECT_EQ(FormatSteps(steps), text);
     const std::string bytes = EncodeSteps(steps);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
@@ -46,7 +46,7 @@ TEST(StepNotation, RefusesWhatIsNoStep) {
     for (const char* word :
          {"r5:1", "r1:13", "r1:0", "w1", "c0", "c5", "t255", "t", "x1:1", "r1:"}) {
         SCOPED_TRACE(word);
-        std::vector<Step> steps;
+        std::vector<StressStep> steps;
         std::string error;
         EXPECT_FALSE(ParseSteps(word, steps, error));
         EXPECT_NE(error.find(word), std::string::npos);
@@ -58,22 +58,22 @@ TEST(StepNotation, EveryInputDecodes) {
     for (int i = 0; i < 256; ++i) {
         bytes[i] = static_cast<std::uint8_t>(i * 7);
     }
-    const std::vector<Step> steps = DecodeSteps(bytes, sizeof bytes - 1);
+    const std::vector<StressStep> steps = DecodeSteps(bytes, sizeof bytes - 1);
     EXPECT_EQ(steps.size(), 127u) << "the odd last byte is dropped";
-    std::vector<Step> reparsed;
+    std::vector<StressStep> reparsed;
     std::string error;
     EXPECT_TRUE(ParseSteps(FormatSteps(steps), reparsed, error)) << error;
 }
 
 TEST(ShrinkSteps, KeepsOnlyTheStepsTheFailureNeeds) {
     // Fails when a write of block 5 comes somewhere before an eviction of it.
-    const auto fails = [](const std::vector<Step>& steps) {
-        const Step write = Parsed("w1:5")[0];
-        const Step evict = Parsed("e1:5")[0];
+    const auto fails = [](const std::vector<StressStep>& steps) {
+        const StressStep write = Parsed("w1:5")[0];
+        const StressStep evict = Parsed("e1:5")[0];
         const auto w = std::find(steps.begin(), steps.end(), write);
         return w != steps.end() && std::find(w, steps.end(), evict) != steps.end();
     };
-    const std::vector<Step> steps =
+    const std::vector<StressStep> steps =
         Parsed("r2:3 t* w1:5 t1 r3:5 c2 t20 e1:4 w2:7 e1:5 t* r1:1 e1:5 w1:5");
     ASSERT_TRUE(fails(steps));
     EXPECT_EQ(FormatSteps(ShrinkSteps(steps, fails)), "w1:5 e1:5");
@@ -122,7 +122,7 @@ TEST_P(Tamper, StepCheckerNoticesAQueueTheOperationsDidNotCause) {
     const Tampering& t = GetParam();
     StepChecker checker(t.Protocol);
     checker.Reset();
-    for (const Step& step : Parsed(t.Before)) {
+    for (const StressStep& step : Parsed(t.Before)) {
         ASSERT_TRUE(checker.Run(step)) << checker.Failure();
     }
     t.Tamper();

@@ -9,6 +9,7 @@
 
 #include "busy_countdown.h"
 #include "cache_table.h"
+#include "played_machine.h"
 #include "protocol.h"
 #include "transfer_queue.h"
 
@@ -17,7 +18,14 @@
 
 namespace {
 
-std::uint8_t StateOf(char letter) {
+// The state a line's word starts with ("Sc" and "Sm" take two letters), and
+// how many letters it takes.
+std::uint8_t StateOf(const std::string& word, std::size_t& letters) {
+    letters = word.size() > 1 && word[0] == 'S' && (word[1] == 'c' || word[1] == 'm') ? 2 : 1;
+    if (letters == 2) {
+        return word[1] == 'c' ? csSharedClean : csSharedModified;
+    }
+    const char letter = word[0];
     switch (letter) {
     case 'M':
         return csModified;
@@ -29,6 +37,8 @@ std::uint8_t StateOf(char letter) {
         return csInvalid;
     case 'O':
         return csOwned;
+    case 'F':
+        return csForward;
     default:
         throw std::invalid_argument(std::string("no state letter: ") + letter);
     }
@@ -36,9 +46,9 @@ std::uint8_t StateOf(char letter) {
 
 } // namespace
 
-void SeedCache(std::uint8_t processor, std::string_view lines) {
+void SeedCache(std::uint8_t processor, std::string_view lines, Machine& machine) {
     for (std::uint8_t e = 0; e < EntryCount; ++e) {
-        Caches[processor][e] = {csEmpty, 0};
+        machine.Caches[processor][e] = {csEmpty, 0};
     }
     std::istringstream words{std::string(lines)};
     std::string word;
@@ -47,41 +57,44 @@ void SeedCache(std::uint8_t processor, std::string_view lines) {
         if (e > LineCount) {
             throw std::invalid_argument("more than twelve lines");
         }
-        Caches[processor][e++] = {StateOf(word[0]),
-                                  static_cast<std::uint8_t>(std::stoi(word.substr(1)))};
+        std::size_t letters = 1;
+        const std::uint8_t state = StateOf(word, letters);
+        machine.Caches[processor][e++] = {
+            state, static_cast<std::uint8_t>(std::stoi(word.substr(letters)))};
     }
 }
 
-void SeedCaches(std::string_view caches) {
+void SeedCaches(std::string_view caches, Machine& machine) {
     std::uint8_t processor = 1;
     std::size_t start = 0;
     while (processor <= ProcessorCount) {
         const std::size_t bar = caches.find('|', start);
         SeedCache(processor++,
                   caches.substr(start, bar == std::string_view::npos ? std::string_view::npos
-                                                                     : bar - start));
+                                                                     : bar - start),
+                  machine);
         if (bar == std::string_view::npos) {
             break;
         }
         start = bar + 1;
     }
     while (processor <= ProcessorCount) {
-        SeedCache(processor++, "");
+        SeedCache(processor++, "", machine);
     }
 }
 
-std::string DescribeCache(std::uint8_t processor) {
+std::string DescribeCache(std::uint8_t processor, const Machine& machine) {
     // The lessons' own writer: a cache reads alike in tests and in lessons.
-    return FormatCache(ObserveCaches().Caches[ValidProcessor(processor) - 1]);
+    return FormatCache(ObserveCaches(machine).Caches[ValidProcessor(processor) - 1]);
 }
 
-std::string DescribeCaches() {
+std::string DescribeCaches(const Machine& machine) {
     std::string text;
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
         if (p > 1) {
             text += " | ";
         }
-        text += DescribeCache(p);
+        text += DescribeCache(p, machine);
     }
     return text;
 }
@@ -96,6 +109,9 @@ std::string DescribeTransfer(const Transfer& transfer) {
     case TransferKind::WriteBack:
         text = 'W' + std::to_string(transfer.WriteFromCache);
         break;
+    case TransferKind::Update:
+        text = 'U' + std::to_string(transfer.WriteFromCache);
+        break;
     case TransferKind::MemoryRead:
     case TransferKind::None:
         text = 'R' + std::to_string(transfer.ReadIntoCache);
@@ -104,19 +120,22 @@ std::string DescribeTransfer(const Transfer& transfer) {
     return text + ':' + std::to_string(transfer.TransferBlock);
 }
 
-std::string DescribeQueue() {
+std::string DescribeQueue(const Machine& machine) {
+    const TransferQueue& queue = machine.Queue;
     std::string text;
-    for (std::uint8_t k = 0; k < QueueSlots && !IsSlotFree(k); ++k) {
+    for (std::uint8_t k = 0; k < QueueSlots && !IsSlotFree(queue, k); ++k) {
         if (!text.empty()) {
             text += ' ';
         }
-        text += DescribeTransfer({ReadIntoCache[k], WriteFromCache[k], TransferBlock[k]});
+        text += DescribeTransfer(
+            {queue.ReadIntoCache[k], queue.WriteFromCache[k], queue.TransferBlock[k]});
     }
     return text;
 }
 
-void SeedQueue(std::string_view queue) {
-    ResetTransferQueue();
+void SeedQueue(std::string_view queue, Machine& machine) {
+    TransferQueue& slots = machine.Queue;
+    ResetTransferQueue(slots);
     std::istringstream words{std::string(queue)};
     std::string word;
     std::uint8_t k = 0;
@@ -132,18 +151,15 @@ void SeedQueue(std::string_view queue) {
             return static_cast<std::uint8_t>(std::stoi(word.substr(from, to - from)));
         };
         if (cacheToCache) {
-            WriteFromCache[k] = number(1, arrow);
-            ReadIntoCache[k] = number(arrow + 1, colon);
+            slots.WriteFromCache[k] = number(1, arrow);
+            slots.ReadIntoCache[k] = number(arrow + 1, colon);
         } else {
-            (word[0] == 'W' ? WriteFromCache : ReadIntoCache)[k] = number(1, colon);
+            (word[0] == 'W' ? slots.WriteFromCache : slots.ReadIntoCache)[k] = number(1, colon);
         }
-        TransferBlock[k++] = number(colon + 1, word.size());
+        slots.TransferBlock[k++] = number(colon + 1, word.size());
     }
 }
 
 void ResetModel() {
-    CurrentProtocol = protocolMesi;
-    ResetCaches();
-    ResetTransferQueue();
-    BusyTicks = 0;
+    PlayedMachine = StartingMachine(protocolMesi);
 }
