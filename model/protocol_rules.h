@@ -73,13 +73,15 @@ constexpr std::string_view ReasonOf(std::uint8_t rule) {
 // (the transfer «запись из кэш»).
 constexpr bool RuleWritesBack(std::uint8_t rule) {
     const Bus traffic = protocol_rules::TrafficOf(rule);
-    return traffic == Bus::FlushThenRead || traffic == Bus::WriteBack;
+    return traffic == Bus::FlushThenRead || traffic == Bus::WriteBack ||
+           traffic == Bus::CacheToCacheWritingBack;
 }
 
 // Whether a step under the rule sends the block from the owner's cache into
 // the requester's, memory left as it is (the transfer «из кэш… в кэш…»).
 constexpr bool RuleSendsCacheToCache(std::uint8_t rule) {
-    return protocol_rules::TrafficOf(rule) == Bus::CacheToCache;
+    const Bus traffic = protocol_rules::TrafficOf(rule);
+    return traffic == Bus::CacheToCache || traffic == Bus::CacheToCacheWritingBack;
 }
 
 // Every id from 1 to RuleCount names rows, and all rows of one id have one

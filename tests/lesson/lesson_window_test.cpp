@@ -466,12 +466,15 @@ class LessonWindowTest : public QObject {
             << "";
         QTest::newRow("an unknown protocol")
             << QStringList{"--protocol=mosi", "--batch", owned} << QByteArray() << 2 << ""
-            << "mesi-simulator: --protocol: неизвестный протокол «mosi»: ожидался msi, mesi или "
-               "moesi" +
+            << "mesi-simulator: --protocol: неизвестный протокол «mosi»: ожидался msi, mesi, "
+               "moesi, "
+               "mesif, dragon или firefly" +
                    hint;
         QTest::newRow("a protocol missing at the end")
             << QStringList{"--batch", owned, "--protocol"} << QByteArray() << 2 << ""
-            << "mesi-simulator: --protocol: ожидался протокол msi, mesi или moesi" + hint;
+            << "mesi-simulator: --protocol: ожидался протокол msi, mesi, moesi, mesif, dragon или "
+               "firefly" +
+                   hint;
         const QString against = moesi +
                                 ":2:10: урок написан для протокола MOESI, а в командной строке "
                                 "--protocol=msi: уберите одно из двух\n";
@@ -503,7 +506,7 @@ class LessonWindowTest : public QObject {
         QTest::newRow("a comparison that took the lesson for its protocols")
             << QStringList{"--compare", moesi} << QByteArray() << 2 << ""
             << "mesi-simulator: --compare: неизвестный протокол «" + moesi +
-                   "»: ожидались msi, mesi и moesi через запятую" + hint;
+                   "»: ожидались msi, mesi, moesi, mesif, dragon и firefly через запятую" + hint;
         QTest::newRow("a comparison without a lesson")
             << QStringList{"--compare=msi,mesi"} << QByteArray() << 2 << ""
             << "mesi-simulator: --compare: ожидался урок: имя файла или «-» для стандартного "
