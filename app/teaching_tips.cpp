@@ -51,9 +51,9 @@ class TeachingTips : public QObject {
     }
 };
 
-// What the tips say that differs from one protocol to another. MESI's are
-// the program's own.
-struct ProtocolTips {
+// What the tips say that differs from one protocol to another: its table's
+// words (protocol_table.h).
+struct ProtocolWords {
     QString States; // what each letter means
     QString Clear;
     QString Read;
@@ -62,66 +62,19 @@ struct ProtocolTips {
     QString Sent; // the caption of a transfer from cache to cache, where there is one
 };
 
-ProtocolTips TipsOf(std::uint8_t protocol) {
-    switch (ValidProtocol(protocol)) {
-    case protocolMsi:
-        return {
-            QStringLiteral("M — блок изменён и есть только здесь, S — копия, равная памяти "
-                           "(такие же могут быть и в других кэшах), I — копия устарела"),
-            QStringLiteral("Удаляет из кэша выбранного процессора все блоки по одному, сверху "
-                           "вниз; изменённые (M) при этом записываются в память."),
-            QStringLiteral("Чтение: блок попадает в кэш выбранного процессора как S, есть ли "
-                           "другие копии или нет; изменённая копия (M) другого кэша сначала "
-                           "записывается в память."),
-            QStringLiteral("Запись: блок в кэше выбранного процессора становится M, а его копии "
-                           "в других кэшах — I; изменённая копия (M) другого кэша сначала "
-                           "записывается в память. Запись в строку S всегда идёт через шину."),
-            QStringLiteral("Удаление: щелчок по блоку убирает его из кэша выбранного "
-                           "процессора, изменённый (M) — с записью в память."),
-            {}};
-    case protocolMoesi:
-        return {
-            QStringLiteral("M — блок изменён и есть только здесь; O — блок изменён, память "
-                           "устарела, а копии S могут быть и в других кэшах: этот кэш сам "
-                           "передаёт блок тем, кто его читает; E — единственная копия, равная "
-                           "памяти; S — копии есть и в других кэшах; I — копия устарела"),
-            QStringLiteral("Удаляет из кэша выбранного процессора все блоки по одному, сверху "
-                           "вниз; изменённые (M и O) при этом записываются в память."),
-            QStringLiteral("Чтение: блок попадает в кэш выбранного процессора как E, если "
-                           "других копий нет, иначе как S вместе с ними; если у другого кэша "
-                           "копия M или O, он сам передаёт блок, без записи в память, и его "
-                           "копия становится O."),
-            QStringLiteral("Запись: блок в кэше выбранного процессора становится M, а его копии "
-                           "в других кэшах — I; копию M или O другой кэш сам передаёт, без "
-                           "записи в память."),
-            QStringLiteral("Удаление: щелчок по блоку убирает его из кэша выбранного "
-                           "процессора, изменённый (M или O) — с записью в память. Если после "
-                           "этого у блока остаётся одна копия S, она становится E."),
-            QStringLiteral(", «из кэш1 в кэш3» — кэш процессора1 сам передаёт блок в кэш "
-                           "процессора3")};
-    default:
-        return {
-            QStringLiteral("M — блок изменён и есть только здесь, E — единственная копия, "
-                           "равная памяти, S — копии есть и в других кэшах, I — копия устарела"),
-            QStringLiteral("Удаляет из кэша выбранного процессора все блоки по одному, сверху "
-                           "вниз; изменённые (M) при этом записываются в память."),
-            QStringLiteral("Чтение: блок попадает в кэш выбранного процессора как E, если "
-                           "других копий нет, иначе как S вместе с ними; изменённая копия (M) "
-                           "другого кэша сначала записывается в память."),
-            QStringLiteral("Запись: блок в кэше выбранного процессора становится M, а его копии "
-                           "в других кэшах — I; изменённая копия (M) другого кэша сначала "
-                           "записывается в память."),
-            QStringLiteral("Удаление: щелчок по блоку убирает его из кэша выбранного "
-                           "процессора, изменённый (M) — с записью в память. Если после этого "
-                           "у блока остаётся одна копия S, она становится E."),
-            {}};
-    }
+ProtocolWords TipsOf(std::uint8_t protocol) {
+    const ProtocolTips& tips = TableOf(protocol).Tips;
+    const auto text = [](std::string_view words) {
+        return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
+    };
+    return {text(tips.States), text(tips.Clear), text(tips.Read),
+            text(tips.Write),  text(tips.Evict), text(tips.Sent)};
 }
 
 // Gives each control its tip, as the protocol in use words it.
 template <typename Take> void EachTip(TForm1& form, Take take) {
     const QString protocol = QString::fromUtf8(ProtocolName(CurrentProtocol));
-    const ProtocolTips words = TipsOf(CurrentProtocol);
+    const ProtocolWords words = TipsOf(CurrentProtocol);
     const auto processors = form.ProcessorButtons();
     const auto states = form.StateMemos();
     const auto blocks = form.BlockMemos();

@@ -132,10 +132,26 @@ inline constexpr EvictionRow MesiEviction[] = {
 };
 // clang-format on
 
+// What the window's tips say of MESI (teaching_tips.cpp).
+inline constexpr ProtocolTips MesiTips = {
+    .States = "M — блок изменён и есть только здесь, E — единственная копия, равная памяти, S — "
+              "копии есть и в других кэшах, I — копия устарела",
+    .Clear = "Удаляет из кэша выбранного процессора все блоки по одному, сверху вниз; изменённые "
+             "(M) при этом записываются в память.",
+    .Read = "Чтение: блок попадает в кэш выбранного процессора как E, если других копий нет, "
+            "иначе как S вместе с ними; изменённая копия (M) другого кэша сначала записывается в "
+            "память.",
+    .Write = "Запись: блок в кэше выбранного процессора становится M, а его копии в других кэшах "
+             "— I; изменённая копия (M) другого кэша сначала записывается в память.",
+    .Evict = "Удаление: щелчок по блоку убирает его из кэша выбранного процессора, изменённый "
+             "(M) — с записью в память. Если после этого у блока остаётся одна копия S, она "
+             "становится E.",
+};
+
 inline constexpr std::uint8_t MesiStates[] = {csModified, csExclusive, csShared, csInvalid};
 
 inline constexpr ProtocolTable MesiTable =
-    MakeTable("MESI", "mesi", MesiStates, MesiAccess, MesiEviction);
+    MakeTable("MESI", "mesi", MesiTips, MesiStates, MesiAccess, MesiEviction);
 static_assert(TableChecks(MesiTable));
 
 // Never defined: a table that takes a rule MESI has no row for calls it.

@@ -100,9 +100,28 @@ inline constexpr EvictionRow MoesiEviction[] = {
 };
 // clang-format on
 
+// What the window's tips say of MOESI (teaching_tips.cpp).
+inline constexpr ProtocolTips MoesiTips = {
+    .States = "M — блок изменён и есть только здесь; O — блок изменён, память устарела, а копии "
+              "S могут быть и в других кэшах: этот кэш сам передаёт блок тем, кто его читает; E "
+              "— единственная копия, равная памяти; S — копии есть и в других кэшах; I — копия "
+              "устарела",
+    .Clear = "Удаляет из кэша выбранного процессора все блоки по одному, сверху вниз; изменённые "
+             "(M и O) при этом записываются в память.",
+    .Read = "Чтение: блок попадает в кэш выбранного процессора как E, если других копий нет, "
+            "иначе как S вместе с ними; если у другого кэша копия M или O, он сам передаёт блок, "
+            "без записи в память, и его копия становится O.",
+    .Write = "Запись: блок в кэше выбранного процессора становится M, а его копии в других кэшах "
+             "— I; копию M или O другой кэш сам передаёт, без записи в память.",
+    .Evict = "Удаление: щелчок по блоку убирает его из кэша выбранного процессора, изменённый (M "
+             "или O) — с записью в память. Если после этого у блока остаётся одна копия S, она "
+             "становится E.",
+    .Sent = ", «из кэш1 в кэш3» — кэш процессора1 сам передаёт блок в кэш процессора3",
+};
+
 inline constexpr std::uint8_t MoesiStates[] = {csModified, csOwned, csExclusive, csShared,
                                                csInvalid};
 
 inline constexpr ProtocolTable MoesiTable =
-    MakeTable("MOESI", "moesi", MoesiStates, MoesiAccess, MoesiEviction);
+    MakeTable("MOESI", "moesi", MoesiTips, MoesiStates, MoesiAccess, MoesiEviction);
 static_assert(TableChecks(MoesiTable));

@@ -49,8 +49,23 @@ inline constexpr EvictionRow MsiEviction[] = {
 };
 // clang-format on
 
+// What the window's tips say of MSI (teaching_tips.cpp).
+inline constexpr ProtocolTips MsiTips = {
+    .States = "M — блок изменён и есть только здесь, S — копия, равная памяти (такие же могут "
+              "быть и в других кэшах), I — копия устарела",
+    .Clear = "Удаляет из кэша выбранного процессора все блоки по одному, сверху вниз; изменённые "
+             "(M) при этом записываются в память.",
+    .Read = "Чтение: блок попадает в кэш выбранного процессора как S, есть ли другие копии или "
+            "нет; изменённая копия (M) другого кэша сначала записывается в память.",
+    .Write = "Запись: блок в кэше выбранного процессора становится M, а его копии в других кэшах "
+             "— I; изменённая копия (M) другого кэша сначала записывается в память. Запись в "
+             "строку S всегда идёт через шину.",
+    .Evict = "Удаление: щелчок по блоку убирает его из кэша выбранного процессора, изменённый "
+             "(M) — с записью в память.",
+};
+
 inline constexpr std::uint8_t MsiStates[] = {csModified, csShared, csInvalid};
 
 inline constexpr ProtocolTable MsiTable =
-    MakeTable("MSI", "msi", MsiStates, MsiAccess, MsiEviction);
+    MakeTable("MSI", "msi", MsiTips, MsiStates, MsiAccess, MsiEviction);
 static_assert(TableChecks(MsiTable));

@@ -147,9 +147,22 @@ struct EvictionRow {
     std::string_view Reason; // as a read's or write's
 };
 
+// What the window's tips say of a protocol: what each letter means, and what
+// a clear, a read, a write and a removal do; Sent, where the protocol sends
+// cache to cache, the block buttons' tip's words on that transfer's caption.
+struct ProtocolTips {
+    std::string_view States = {};
+    std::string_view Clear = {};
+    std::string_view Read = {};
+    std::string_view Write = {};
+    std::string_view Evict = {};
+    std::string_view Sent = {};
+};
+
 struct ProtocolTable {
     std::string_view Name; // as the window and the reports show it: "MESI"
     std::string_view Key;  // as an option or a lesson names it: "mesi"
+    ProtocolTips Tips;
     // Its line states; an invalidation protocol's end in csInvalid, an update
     // protocol has none and its copies are updated instead.
     std::span<const std::uint8_t> States;
@@ -169,11 +182,11 @@ struct ProtocolTable {
 // The table with its index; a key that two rows share keeps its first row,
 // and the checks refuse the table.
 constexpr ProtocolTable
-MakeTable(std::string_view name, std::string_view key, std::span<const std::uint8_t> states,
-          std::span<const AccessRow> access, std::span<const EvictionRow> eviction,
-          std::span<const std::uint8_t> forwarders = {}, std::uint8_t sharedOwner = csOwned,
-          std::uint8_t cleanShared = csShared) {
-    ProtocolTable table{name,       key,         states,      access, eviction,
+MakeTable(std::string_view name, std::string_view key, const ProtocolTips& tips,
+          std::span<const std::uint8_t> states, std::span<const AccessRow> access,
+          std::span<const EvictionRow> eviction, std::span<const std::uint8_t> forwarders = {},
+          std::uint8_t sharedOwner = csOwned, std::uint8_t cleanShared = csShared) {
+    ProtocolTable table{name,       key,         tips,        states, access, eviction,
                         forwarders, sharedOwner, cleanShared, {},     {}};
     for (std::uint8_t i = 0; i < access.size(); ++i) {
         const AccessRow& row = access[i];

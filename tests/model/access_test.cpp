@@ -9,7 +9,9 @@
 
 #include "block_access.h"
 #include "busy_countdown.h"
+#include "machine.h"
 #include "protocol.h"
+#include "step.h"
 #include "transfer_queue.h"
 
 #include <gtest/gtest.h>
@@ -111,24 +113,26 @@ class Access : public ::testing::Test {
 
 class Transitions : public Access, public ::testing::WithParamInterface<AccessCase> {};
 
+// Each row as the step itself runs it, on a machine of the test's own.
 TEST_P(Transitions, AcceptedAccess) {
     const AccessCase& c = GetParam();
-    CurrentProtocol = c.Protocol;
-    SeedCaches(c.Before);
-    Fake.Processor = c.Processor;
-    Fake.Read = c.Read;
+    Machine machine = StartingMachine(c.Protocol);
+    SeedCaches(c.Before, machine);
 
-    const Text caption = AccessBlock(c.Block);
+    const StepResult result =
+        Step(machine, {c.Processor, c.Read ? Act::Read : Act::Write, c.Block});
 
-    EXPECT_EQ(View(caption), "");
-    EXPECT_EQ(DescribeCaches(), c.After);
-    EXPECT_EQ(DescribeQueue(), c.Queue);
-    EXPECT_EQ(BusyTicks, 1);
+    EXPECT_FALSE(result.Refused);
+    EXPECT_EQ(View(result.Caption), "");
+    EXPECT_NE(result.Rule, 0);
+    EXPECT_EQ(DescribeCaches(machine), c.After);
+    EXPECT_EQ(DescribeQueue(machine), c.Queue);
+    EXPECT_EQ(machine.BusyTicks, 1);
     if (*c.Sentence != '\0') {
-        ASSERT_EQ(Fake.History.size(), 1u);
-        EXPECT_EQ(Fake.History[0], c.Sentence);
+        ASSERT_EQ(result.SentenceCount, 1u);
+        EXPECT_EQ(View(result.Sentences[0]), c.Sentence);
     } else {
-        EXPECT_TRUE(Fake.History.empty());
+        EXPECT_EQ(result.SentenceCount, 0u);
     }
 }
 

@@ -9,7 +9,9 @@
 
 #include "block_eviction.h"
 #include "busy_countdown.h"
+#include "machine.h"
 #include "protocol.h"
+#include "step.h"
 #include "transfer_queue.h"
 
 #include <gtest/gtest.h>
@@ -92,25 +94,26 @@ class Eviction : public ::testing::Test {
 
 class EvictBlockRows : public Eviction, public ::testing::WithParamInterface<EvictCase> {};
 
+// Each row as the step itself runs it, on a machine of the test's own.
 TEST_P(EvictBlockRows, EvictBlock) {
     const EvictCase& c = GetParam();
-    CurrentProtocol = c.Protocol;
-    SeedCaches(c.Before);
-    SeedQueue(c.QueueBefore);
-    BusyTicks = c.BusyBefore;
-    Fake.Processor = c.Processor;
+    Machine machine = StartingMachine(c.Protocol);
+    SeedCaches(c.Before, machine);
+    SeedQueue(c.QueueBefore, machine);
+    machine.BusyTicks = c.BusyBefore;
 
-    EvictBlock(c.Block);
+    const StepResult result = Step(machine, {c.Processor, Act::Evict, c.Block});
 
-    EXPECT_EQ(DescribeCaches(), c.After);
-    EXPECT_EQ(DescribeQueue(), c.Queue);
-    EXPECT_EQ(BusyTicks, c.BusyAfter);
+    EXPECT_FALSE(result.Refused);
+    EXPECT_EQ(DescribeCaches(machine), c.After);
+    EXPECT_EQ(DescribeQueue(machine), c.Queue);
+    EXPECT_EQ(machine.BusyTicks, c.BusyAfter);
     if (c.Logged) {
-        ASSERT_EQ(Fake.History.size(), 1u);
-        EXPECT_EQ(Fake.History[0], "Из кэша процессора" + std::to_string(c.Processor) +
-                                       " удалён блок №" + std::to_string(c.Block));
+        ASSERT_EQ(result.SentenceCount, 1u);
+        EXPECT_EQ(View(result.Sentences[0]), "Из кэша процессора" + std::to_string(c.Processor) +
+                                                 " удалён блок №" + std::to_string(c.Block));
     } else {
-        EXPECT_TRUE(Fake.History.empty());
+        EXPECT_EQ(result.SentenceCount, 0u);
     }
 }
 

@@ -88,7 +88,7 @@ constexpr std::uint8_t TrialStates[] = {csModified, csForward, csShared};
 constexpr std::uint8_t TrialForwarders[] = {csForward};
 
 constexpr ProtocolTable Trial =
-    MakeTable("Trial", "trial", TrialStates, TrialAccess, TrialEviction, TrialForwarders);
+    MakeTable("Trial", "trial", {}, TrialStates, TrialAccess, TrialEviction, TrialForwarders);
 static_assert(TableChecks(Trial));
 static_assert(!Invalidates(Trial) && UpdatesCopies(Trial) && SendsCacheToCache(Trial));
 
