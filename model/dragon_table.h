@@ -154,10 +154,28 @@ inline constexpr EvictionRow DragonEviction[] = {
 };
 // clang-format on
 
+inline constexpr ProtocolTips DragonTips = {
+    .States = "M — блок изменён и есть только здесь; Sm — блок изменён, память устарела, копии "
+              "Sc есть и в других кэшах: этот кэш — владелец; E — единственная копия, равная "
+              "памяти; Sc — одна из копий; состояния I нет: копии обновляются, а не аннулируются",
+    .Clear = "Удаляет из кэша выбранного процессора все блоки по одному, сверху вниз; изменённые "
+             "(M и Sm) при этом записываются в память.",
+    .Read = "Чтение: блок попадает в кэш выбранного процессора как E, если других копий нет, "
+            "иначе как Sc; копию M или Sm другой кэш сам передаёт, без записи в память.",
+    .Write = "Запись: в копии E или M — без шины, копия становится M; в копии Sc или Sm новые "
+             "данные по шине идут во все другие копии, они остаются Sc, а копия пишущего — Sm "
+             "(или M, если других копий нет).",
+    .Evict = "Удаление: щелчок по блоку убирает его из кэша выбранного процессора, изменённый (M "
+             "или Sm) — с записью в память. Если после этого у блока остаётся одна копия Sc, "
+             "она становится E.",
+    .Sent = ", «из кэш1 в кэш3» — кэш процессора1 сам передаёт блок в кэш процессора3, "
+            "«обновление из кэш1» — новые данные из кэша процессора1 идут во все копии",
+};
+
 inline constexpr std::uint8_t DragonStates[] = {csModified, csSharedModified, csExclusive,
                                                 csSharedClean};
 
 inline constexpr ProtocolTable DragonTable =
-    MakeTable("Dragon", "dragon", DragonStates, DragonAccess, DragonEviction, {}, csSharedModified,
-              csSharedClean);
+    MakeTable("Dragon", "dragon", DragonTips, DragonStates, DragonAccess, DragonEviction, {},
+              csSharedModified, csSharedClean);
 static_assert(TableChecks(DragonTable));

@@ -85,10 +85,30 @@ inline constexpr EvictionRow FireflyEviction[] = {
 };
 // clang-format on
 
+inline constexpr ProtocolTips FireflyTips = {
+    .States = "M — блок изменён и есть только здесь; E — единственная копия, равная памяти; S — "
+              "копии есть и в других кэшах, все равны памяти; состояния I нет: копии "
+              "обновляются, а не аннулируются",
+    .Clear = "Удаляет из кэша выбранного процессора все блоки по одному, сверху вниз; изменённые "
+             "(M) при этом записываются в память.",
+    .Read = "Чтение: блок попадает в кэш выбранного процессора как E, если других копий нет, "
+            "иначе его передаёт другой кэш, и все копии становятся S; копия M при этом "
+            "записывается и в память.",
+    .Write = "Запись: в копии E или M — без шины, копия становится M; в копии S новые данные по "
+             "шине идут в память и во все другие копии, все остаются S (или E, если других копий "
+             "нет).",
+    .Evict = "Удаление: щелчок по блоку убирает его из кэша выбранного процессора, изменённый "
+             "(M) — с записью в память. Если после этого у блока остаётся одна копия S, она "
+             "становится E.",
+    .Sent = ", «из кэш1 в кэш3» — кэш процессора1 сам передаёт блок в кэш процессора3, "
+            "«обновление из кэш1» — новые данные из кэша процессора1 идут в память и во все копии",
+};
+
 inline constexpr std::uint8_t FireflyStates[] = {csModified, csExclusive, csShared};
 // Every clean copy answers a miss: under Firefly any cache holding the block sends it.
 inline constexpr std::uint8_t FireflyForwarders[] = {csExclusive, csShared};
 
-inline constexpr ProtocolTable FireflyTable = MakeTable(
-    "Firefly", "firefly", FireflyStates, FireflyAccess, FireflyEviction, FireflyForwarders);
+inline constexpr ProtocolTable FireflyTable =
+    MakeTable("Firefly", "firefly", FireflyTips, FireflyStates, FireflyAccess, FireflyEviction,
+              FireflyForwarders);
 static_assert(TableChecks(FireflyTable));

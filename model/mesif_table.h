@@ -98,10 +98,27 @@ inline constexpr EvictionRow MesifEviction[] = {
 };
 // clang-format on
 
+inline constexpr ProtocolTips MesifTips = {
+    .States = "M — блок изменён и есть только здесь; E — единственная копия, равная памяти; S — "
+              "копии есть и в других кэшах; F — одна из чистых копий, которая сама передаёт блок "
+              "тем, кто его читает; I — копия устарела",
+    .Clear = "Удаляет из кэша выбранного процессора все блоки по одному, сверху вниз; изменённые "
+             "(M) при этом записываются в память.",
+    .Read = "Чтение: блок попадает в кэш выбранного процессора как E, если других копий нет, "
+            "иначе как F; копию F или E другой кэш сам передаёт и становится S.",
+    .Write = "Запись: блок в кэше выбранного процессора становится M, а его копии в других кэшах "
+             "— I; копию F или E другой кэш сам передаёт, изменённую (M) сначала записывает в "
+             "память.",
+    .Evict = "Удаление: щелчок по блоку убирает его из кэша выбранного процессора, изменённый "
+             "(M) — с записью в память. Если после этого у блока остаётся одна копия, S или F, "
+             "она становится E.",
+    .Sent = ", «из кэш1 в кэш3» — кэш процессора1 сам передаёт блок в кэш процессора3",
+};
+
 inline constexpr std::uint8_t MesifStates[] = {csModified, csExclusive, csShared, csForward,
                                                csInvalid};
 inline constexpr std::uint8_t MesifForwarders[] = {csForward, csExclusive};
 
-inline constexpr ProtocolTable MesifTable =
-    MakeTable("MESIF", "mesif", MesifStates, MesifAccess, MesifEviction, MesifForwarders);
+inline constexpr ProtocolTable MesifTable = MakeTable("MESIF", "mesif", MesifTips, MesifStates,
+                                                      MesifAccess, MesifEviction, MesifForwarders);
 static_assert(TableChecks(MesifTable));
