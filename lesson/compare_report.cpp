@@ -25,7 +25,10 @@ void Pad(std::string& text, std::size_t width) {
     text.append(width, ' ');
 }
 
-constexpr std::string_view TotalWords = "всего обращений к шине";
+// Every transfer the window shows, and the transactions as the textbooks
+// count them: a miss the owner answers is one, though it shows two.
+constexpr std::string_view TransfersWords = "всего передач по шине";
+constexpr std::string_view TotalWords = "транзакций шины, как в учебниках";
 
 } // namespace
 
@@ -49,7 +52,8 @@ void ComparisonReport::Table(std::span<const std::uint8_t> protocols,
     std::string numbers;
     for (std::size_t i = 0; i < protocols.size() && i < ProtocolCount; ++i) {
         numbers.clear();
-        AppendNumber(numbers, BusTransactions(statistics[i].Bus));
+        AppendNumber(numbers,
+                     std::max(BusTransfers(statistics[i].Bus), statistics[i].Bus.Transactions));
         widths[i] = std::max(ProtocolName(protocols[i]).size(), numbers.size()) + 2;
     }
     Pad(text, labels);
@@ -72,7 +76,8 @@ void ComparisonReport::Table(std::span<const std::uint8_t> protocols,
     for (const Counter<BusStatistics>& counter : BusCounters) {
         row(counter.Words, [&](const BusStatistics& bus) { return bus.*counter.Of; });
     }
-    row(TotalWords, [](const BusStatistics& bus) { return BusTransactions(bus); });
+    row(TransfersWords, [](const BusStatistics& bus) { return BusTransfers(bus); });
+    row(TotalWords, [](const BusStatistics& bus) { return bus.Transactions; });
     text +=
         differing == 0 ? "\nшаги, где кэши расходятся: нет\n" : "\nшаги, где кэши расходятся:\n";
     Written();

@@ -301,9 +301,19 @@ bool ReadNumber(std::string_view word, std::uint8_t low, std::uint8_t high, std:
     return true;
 }
 
-// The state a letter names in any protocol; csEmpty for none.
-std::uint8_t StateOfLetter(char letter) {
-    switch (Lower(letter)) {
+// The state a word starts with in any protocol, and its letters ("Sc" and
+// "Sm" take two); csEmpty for none.
+std::uint8_t StateOfWord(std::string_view word, std::size_t& letters) {
+    letters = 1;
+    if (word.empty()) {
+        return csEmpty;
+    }
+    if (word.size() > 1 && Lower(word[0]) == 's' &&
+        (Lower(word[1]) == 'c' || Lower(word[1]) == 'm')) {
+        letters = 2;
+        return Lower(word[1]) == 'c' ? csSharedClean : csSharedModified;
+    }
+    switch (Lower(word[0])) {
     case 'm':
         return csModified;
     case 'o':
@@ -314,6 +324,8 @@ std::uint8_t StateOfLetter(char letter) {
         return csShared;
     case 'i':
         return csInvalid;
+    case 'f':
+        return csForward;
     default:
         return csEmpty;
     }
@@ -326,9 +338,9 @@ class ExpectLetters {
         : protocol(LessonProtocol(context)), table(TableOf(protocol)),
           unnamed(context.Stated == 0 && context.Given == 0) {}
 
-    // The state the letter names in this protocol; csEmpty for none.
-    std::uint8_t Of(char letter) const {
-        const std::uint8_t state = StateOfLetter(letter);
+    // The state the word starts with in this protocol; csEmpty for none.
+    std::uint8_t Of(std::string_view word, std::size_t& letters) const {
+        const std::uint8_t state = StateOfWord(word, letters);
         return HasState(table, state) ? state : csEmpty;
     }
 
@@ -338,10 +350,10 @@ class ExpectLetters {
     }
 
     // A letter of another protocol's state: which one this lesson's lacks.
-    bool Refuse(LineCursor& cursor, std::size_t place, char letter, std::string_view expected) {
+    bool Refuse(LineCursor& cursor, std::size_t place, std::uint8_t state,
+                std::string_view expected) {
         return cursor.Say(place, "в протоколе " + std::string(ProtocolName(protocol)) +
-                                     " нет состояния " +
-                                     std::string(StateLetter(StateOfLetter(letter))) +
+                                     " нет состояния " + std::string(StateLetter(state)) +
                                      (unnamed ? " (урок без строки protocol идёт по MESI)" : "") +
                                      ": " + std::string(expected));
     }
@@ -409,12 +421,14 @@ bool ReadBlockExpect(LineCursor& cursor, LessonItem& item, ExpectLetters& letter
     const std::string states = "ожидалось состояние " + letters.List() + " или «-» для кэша ";
     for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
         const std::string_view word = cursor.Word();
-        std::uint8_t state = csEmpty;
-        if (word.size() != 1 || (word != "-" && (state = letters.Of(word[0])) == csEmpty)) {
+        std::size_t size = 1;
+        const std::uint8_t state = word == "-" ? csEmpty : letters.Of(word, size);
+        if (word != "-" && (state == csEmpty || word.size() != size)) {
             const std::string expected =
                 states + (p == 0 ? "процессора1" : "следующего процессора (их четыре)");
-            if (word.size() == 1 && StateOfLetter(word[0]) != csEmpty) {
-                return letters.Refuse(cursor, cursor.Place(), word[0], expected);
+            const std::uint8_t named = StateOfWord(word, size);
+            if (named != csEmpty && word.size() == size) {
+                return letters.Refuse(cursor, cursor.Place(), named, expected);
             }
             return cursor.Fault(expected);
         }
@@ -440,8 +454,9 @@ bool ReadWriteBackExpect(LineCursor& cursor, LessonItem& item) {
     return ReadEnd(cursor);
 }
 
-// "W3", "R1" or "C1>2" (from cache 1 into cache 2, where a protocol lets an
-// owner answer a miss).
+// "W3", "R1", "C1>2" (from cache 1 into cache 2, where a protocol lets an
+// owner answer a miss) or "U1" (cache 1's new data to the other copies, where
+// a protocol updates them).
 bool ReadBusTransfer(std::string_view word, BusTransfer& transfer) {
     transfer = {};
     switch (word.empty() ? '\0' : Lower(word[0])) {
@@ -449,6 +464,13 @@ bool ReadBusTransfer(std::string_view word, BusTransfer& transfer) {
         return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.WriteFromCache);
     case 'r':
         return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.ReadIntoCache);
+    case 'u':
+        // An update: the writer both sends and takes, as the queue holds it.
+        if (!ReadNumber(word.substr(1), 1, ProcessorCount, transfer.WriteFromCache)) {
+            return false;
+        }
+        transfer.ReadIntoCache = transfer.WriteFromCache;
+        return true;
     case 'c':
         return word.size() == 4 && word[2] == '>' &&
                ReadNumber(word.substr(1, 1), 1, ProcessorCount, transfer.WriteFromCache) &&
@@ -510,22 +532,24 @@ bool ReadCachesExpect(LineCursor& cursor, LessonItem& item, ExpectLetters& lette
         CacheExpect& cache = item.Caches.Caches[p];
         while (!cursor.AtEnd() && !cursor.Peek('|')) {
             const std::string_view word = cursor.Word("|");
-            const std::uint8_t state = word.empty() ? csEmpty : letters.Of(word[0]);
+            std::size_t size = 1;
+            const std::uint8_t state = letters.Of(word, size);
             std::uint8_t block = 0;
-            if (state == csEmpty && !word.empty() && StateOfLetter(word[0]) != csEmpty) {
-                return letters.Refuse(cursor, cursor.Place(), word[0], line);
+            const std::uint8_t named = StateOfWord(word, size);
+            if (state == csEmpty && named != csEmpty) {
+                return letters.Refuse(cursor, cursor.Place(), named, line);
             }
             if (state == csEmpty) {
                 return cursor.Fault(line, "|");
             }
-            if (word.size() == 1) {
+            if (word.size() == size) {
                 // "E 5": the number is taken for a line of its own.
-                return cursor.Say(cursor.Place() + 1, "после буквы состояния сразу номер "
-                                                      "блока, например " +
-                                                          std::string(StateLetter(state)) + "5");
+                return cursor.Say(cursor.Place() + size, "после буквы состояния сразу номер "
+                                                         "блока, например " +
+                                                             std::string(StateLetter(state)) + "5");
             }
-            if (!ReadNumber(word.substr(1), 1, BlockCount, block)) {
-                return cursor.FaultAt(cursor.Place() + 1, BlockExpected, word.substr(1));
+            if (!ReadNumber(word.substr(size), 1, BlockCount, block)) {
+                return cursor.FaultAt(cursor.Place() + size, BlockExpected, word.substr(size));
             }
             if (cache.Count == LineCount) {
                 return cursor.Fault("в кэше не больше 12 строк, а здесь 13-я", "|");

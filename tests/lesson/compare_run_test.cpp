@@ -19,6 +19,8 @@ namespace {
 using row_printing::PrintTo;
 
 const ComparisonOptions AllThree{{protocolMsi, protocolMesi, protocolMoesi}, 3};
+const ComparisonOptions AllSix{
+    {protocolMsi, protocolMesi, protocolMoesi, protocolMesif, protocolDragon, protocolFirefly}, 6};
 
 std::string Example(const std::string& name) {
     return std::string(MESI_EXAMPLES_DIR) + "/" + name;
@@ -32,40 +34,48 @@ struct ExampleCase {
 
 const ExampleCase ExampleCases[] = {
     {"MSI's extra upgrade on private data", "private-data.mesi",
-     "                                   MSI  MESI  MOESI\n"
-     "передач из ОП в кэш                  3     3      3\n"
-     "передач из кэша в ОП                 0     0      0\n"
-     "передач из кэша в кэш                0     0      0\n"
-     "аннулирований без передачи данных    3     0      0\n"
-     "всего обращений к шине               6     3      3\n"},
+     "                                   MSI  MESI  MOESI  MESIF  Dragon  Firefly\n"
+     "передач из ОП в кэш                  3     3      3      3       3        3\n"
+     "передач из кэша в ОП                 0     0      0      0       0        0\n"
+     "передач из кэша в кэш                0     0      0      0       0        0\n"
+     "аннулирований без передачи данных    3     0      0      0       0        0\n"
+     "обновлений копий                     0     0      0      0       0        0\n"
+     "всего передач по шине                3     3      3      3       3        3\n"
+     "транзакций шины, как в учебниках     6     3      3      3       3        3\n"},
     {"MOESI's saved write-backs between a producer and a consumer", "producer-consumer.mesi",
-     "                                   MSI  MESI  MOESI\n"
-     "передач из ОП в кэш                  4     4      1\n"
-     "передач из кэша в ОП                 3     3      1\n"
-     "передач из кэша в кэш                0     0      3\n"
-     "аннулирований без передачи данных    2     2      2\n"
-     "всего обращений к шине               9     9      7\n"},
+     "                                   MSI  MESI  MOESI  MESIF  Dragon  Firefly\n"
+     "передач из ОП в кэш                  4     4      1      4       1        1\n"
+     "передач из кэша в ОП                 3     3      1      3       1        1\n"
+     "передач из кэша в кэш                0     0      3      0       1        1\n"
+     "аннулирований без передачи данных    2     2      2      2       0        0\n"
+     "обновлений копий                     0     0      0      0       2        2\n"
+     "всего передач по шине                7     7      5      7       5        5\n"
+     "транзакций шины, как в учебниках     6     6      7      6       5        4\n"},
     {"a migratory block passed around", "migratory.mesi",
-     "                                   MSI  MESI  MOESI\n"
-     "передач из ОП в кэш                  5     5      1\n"
-     "передач из кэша в ОП                 4     4      0\n"
-     "передач из кэша в кэш                0     0      4\n"
-     "аннулирований без передачи данных    5     4      4\n"
-     "всего обращений к шине              14    13      9\n"},
+     "                                   MSI  MESI  MOESI  MESIF  Dragon  Firefly\n"
+     "передач из ОП в кэш                  5     5      1      5       1        1\n"
+     "передач из кэша в ОП                 4     4      0      4       0        1\n"
+     "передач из кэша в кэш                0     0      4      0       3        3\n"
+     "аннулирований без передачи данных    5     4      4      4       0        0\n"
+     "обновлений копий                     0     0      0      0       4        4\n"
+     "всего передач по шине                9     9      5      9       8        9\n"
+     "транзакций шины, как в учебниках    10     9      9      9       8        8\n"},
     {"the textbook's reference stream", "reference-stream.mesi",
-     "                                   MSI  MESI  MOESI\n"
-     "передач из ОП в кэш                  6     6      3\n"
-     "передач из кэша в ОП                 2     2      0\n"
-     "передач из кэша в кэш                0     0      3\n"
-     "аннулирований без передачи данных    2     1      1\n"
-     "всего обращений к шине              10     9      7\n"},
+     "                                   MSI  MESI  MOESI  MESIF  Dragon  Firefly\n"
+     "передач из ОП в кэш                  6     6      3      4       3        2\n"
+     "передач из кэша в ОП                 2     2      0      2       0        0\n"
+     "передач из кэша в кэш                0     0      3      2       1        2\n"
+     "аннулирований без передачи данных    2     1      1      1       0        0\n"
+     "обновлений копий                     0     0      0      0       2        2\n"
+     "всего передач по шине                8     8      6      8       6        6\n"
+     "транзакций шины, как в учебниках     8     7      7      7       6        6\n"},
 };
 
 class ComparedExample : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(ComparedExample, CountsWhatTheGuidesQuote) {
     const ExampleCase& c = GetParam();
-    const BatchResult run = CompareLesson(Example(c.File), AllThree);
+    const BatchResult run = CompareLesson(Example(c.File), AllSix);
     EXPECT_EQ(run.Status, BatchHeld) << run.Out << run.Err;
     EXPECT_EQ(run.Err, "");
     EXPECT_NE(run.Out.find("\n" + std::string(c.Table) + "\nшаги, где кэши расходятся:\n"),
@@ -89,7 +99,9 @@ TEST(Comparison, ListsEachStepWhereTheCachesDifferWithEachProtocolsStates) {
                            "передач из кэша в ОП                  1    1\n"
                            "передач из кэша в кэш                 0    0\n"
                            "аннулирований без передачи данных     0    1\n"
-                           "всего обращений к шине                3    4\n"
+                           "обновлений копий                      0    0\n"
+                           "всего передач по шине                 3    3\n"
+                           "транзакций шины, как в учебниках      2    3\n"
                            "\n"
                            "шаги, где кэши расходятся:\n"
                            "шаг 1, строка 1: 1 read 5\n"
