@@ -37,7 +37,7 @@ struct BusStatistics {
     std::uint64_t CacheToCache;
     // Writes on a Shared, Owned or Forward line: copies invalidated, no data moved.
     std::uint64_t Upgrades;
-    // "обновление из кэш1": a write's new data sent to the other copies.
+    // "из кэш1 во все": a write's new data sent to the other copies.
     std::uint64_t Updates;
     // Transactions as the textbooks count them (RuleTransactions): a miss
     // the owner answers is one, whatever transfers the window shows of it.
