@@ -47,14 +47,22 @@ void ComparisonReport::Table(std::span<const std::uint8_t> protocols,
     for (const Counter<BusStatistics>& counter : BusCounters) {
         labels = std::max(labels, Width(counter.Words));
     }
-    // A column is as wide as its protocol's name or its largest count, and two more.
+    // A column is as wide as its protocol's name or its largest count, and two
+    // more; one more only, where two would not fit a terminal's 80 columns.
     std::size_t widths[ProtocolCount] = {};
     std::string numbers;
+    std::size_t line = labels;
     for (std::size_t i = 0; i < protocols.size() && i < ProtocolCount; ++i) {
         numbers.clear();
         AppendNumber(numbers,
                      std::max(BusTransfers(statistics[i].Bus), statistics[i].Bus.Transactions));
         widths[i] = std::max(ProtocolName(protocols[i]).size(), numbers.size()) + 2;
+        line += widths[i];
+    }
+    constexpr std::size_t TerminalColumns = 80;
+    for (std::size_t i = 0; i < protocols.size() && i < ProtocolCount && line > TerminalColumns;
+         ++i) {
+        --widths[i];
     }
     Pad(text, labels);
     for (std::size_t i = 0; i < protocols.size() && i < ProtocolCount; ++i) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -84,6 +85,28 @@ TEST_P(ComparedExample, CountsWhatTheGuidesQuote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ComparedExample, testing::ValuesIn(ExampleCases), RowName());
+
+// All six side by side fit an 80-column terminal, with six-digit counts too.
+TEST(Comparison, AllSixTableFitsEightyColumns) {
+    std::string lesson;
+    for (int i = 0; i < 100000; ++i) {
+        lesson += "1 write 5\n1 evict 5\n"; // alike under every protocol: no step listed
+    }
+    const BatchResult run = CompareLesson(WriteLesson("long.mesi", lesson), AllSix);
+    const std::size_t start = run.Out.find('\n') + 1;
+    const std::size_t end = run.Out.find("\n\n", start);
+    ASSERT_NE(end, std::string::npos) << run.Out.substr(0, 2000);
+    std::istringstream table(run.Out.substr(start, end - start));
+    int rows = 0;
+    for (std::string line; std::getline(table, line); ++rows) {
+        std::size_t columns = 0;
+        for (const char c : line) {
+            columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        EXPECT_LE(columns, 80u) << line;
+    }
+    EXPECT_EQ(rows, 8); // the names, then seven counts
+}
 
 TEST(Comparison, ListsEachStepWhereTheCachesDifferWithEachProtocolsStates) {
     // The read finds no other copy: S under MSI, E under MESI. The write then

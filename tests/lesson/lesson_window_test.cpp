@@ -342,6 +342,16 @@ class LessonWindowTest : public QObject {
         QCOMPARE(compare.Compared[1], protocolMsi);
         QCOMPARE(compare.Protocol, protocolMsi);
         QCOMPARE(compare.Format, BatchFormat::Json);
+        // "all" is every registered protocol, in the list's order.
+        const CommandLine all = ParseCommandLine({"mesi-simulator", "--compare=ALL", "a.mesi"});
+        QVERIFY2(all.Error.isEmpty(), qPrintable(all.Error));
+        QCOMPARE(all.ComparedCount, ProtocolCount);
+        for (std::uint8_t i = 0; i < ProtocolCount; ++i) {
+            QCOMPARE(all.Compared[i], i + 1);
+        }
+        const CommandLine dragon =
+            ParseCommandLine({"mesi-simulator", "--protocol=Dragon", "--batch", "a.mesi"});
+        QCOMPARE(dragon.Protocol, protocolDragon);
     }
 
     // The pace reaches the player's timer to the millisecond, not rounded to seconds.
