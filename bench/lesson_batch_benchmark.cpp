@@ -5,8 +5,10 @@
 // The batch run of a generated lesson against the model's own cost for the
 // same steps, side by side and interleaved; the batch run's peak memory at two
 // lesson lengths, and with the long lesson on standard input through a pipe;
-// the same lesson under --protocol=mesi and --protocol=moesi, and compared
-// under all three protocols (--compare, text and JSON), each against one
+// the same lesson under --protocol=mesi and --protocol=moesi, under MESI
+// beside MESIF, Dragon and Firefly in one rotation, compared under the three
+// invalidation protocols (--compare, text and JSON) and under all six
+// (--compare=all), each against one
 // batch run of the same round, with the comparison's memory at both lengths;
 // and, given a second program (an earlier build), its time on the same lesson.
 //
@@ -44,6 +46,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -236,6 +239,11 @@ int main(int argc, char* argv[]) {
     std::vector<double> earlierPeak;
     std::vector<double> mesi;
     std::vector<double> moesi;
+    // The protocols that forward or update, beside MESI in one rotation.
+    const char* const rotated[] = {"--protocol=mesi", "--protocol=mesif", "--protocol=dragon",
+                                   "--protocol=firefly"};
+    std::vector<double> rotation[std::size(rotated)];
+    std::vector<double> comparedAll;
     std::vector<double> compared;
     std::vector<double> comparedJson;
     std::vector<double> batchJson;
@@ -288,6 +296,13 @@ int main(int argc, char* argv[]) {
         batchRun(program, longLesson, Given::File, &comparedJson, unused,
                  {"--compare=msi,mesi,moesi", "--format=json"});
         batchRun(program, shortLesson, Given::File, nullptr, comparedShortPeak, all);
+        for (std::size_t k = 0; k < std::size(rotated); ++k) {
+            const std::size_t which = (k + static_cast<std::size_t>(i)) % std::size(rotated);
+            batchRun(program, longLesson, Given::File, &rotation[which], unused,
+                     {"--batch", rotated[which]});
+        }
+        batchRun(program, longLesson, Given::File, &comparedAll, unused,
+                 {"--compare=all", nullptr});
     }
     std::remove(shortLesson.c_str());
     std::remove(longLesson.c_str());
@@ -314,6 +329,12 @@ int main(int argc, char* argv[]) {
     std::printf("lesson_batch.mesi_ms %.1f\n", Median(mesi));
     std::printf("lesson_batch.moesi_ms %.1f\n", Median(moesi));
     std::printf("lesson_batch.moesi_vs_mesi %.3f\n", Median(moesi) / Median(mesi));
+    for (std::size_t k = 1; k < std::size(rotated); ++k) {
+        std::printf("lesson_batch.%s_vs_mesi %.3f\n", rotated[k] + std::strlen("--protocol="),
+                    Median(rotation[k]) / Median(rotation[0]));
+    }
+    std::printf("lesson_batch.compare_all_ms %.1f\n", Median(comparedAll));
+    std::printf("lesson_batch.compare_all_vs_batch %.2f\n", Median(comparedAll) / batchMs);
     std::printf("lesson_batch.compare_ms %.1f\n", Median(compared));
     std::printf("lesson_batch.compare_vs_batch %.2f\n", Median(compared) / batchMs);
     std::printf("lesson_batch.compare_json_ms %.1f\n", Median(comparedJson));

@@ -69,6 +69,9 @@ constexpr ArrowLabel OwnLabel(const ProtocolRow& row) {
         return {row.Found == Others::NoCopy ? "чтение, копий нет" : "чтение, есть копии",
                 "PrRd / BusRd"};
     case RowEvent::Write:
+        if (row.Updates != Update::None) {
+            return {"запись", row.Traffic == Bus::None ? "PrWr / BusUpd" : "PrWr / BusRd, BusUpd"};
+        }
         if (row.Traffic == Bus::None) {
             return {"запись", "PrWr"};
         }
@@ -95,6 +98,9 @@ constexpr ArrowLabel OtherLabel(const ProtocolRow& row, std::uint8_t state) {
                                  : sends ? "BusRd / Flush в кэш"
                                          : "BusRd"};
     case RowEvent::Write:
+        if (row.Updates != Update::None) {
+            return {"другой пишет", "BusUpd"};
+        }
         return {"другой пишет", flushes                       ? "BusRdX / Flush в ОП"
                                 : sends                       ? "BusRdX / Flush в кэш"
                                 : row.Traffic == Bus::Upgrade ? "BusUpgr"
@@ -174,7 +180,10 @@ constexpr DiagramArrows MakeArrows(std::uint8_t protocol) {
     for (std::uint8_t i = 1; i <= ProtocolRowCount(protocol); ++i) {
         const ProtocolRow row = ProtocolRowAt(protocol, i);
         const bool miss = row.Event != RowEvent::Evict && row.Own == csInvalid;
-        for (const std::uint8_t from : {row.Own, miss ? csEmpty : row.Own}) {
+        // Without Invalid, a miss finds no line at all.
+        const bool invalid = HasState(states, csInvalid);
+        for (const std::uint8_t from :
+             {miss && !invalid ? csEmpty : row.Own, miss ? csEmpty : row.Own}) {
             diagram_arrows::Add(arrows, from, row.End, ArrowKind::Own, OwnLabel(row));
         }
         for (const std::uint8_t state : states) {

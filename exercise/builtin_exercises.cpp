@@ -29,6 +29,10 @@ constexpr BuiltinExercise Exercises[] = {
     {"producer-consumer.mesi", "MOESI: производитель и потребитель"},
     {"migratory.mesi", "MESI: блок переходит от процессора к процессору"},
     {"reference-stream.mesi", "MESI: задача из учебника"},
+    {"mesif-forwarder.mesi", "MESIF: на промах отвечает копия F"},
+    {"dragon-update.mesi", "Dragon: запись обновляет другие копии"},
+    {"firefly-update.mesi", "Firefly: запись идёт и в ОП, и в копии"},
+    {"one-writer.mesi", "Dragon: один процессор пишет много раз"},
 };
 
 } // namespace

@@ -86,7 +86,7 @@ class ExerciseWindow : public QWidget {
     std::array<QLabel*, ProcessorCount> ProcessorLabels;
     // Processor n's choices, row n - 1, in the order of ChoiceStates; those
     // of states the protocol practised lacks are hidden.
-    static constexpr std::size_t ChoiceCount = 6;
+    static constexpr std::size_t ChoiceCount = 9;
     std::array<std::array<QRadioButton*, ChoiceCount>, ProcessorCount> StateChoices;
     std::array<QButtonGroup*, ProcessorCount> StateGroups;
     std::array<QLabel*, ProcessorCount> StateMarks;
@@ -209,8 +209,9 @@ struct StateChoice {
     const char* Name;
 };
 inline constexpr StateChoice ChoiceStates[] = {
-    {csModified, "M", "M"}, {csOwned, "O", "O"},   {csExclusive, "E", "E"},
-    {csShared, "S", "S"},   {csInvalid, "I", "I"}, {csEmpty, "нет", "None"},
+    {csModified, "M", "M"},      {csOwned, "O", "O"},   {csSharedModified, "Sm", "Sm"},
+    {csExclusive, "E", "E"},     {csShared, "S", "S"},  {csForward, "F", "F"},
+    {csSharedClean, "Sc", "Sc"}, {csInvalid, "I", "I"}, {csEmpty, "нет", "None"},
 };
 static_assert(std::size(ChoiceStates) == ExerciseWindow::ChoiceCount);
 

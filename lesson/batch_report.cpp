@@ -26,10 +26,10 @@ void AppendField(std::string& text, std::string_view label, std::uint64_t number
 // "чтений 3, записей 1, ...": the counters the protocol can count.
 template <typename Statistics, std::size_t N>
 void AppendWords(std::string& text, const Counter<Statistics> (&counters)[N],
-                 const Statistics& statistics, bool cacheToCache) {
+                 const Statistics& statistics, bool cacheToCache, bool updates) {
     std::string_view between;
     for (const Counter<Statistics>& counter : counters) {
-        if (counter.CacheToCache && !cacheToCache) {
+        if ((counter.CacheToCache && !cacheToCache) || (counter.Updates && !updates)) {
             continue;
         }
         text += between;
@@ -87,6 +87,7 @@ class TextReport : public BatchReport {
     // MESI's runs say nothing of it: the program's protocol unless named.
     void Begin(std::string_view, std::uint8_t protocol) override {
         cacheToCache = SendsCacheToCache(TableOf(protocol));
+        updates = UpdatesCopies(TableOf(protocol));
         if (ValidProtocol(protocol) != protocolMesi) {
             text += "протокол: ";
             text += ProtocolName(protocol);
@@ -127,11 +128,11 @@ class TextReport : public BatchReport {
         for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
             AppendField(text, "  процессор", p + 1U);
             text += ": ";
-            AppendWords(text, ProcessorCounters, statistics.Processors[p], cacheToCache);
+            AppendWords(text, ProcessorCounters, statistics.Processors[p], cacheToCache, updates);
             text += '\n';
         }
         text += "  шина: ";
-        AppendWords(text, BusCounters, statistics.Bus, cacheToCache);
+        AppendWords(text, BusCounters, statistics.Bus, cacheToCache, updates);
         text += '\n';
         AppendTally(tally);
     }
@@ -139,6 +140,7 @@ class TextReport : public BatchReport {
   private:
     const TransferCaptions captions;
     bool cacheToCache = false; // the protocol counts transfers from cache to cache
+    bool updates = false;      // and updates of the other copies
 };
 
 // JSON for scripts: one object, its items one a line.

@@ -25,7 +25,10 @@ void Pad(std::string& text, std::size_t width) {
     text.append(width, ' ');
 }
 
-constexpr std::string_view TotalWords = "всего обращений к шине";
+// Every transfer the window shows, and the transactions as the textbooks
+// count them: a miss the owner answers is one, though it shows two.
+constexpr std::string_view TransfersWords = "всего передач по шине";
+constexpr std::string_view TotalWords = "транзакций шины, как в учебниках";
 
 } // namespace
 
@@ -47,13 +50,22 @@ void ComparisonReport::Table(std::span<const std::uint8_t> protocols,
     for (const Counter<BusStatistics>& counter : BusCounters) {
         labels = std::max(labels, Width(counter.Words));
     }
-    // A column is as wide as its protocol's name or its largest count, and two more.
+    // A column is as wide as its protocol's name or its largest count, and two
+    // more; one more only, where two would not fit a terminal's 80 columns.
     std::size_t widths[ProtocolCount] = {};
     std::string numbers;
+    std::size_t line = labels;
     for (std::size_t i = 0; i < protocols.size() && i < ProtocolCount; ++i) {
         numbers.clear();
-        AppendNumber(numbers, BusTransactions(statistics[i].Bus));
+        AppendNumber(numbers,
+                     std::max(BusTransfers(statistics[i].Bus), statistics[i].Bus.Transactions));
         widths[i] = std::max(ProtocolName(protocols[i]).size(), numbers.size()) + 2;
+        line += widths[i];
+    }
+    constexpr std::size_t TerminalColumns = 80;
+    for (std::size_t i = 0; i < protocols.size() && i < ProtocolCount && line > TerminalColumns;
+         ++i) {
+        --widths[i];
     }
     Pad(text, labels);
     for (std::size_t i = 0; i < protocols.size() && i < ProtocolCount; ++i) {
@@ -75,7 +87,8 @@ void ComparisonReport::Table(std::span<const std::uint8_t> protocols,
     for (const Counter<BusStatistics>& counter : BusCounters) {
         row(counter.Words, [&](const BusStatistics& bus) { return bus.*counter.Of; });
     }
-    row(TotalWords, [](const BusStatistics& bus) { return BusTransactions(bus); });
+    row(TransfersWords, [](const BusStatistics& bus) { return BusTransfers(bus); });
+    row(TotalWords, [](const BusStatistics& bus) { return bus.Transactions; });
     text +=
         differing == 0 ? "\nшаги, где кэши расходятся: нет\n" : "\nшаги, где кэши расходятся:\n";
     Written();

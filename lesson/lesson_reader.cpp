@@ -5,6 +5,7 @@
 #include "lesson_reader.h"
 
 #include "lesson_writer.h"
+#include "protocol_words.h"
 #include "utf8.h"
 
 #include "cache_table.h"
@@ -301,9 +302,19 @@ bool ReadNumber(std::string_view word, std::uint8_t low, std::uint8_t high, std:
     return true;
 }
 
-// The state a letter names in any protocol; csEmpty for none.
-std::uint8_t StateOfLetter(char letter) {
-    switch (Lower(letter)) {
+// The state a word starts with in any protocol, and its letters ("Sc" and
+// "Sm" take two); csEmpty for none.
+std::uint8_t StateOfWord(std::string_view word, std::size_t& letters) {
+    letters = 1;
+    if (word.empty()) {
+        return csEmpty;
+    }
+    if (word.size() > 1 && Lower(word[0]) == 's' &&
+        (Lower(word[1]) == 'c' || Lower(word[1]) == 'm')) {
+        letters = 2;
+        return Lower(word[1]) == 'c' ? csSharedClean : csSharedModified;
+    }
+    switch (Lower(word[0])) {
     case 'm':
         return csModified;
     case 'o':
@@ -314,6 +325,8 @@ std::uint8_t StateOfLetter(char letter) {
         return csShared;
     case 'i':
         return csInvalid;
+    case 'f':
+        return csForward;
     default:
         return csEmpty;
     }
@@ -326,9 +339,9 @@ class ExpectLetters {
         : protocol(LessonProtocol(context)), table(TableOf(protocol)),
           unnamed(context.Stated == 0 && context.Given == 0) {}
 
-    // The state the letter names in this protocol; csEmpty for none.
-    std::uint8_t Of(char letter) const {
-        const std::uint8_t state = StateOfLetter(letter);
+    // The state the word starts with in this protocol; csEmpty for none.
+    std::uint8_t Of(std::string_view word, std::size_t& letters) const {
+        const std::uint8_t state = StateOfWord(word, letters);
         return HasState(table, state) ? state : csEmpty;
     }
 
@@ -338,10 +351,10 @@ class ExpectLetters {
     }
 
     // A letter of another protocol's state: which one this lesson's lacks.
-    bool Refuse(LineCursor& cursor, std::size_t place, char letter, std::string_view expected) {
+    bool Refuse(LineCursor& cursor, std::size_t place, std::uint8_t state,
+                std::string_view expected) {
         return cursor.Say(place, "в протоколе " + std::string(ProtocolName(protocol)) +
-                                     " нет состояния " +
-                                     std::string(StateLetter(StateOfLetter(letter))) +
+                                     " нет состояния " + std::string(StateLetter(state)) +
                                      std::string(Unnamed()) + ": " + std::string(expected));
     }
 
@@ -351,6 +364,14 @@ class ExpectLetters {
         return cursor.Say(place, "в протоколе " + std::string(ProtocolName(protocol)) +
                                      " нет передач из кэша в кэш" + std::string(Unnamed()) + ": " +
                                      std::string(expected));
+    }
+
+    // Whether a write updates the other copies: "U1" in "expect bus".
+    bool UpdatesOthers() const { return UpdatesCopies(table); }
+    bool RefuseUpdate(LineCursor& cursor, std::size_t place, std::string_view expected) {
+        return cursor.Say(place, "в протоколе " + std::string(ProtocolName(protocol)) +
+                                     " копии не обновляются, а аннулируются" +
+                                     std::string(Unnamed()) + ": " + std::string(expected));
     }
 
   private:
@@ -420,12 +441,14 @@ bool ReadBlockExpect(LineCursor& cursor, LessonItem& item, ExpectLetters& letter
     const std::string states = "ожидалось состояние " + letters.List() + " или «-» для кэша ";
     for (std::uint8_t p = 0; p < ProcessorCount; ++p) {
         const std::string_view word = cursor.Word();
-        std::uint8_t state = csEmpty;
-        if (word.size() != 1 || (word != "-" && (state = letters.Of(word[0])) == csEmpty)) {
+        std::size_t size = 1;
+        const std::uint8_t state = word == "-" ? csEmpty : letters.Of(word, size);
+        if (word != "-" && (state == csEmpty || word.size() != size)) {
             const std::string expected =
                 states + (p == 0 ? "процессора1" : "следующего процессора (их четыре)");
-            if (word.size() == 1 && StateOfLetter(word[0]) != csEmpty) {
-                return letters.Refuse(cursor, cursor.Place(), word[0], expected);
+            const std::uint8_t named = StateOfWord(word, size);
+            if (named != csEmpty && word.size() == size) {
+                return letters.Refuse(cursor, cursor.Place(), named, expected);
             }
             return cursor.Fault(expected);
         }
@@ -451,8 +474,9 @@ bool ReadWriteBackExpect(LineCursor& cursor, LessonItem& item) {
     return ReadEnd(cursor);
 }
 
-// "W3", "R1" or "C1>2" (from cache 1 into cache 2, where a protocol lets an
-// owner answer a miss); numbers as a step's, leading zeros and all.
+// "W3", "R1", "C1>2" (from cache 1 into cache 2, where a protocol lets an
+// owner answer a miss) or "U1" (cache 1's new data to the other copies, where
+// a protocol updates them); numbers as a step's, leading zeros and all.
 bool ReadBusTransfer(std::string_view word, BusTransfer& transfer) {
     transfer = {};
     switch (word.empty() ? '\0' : Lower(word[0])) {
@@ -460,6 +484,13 @@ bool ReadBusTransfer(std::string_view word, BusTransfer& transfer) {
         return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.WriteFromCache);
     case 'r':
         return ReadNumber(word.substr(1), 1, ProcessorCount, transfer.ReadIntoCache);
+    case 'u':
+        // An update: the writer both sends and takes, as the queue holds it.
+        if (!ReadNumber(word.substr(1), 1, ProcessorCount, transfer.WriteFromCache)) {
+            return false;
+        }
+        transfer.ReadIntoCache = transfer.WriteFromCache;
+        return true;
     case 'c': {
         const std::size_t arrow = word.find('>');
         return arrow != std::string_view::npos &&
@@ -494,6 +525,9 @@ bool ReadBusExpect(LineCursor& cursor, LessonItem& item, ExpectLetters& letters)
         if (between && !letters.SendsBetweenCaches()) {
             return letters.RefuseBetweenCaches(cursor, cursor.Place(),
                                                std::string(BusExpected) + "W3 R1");
+        }
+        if (!cursor.Word().empty() && Lower(cursor.Word()[0]) == 'u' && !letters.UpdatesOthers()) {
+            return letters.RefuseUpdate(cursor, cursor.Place(), std::string(BusExpected) + "W3 R1");
         }
         if (!ReadBusTransfer(cursor.Word(), transfer)) {
             return cursor.Fault(between ? "ожидалась передача из кэша в кэш: C, номер отдающего "
@@ -530,22 +564,24 @@ bool ReadCachesExpect(LineCursor& cursor, LessonItem& item, ExpectLetters& lette
         CacheExpect& cache = item.Caches.Caches[p];
         while (!cursor.AtEnd() && !cursor.Peek('|')) {
             const std::string_view word = cursor.Word("|");
-            const std::uint8_t state = word.empty() ? csEmpty : letters.Of(word[0]);
+            std::size_t size = 1;
+            const std::uint8_t state = letters.Of(word, size);
             std::uint8_t block = 0;
-            if (state == csEmpty && !word.empty() && StateOfLetter(word[0]) != csEmpty) {
-                return letters.Refuse(cursor, cursor.Place(), word[0], line);
+            const std::uint8_t named = StateOfWord(word, size);
+            if (state == csEmpty && named != csEmpty) {
+                return letters.Refuse(cursor, cursor.Place(), named, line);
             }
             if (state == csEmpty) {
                 return cursor.Fault(line, "|");
             }
-            if (word.size() == 1) {
+            if (word.size() == size) {
                 // "E 5": the number is taken for a line of its own.
-                return cursor.Say(cursor.Place() + 1, "после буквы состояния сразу номер "
-                                                      "блока, например " +
-                                                          std::string(StateLetter(state)) + "5");
+                return cursor.Say(cursor.Place() + size, "после буквы состояния сразу номер "
+                                                         "блока, например " +
+                                                             std::string(StateLetter(state)) + "5");
             }
-            if (!ReadNumber(word.substr(1), 1, BlockCount, block)) {
-                return cursor.FaultAt(cursor.Place() + 1, BlockExpected, word.substr(1));
+            if (!ReadNumber(word.substr(size), 1, BlockCount, block)) {
+                return cursor.FaultAt(cursor.Place() + size, BlockExpected, word.substr(size));
             }
             if (cache.Count == LineCount) {
                 return cursor.Fault("в кэше не больше 12 строк, а здесь 13-я", "|");
@@ -599,7 +635,7 @@ bool ReadProtocol(LineCursor& cursor, std::size_t start, std::uint32_t number,
     }
     const std::uint8_t protocol = FindProtocol(key);
     if (protocol == 0) {
-        return cursor.Fault("ожидалось имя протокола msi, mesi или moesi");
+        return cursor.Fault("ожидалось имя протокола " + ProtocolKeyWords(" или "));
     }
     if (context.Given != 0 && context.Given != protocol) {
         return cursor.Say(cursor.Place(),
@@ -651,8 +687,8 @@ LineKind ReadLessonLine(std::string_view line, std::uint32_t number, LessonItem&
     std::uint8_t processor = 0;
     // "protocol: msi", written as the expects are: the colon is the fault.
     if (first.size() > 8 && SameWord(first.substr(0, 8), "protocol") && first[8] == ':') {
-        cursor.Say(start + 8, "строка protocol пишется без двоеточия: ожидалось protocol msi, "
-                              "protocol mesi или protocol moesi");
+        cursor.Say(start + 8, "строка protocol пишется без двоеточия: ожидалось " +
+                                  ProtocolKeyWords(" или ", "protocol "));
         return LineKind::Fault;
     }
     if (SameWord(first, "protocol")) {

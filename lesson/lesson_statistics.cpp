@@ -4,14 +4,14 @@
 
 #include "lesson_statistics.h"
 
-std::uint64_t BusTransactions(const BusStatistics& bus) {
-    return bus.MemoryReads + bus.WriteBacks + bus.CacheToCache + bus.Upgrades;
+#include "protocol_rules.h"
+
+std::uint64_t BusTransfers(const BusStatistics& bus) {
+    return bus.MemoryReads + bus.WriteBacks + bus.CacheToCache + bus.Updates;
 }
 
-// A write hit on a line that others may share goes on the bus without data.
 bool IsUpgrade(const LessonStep& step, const StepResult& outcome) {
-    return step.Operation == opWrite &&
-           (outcome.OwnState == csShared || outcome.OwnState == csOwned);
+    return step.Operation == opWrite && outcome.Rule <= RuleCount && RuleUpgrades[outcome.Rule];
 }
 
 void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepResult& outcome) {
@@ -21,7 +21,17 @@ void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepR
         ++(step.Operation == opRead ? own.Reads : own.Writes);
         ++(IsValid(outcome.OwnState) ? own.Hits : own.Misses);
         own.Invalidated += InvalidatedCopies(outcome);
+        for (const std::uint8_t part : outcome.Parts) {
+            own.Updates += (part & partUpdated) != 0 ? 1 : 0;
+        }
         statistics.Bus.Upgrades += IsUpgrade(step, outcome) ? 1 : 0;
+    }
+    const auto transactions = [](std::uint8_t rule) {
+        return rule <= RuleCount ? RuleTransactions[rule] : 0;
+    };
+    statistics.Bus.Transactions += transactions(outcome.Rule);
+    for (std::uint8_t i = 0; i < outcome.RemovalCount; ++i) {
+        statistics.Bus.Transactions += transactions(outcome.Removals[i].Rule);
     }
     for (std::uint8_t i = 0; i < outcome.TransferCount; ++i) {
         const Transfer& shown = outcome.Transfers[i];
@@ -37,7 +47,9 @@ void CountStep(LessonStatistics& statistics, const LessonStep& step, const StepR
             ++statistics.Bus.CacheToCache;
             ++statistics.Processors[ValidProcessor(shown.WriteFromCache) - 1].CacheToCache;
             break;
-        case TransferKind::Update: // no protocol updates copies yet: its counters come with one
+        case TransferKind::Update:
+            ++statistics.Bus.Updates;
+            break;
         case TransferKind::None:
             break;
         }

@@ -24,6 +24,8 @@ struct ProcessorStatistics {
     std::uint64_t CacheToCache;
     // Valid copies in the other caches that its writes made Invalid.
     std::uint64_t Invalidated;
+    // Valid copies in the other caches that took its writes' new data.
+    std::uint64_t Updates;
 };
 
 struct BusStatistics {
@@ -33,15 +35,21 @@ struct BusStatistics {
     std::uint64_t WriteBacks;
     // "из кэш3 в кэш1": an owner's line sent to a cache that missed on it.
     std::uint64_t CacheToCache;
-    // Writes on a Shared or Owned line: copies invalidated, no data moved.
+    // Writes on a Shared, Owned or Forward line: copies invalidated, no data moved.
     std::uint64_t Upgrades;
+    // "из кэш1 во все": a write's new data sent to the other copies.
+    std::uint64_t Updates;
+    // Transactions as the textbooks count them (RuleTransactions): a miss
+    // the owner answers is one, whatever transfers the window shows of it.
+    std::uint64_t Transactions;
 };
 
-// Every transaction on the bus: each transfer and each upgrade.
-std::uint64_t BusTransactions(const BusStatistics& bus);
+// Every transfer on the bus, data moved: reads, write-backs, blocks sent
+// cache to cache, updates.
+std::uint64_t BusTransfers(const BusStatistics& bus);
 
-// Whether the step was a write on a Shared or Owned line of its own: an
-// upgrade, which moves no data.
+// Whether the step was an upgrade, a write that sent the other copies away
+// and moved no data.
 bool IsUpgrade(const LessonStep& step, const StepResult& outcome);
 
 struct LessonStatistics {

@@ -58,7 +58,10 @@ void AppendCache(std::string& text, const CacheExpect& cache) {
         }
         const CacheLine entry = cache.Lines[i];
         const std::string_view letter = entry.State == csEmpty ? "-" : StateLetter(entry.State);
-        line[length++] = letter.empty() ? '?' : letter[0];
+        // Dragon's Sc and Sm take two letters.
+        for (const char c : letter.empty() ? std::string_view("?") : letter) {
+            line[length++] = c;
+        }
         if (entry.Block >= 10) {
             line[length++] = static_cast<char>('0' + entry.Block / 10 % 10);
         }

@@ -19,9 +19,11 @@ template <typename Statistics> struct Counter {
     CounterOf<Statistics> Of;
     std::string_view Words; // the text's, in Russian
     std::string_view Key;   // the JSON's
-    // Counted only by a protocol that sends blocks from cache to cache: the
-    // text of another leaves it out, as it would always read 0.
+    // Counted only by a protocol that sends blocks from cache to cache, or
+    // only by one that updates copies: the text of another leaves it out, as
+    // it would always read 0.
     bool CacheToCache = false;
+    bool Updates = false;
 };
 
 // A transfer is named as on the block's button («чтение в кэш», «запись из
@@ -34,6 +36,7 @@ inline constexpr Counter<ProcessorStatistics> ProcessorCounters[] = {
     {&ProcessorStatistics::WriteBacks, "передач из кэша в ОП", "writeBacks"},
     {&ProcessorStatistics::CacheToCache, "передач из кэша в кэш", "cacheToCache", true},
     {&ProcessorStatistics::Invalidated, "аннулировано чужих копий", "invalidated"},
+    {&ProcessorStatistics::Updates, "обновлено чужих копий", "updated", false, true},
 };
 
 inline constexpr Counter<BusStatistics> BusCounters[] = {
@@ -41,4 +44,5 @@ inline constexpr Counter<BusStatistics> BusCounters[] = {
     {&BusStatistics::WriteBacks, "передач из кэша в ОП", "writeBacks"},
     {&BusStatistics::CacheToCache, "передач из кэша в кэш", "cacheToCache", true},
     {&BusStatistics::Upgrades, "аннулирований без передачи данных", "upgrades"},
+    {&BusStatistics::Updates, "обновлений копий", "updates", false, true},
 };

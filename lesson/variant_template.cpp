@@ -8,6 +8,7 @@
 #include "lesson.h"
 #include "lesson_file.h"
 #include "lesson_writer.h"
+#include "protocol_words.h"
 #include "rule_names.h"
 #include "utf8.h"
 #include "variant_seed.h"
@@ -208,7 +209,7 @@ bool TemplateReader::Line(std::string_view raw, std::uint32_t number) {
             return words.size() > 2
                        ? Found(number, words[2].Column, "ожидался конец строки", words[2].Text)
                        : Found(number, words.size() < 2 ? lineEnd + 1 : words[1].Column,
-                               "ожидалось имя протокола msi, mesi или moesi",
+                               "ожидалось имя протокола " + ProtocolKeyWords(" или "),
                                words.size() < 2 ? std::string_view() : words[1].Text);
         }
         read.Protocol = protocol;

@@ -11,7 +11,10 @@
 // cost the same per step.
 #pragma once
 
+#include "dragon_table.h"
+#include "firefly_table.h"
 #include "mesi_table.h"
+#include "mesif_table.h"
 #include "moesi_table.h"
 #include "msi_table.h"
 #include "protocol_table.h"
@@ -20,12 +23,16 @@
 #include <iterator>
 #include <string_view>
 
-inline constexpr const ProtocolTable* ProtocolList[] = {&MsiTable, &MesiTable, &MoesiTable};
+inline constexpr const ProtocolTable* ProtocolList[] = {&MsiTable,   &MesiTable,   &MoesiTable,
+                                                        &MesifTable, &DragonTable, &FireflyTable};
 
 inline constexpr std::uint8_t ProtocolCount = std::size(ProtocolList); // protocols 1..Count
 inline constexpr std::uint8_t protocolMsi = 1;
 inline constexpr std::uint8_t protocolMesi = 2; // the program's own
 inline constexpr std::uint8_t protocolMoesi = 3;
+inline constexpr std::uint8_t protocolMesif = 4;
+inline constexpr std::uint8_t protocolDragon = 5;
+inline constexpr std::uint8_t protocolFirefly = 6;
 
 // The protocol the window's machine plays (played_machine.h); any other value
 // than 1..ProtocolCount plays MESI.
@@ -46,7 +53,7 @@ static_assert(&TableOf(protocolMsi) == &MsiTable && &TableOf(protocolMesi) == &M
 
 const ProtocolTable& TableInUse();
 
-// "MSI", "MESI" or "MOESI"; MESI's for any other value.
+// "MSI", "MESI", "MOESI", "MESIF", "Dragon" or "Firefly"; MESI's for any other value.
 constexpr std::string_view ProtocolName(std::uint8_t protocol) {
     return TableOf(protocol).Name;
 }

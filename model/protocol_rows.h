@@ -45,6 +45,7 @@ struct ProtocolRow {
     Others Found;   // what the other caches held, where the row asks; NotAsked for the rest
     Remaining Left; // what an eviction leaves in the other caches, where its row asks
     Bus Traffic;
+    Update Updates; // a write's word sent to the other copies, where the row sends it
     // For each state code s, the state in which a copy that another cache
     // holds in s ends the step; csEmpty where no other cache can hold a valid
     // copy in s beside this row's key (and for csEmpty and csInvalid, whose
@@ -112,7 +113,8 @@ constexpr std::uint8_t CopyEnd(const ProtocolTable& table, Copies copies, std::u
     case Copies::OwnerOwns:
         return state == csModified ? table.SharedOwner : state;
     case Copies::LoneExclusive:
-        return state == table.CleanShared ? csExclusive : state;
+        return state == table.CleanShared || HasState(table.Forwarders, state) ? csExclusive
+                                                                               : state;
     case Copies::Become:
         return become;
     case Copies::SenderShares:
@@ -145,6 +147,7 @@ constexpr ProtocolRow ProtocolRowAt(std::uint8_t protocol, std::uint8_t index) {
         row.End = access.End;
         row.Found = access.Found;
         row.Traffic = access.Traffic;
+        row.Updates = access.Updates;
         protocol_rows::FillOtherEnds(table, access.OtherCopies, access.OthersBecome, row);
     } else if (index > table.Access.size() && index <= ProtocolRowCount(protocol)) {
         const EvictionRow& eviction = table.Eviction[index - table.Access.size() - 1];

@@ -12,6 +12,7 @@
 #include "protocol.h"
 #include "protocol_table.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -73,13 +74,15 @@ constexpr std::string_view ReasonOf(std::uint8_t rule) {
 // (the transfer «запись из кэш»).
 constexpr bool RuleWritesBack(std::uint8_t rule) {
     const Bus traffic = protocol_rules::TrafficOf(rule);
-    return traffic == Bus::FlushThenRead || traffic == Bus::WriteBack;
+    return traffic == Bus::FlushThenRead || traffic == Bus::WriteBack ||
+           traffic == Bus::CacheToCacheWritingBack;
 }
 
 // Whether a step under the rule sends the block from the owner's cache into
 // the requester's, memory left as it is (the transfer «из кэш… в кэш…»).
 constexpr bool RuleSendsCacheToCache(std::uint8_t rule) {
-    return protocol_rules::TrafficOf(rule) == Bus::CacheToCache;
+    const Bus traffic = protocol_rules::TrafficOf(rule);
+    return traffic == Bus::CacheToCache || traffic == Bus::CacheToCacheWritingBack;
 }
 
 // Every id from 1 to RuleCount names rows, and all rows of one id have one
@@ -100,3 +103,32 @@ constexpr bool EachRuleIdNamesOneRow() {
     return true;
 }
 static_assert(EachRuleIdNamesOneRow(), "a rule id names one row, with one reason, in every table");
+
+// The bus transactions of a step under each rule, as the textbooks count
+// them: one for a read, a read for ownership, an upgrade or a removal's
+// write-back, one for a miss that the owner or a forwarder answers, however
+// many transfers the window shows, and one more for an update.
+inline constexpr std::array<std::uint8_t, RuleCount + 1> RuleTransactions = [] {
+    std::array<std::uint8_t, RuleCount + 1> counts{};
+    for (const ProtocolTable* table : ProtocolList) {
+        for (const AccessRow& row : table->Access) {
+            counts[row.Rule] = static_cast<std::uint8_t>((row.Traffic != Bus::None ? 1 : 0) +
+                                                         (row.Updates != Update::None ? 1 : 0));
+        }
+        for (const EvictionRow& row : table->Eviction) {
+            counts[row.Rule] = row.Traffic != Bus::None ? 1 : 0;
+        }
+    }
+    return counts;
+}();
+
+// Whether a step under the rule is an upgrade: the other copies go, no data moves.
+inline constexpr std::array<bool, RuleCount + 1> RuleUpgrades = [] {
+    std::array<bool, RuleCount + 1> upgrades{};
+    for (const ProtocolTable* table : ProtocolList) {
+        for (const AccessRow& row : table->Access) {
+            upgrades[row.Rule] = row.Traffic == Bus::Upgrade;
+        }
+    }
+    return upgrades;
+}();

@@ -47,7 +47,7 @@ inline constexpr std::uint8_t OthersCount = 6;
 // rows of a removed line whose state alone does not decide.
 enum class Remaining : std::uint8_t {
     NotAsked,
-    OneShared, // exactly one other copy, in the table's CleanShared state, and no shared owner
+    OneShared, // exactly one other valid copy, a clean one: CleanShared or a forwarder
     Owner,     // a copy in the table's SharedOwner state, with or without others
     Other,     // no valid copy, or several clean ones
 };
@@ -73,11 +73,16 @@ enum class Bus : std::uint8_t {
     FlushThenRead,    // the Modified owner writes back, then memory sends; write-back, read
     CacheToCache,     // the owner's or forwarder's cache sends the block; one transfer
     WriteBack,        // an eviction's Flush: the removed line goes to memory; one write-back
+    // The Modified owner's cache sends the block, and memory takes it from the
+    // bus as it goes (Firefly): one write-back and one transfer, one transaction.
+    CacheToCacheWritingBack,
 };
 
 // A write's word sent over the bus to every other valid copy, which stays
 // valid, after the block has come as Traffic says: one update queued, whether
-// or not another copy is there to take it, as a cache cannot know.
+// or not another copy is there to take it, as a cache cannot know. The step
+// logs a sentence of its own for it, after the row's, naming the caches that
+// took the word and whether memory did.
 enum class Update : std::uint8_t {
     None,
     Copies,          // to the other copies only: memory stays out of date (Dragon)
@@ -106,6 +111,8 @@ enum class Sentence : std::uint8_t {
     W2, // the owner wrote it back, then it was read into the requester's cache and modified
     W3, // the block was modified in the requester's cache
     W4, // the owner's cache sent it into the requester's, where it was modified
+    R4, // the owner's cache sent it into the requester's and wrote it back to memory
+    W5, // the same, and it was modified in the requester's cache
 };
 
 struct AccessRow {
@@ -229,7 +236,7 @@ constexpr bool UpdatesCopies(const ProtocolTable& table) {
 // Whether a miss under the table may be served by another cache.
 constexpr bool SendsCacheToCache(const ProtocolTable& table) {
     for (const AccessRow& row : table.Access) {
-        if (row.Traffic == Bus::CacheToCache) {
+        if (row.Traffic == Bus::CacheToCache || row.Traffic == Bus::CacheToCacheWritingBack) {
             return true;
         }
     }

@@ -127,7 +127,51 @@ Text SentenceText(Sentence sentence, std::uint8_t p, std::uint8_t x, std::uint8_
         Append(line, " модифицирован блок №");
         Append(line, b);
         break;
+    case Sentence::R4:
+    case Sentence::W5:
+        Append(line, "Из кэша процессора");
+        Append(line, x);
+        Append(line, " блок №");
+        Append(line, b);
+        Append(line, " передан в кэш процессора");
+        Append(line, p);
+        Append(line, sentence == Sentence::W5 ? ", где модифицирован," : "");
+        Append(line, " и записан в ОП");
+        break;
     }
+    return line;
+}
+
+// The update's own sentence: who sent the new word, which caches took it
+// (`takers`, processor q as bit q - 1), and whether memory did.
+Text UpdateText(Update update, std::uint8_t p, std::uint8_t takers, std::uint8_t b) {
+    Text line{};
+    Append(line, "Новые данные блока №");
+    Append(line, b);
+    Append(line, " из кэша процессора");
+    Append(line, p);
+    std::uint8_t count = 0;
+    for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+        count += (takers >> (q - 1)) & 1U;
+    }
+    const bool memory = update == Update::CopiesAndMemory;
+    if (count == 0) {
+        // Sent all the same: a cache cannot know that no other holds the block.
+        Append(line, memory ? " переданы в ОП; других копий нет"
+                            : " переданы по шине, но других копий нет");
+        return line;
+    }
+    Append(line, count == 1 ? " переданы в кэш процессора" : " переданы в кэши процессоров ");
+    std::uint8_t said = 0;
+    for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+        if (((takers >> (q - 1)) & 1U) == 0) {
+            continue;
+        }
+        ++said;
+        Append(line, said == 1 ? "" : said == count ? " и " : ", ");
+        Append(line, q);
+    }
+    Append(line, memory ? " и в ОП" : "; ОП не обновлена");
     return line;
 }
 
@@ -193,6 +237,11 @@ void QueueTraffic(Machine& machine, StepResult& result, Bus traffic, std::uint8_
         Queue(machine, result, {p, owner, b});
         result.Parts[owner - 1] |= partSupplied;
         break;
+    case Bus::CacheToCacheWritingBack:
+        Queue(machine, result, {0, owner, b});
+        Queue(machine, result, {p, owner, b});
+        result.Parts[owner - 1] |= partWroteBack | partSupplied;
+        break;
     }
 }
 
@@ -227,6 +276,14 @@ void Access(const ProtocolTable& table, Machine& machine, std::uint8_t p, bool r
     if (row.Logged != Sentence::None) {
         Say(result, SentenceText(row.Logged, p, match.Owner, block));
     }
+    if (row.Updates != Update::None) {
+        std::uint8_t takers = 0;
+        for (std::uint8_t q = 1; q <= ProcessorCount; ++q) {
+            const std::uint8_t e = q != p ? FindLine(machine.Caches, q, block) : 0;
+            takers |= IsValid(machine.Caches[q][e].State) ? 1U << (q - 1) : 0U;
+        }
+        Say(result, UpdateText(row.Updates, p, takers, block));
+    }
 }
 
 // What stays of the block in the other caches once the line in `own` goes.
@@ -238,7 +295,14 @@ Remaining ClassifyRemaining(const ProtocolTable& table, const CacheRows& caches,
     if (counts[table.SharedOwner] != 0) {
         return Remaining::Owner;
     }
-    return counts[table.CleanShared] == 1 ? Remaining::OneShared : Remaining::Other;
+    std::uint8_t valid = 0;
+    std::uint8_t clean = counts[table.CleanShared];
+    for (std::uint8_t state = 0; state < StateCodeCount; ++state) {
+        valid += IsValid(state) ? counts[state] : 0;
+        clean +=
+            state != table.CleanShared && HasState(table.Forwarders, state) ? counts[state] : 0;
+    }
+    return valid == 1 && clean == 1 ? Remaining::OneShared : Remaining::Other;
 }
 
 // The row for removing the block from the processor's cache; nullptr when the

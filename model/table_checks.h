@@ -48,12 +48,25 @@ constexpr bool StatesListed(const ProtocolTable& table) {
     return true;
 }
 
+// Whether a clean copy can fail to forward: some clean state of the
+// protocol is not among its forwarders (under Firefly every one forwards).
+constexpr bool HasSilentCleanState(const ProtocolTable& table) {
+    for (const std::uint8_t state : table.States) {
+        if (IsValid(state) && !IsOwner(state) && !HasState(table.Forwarders, state)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Answers the other caches can give: a shared owner only where the protocol
-// has one, a forwarder only where it has forwarders.
+// has one, a forwarder only where it has forwarders, clean copies that do not
+// forward only where some do not.
 constexpr bool AnswerOccurs(const ProtocolTable& table, Others found) {
     return found != Others::NotAsked &&
            (found != Others::Owned || HasState(table, table.SharedOwner)) &&
-           (found != Others::Forwarded || !table.Forwarders.empty());
+           (found != Others::Forwarded || !table.Forwarders.empty()) &&
+           (found != Others::Clean || HasSilentCleanState(table));
 }
 
 constexpr std::uint8_t AccessRows(const ProtocolTable& table, Operation op, std::uint8_t own,
@@ -69,8 +82,8 @@ constexpr std::uint8_t AccessRows(const ProtocolTable& table, Operation op, std:
 // answer that can occur. A hit on a state of the protocol has one row that
 // does not ask, or, where its outcome depends on the others (an update
 // protocol's write), no such row and one for each answer but a Modified copy
-// (which stands alone) and an owner or forwarder the protocol lacks. No row
-// is for a key that cannot occur.
+// (which stands alone), another owner beside an owner, and an owner or
+// forwarder the protocol lacks. No row is for a key that cannot occur.
 constexpr bool EveryAccessKeyHasExactlyOneRow(const ProtocolTable& table) {
     for (const Operation op : {Operation::Read, Operation::Write}) {
         for (std::uint8_t own = 0; own < StateCodeCount; ++own) {
@@ -81,7 +94,9 @@ constexpr bool EveryAccessKeyHasExactlyOneRow(const ProtocolTable& table) {
             bool none = true;
             for (std::uint8_t answer = 1; answer < OthersCount; ++answer) {
                 const auto found = static_cast<Others>(answer);
-                const bool occurs = AnswerOccurs(table, found) && (miss || found != Others::Dirty);
+                const bool occurs =
+                    AnswerOccurs(table, found) &&
+                    (miss || (found != Others::Dirty && (found != Others::Owned || !IsOwner(own))));
                 const std::uint8_t rows = AccessRows(table, op, own, found);
                 answered = answered && rows == (occurs ? 1 : 0);
                 none = none && rows == 0;
@@ -186,7 +201,8 @@ constexpr bool EveryRowHasItsReason(const ProtocolTable& table) {
 
 constexpr bool MovesData(Bus traffic) {
     return traffic == Bus::Read || traffic == Bus::ReadForOwnership ||
-           traffic == Bus::FlushThenRead || traffic == Bus::CacheToCache;
+           traffic == Bus::FlushThenRead || traffic == Bus::CacheToCache ||
+           traffic == Bus::CacheToCacheWritingBack;
 }
 
 // A hit moves no data; a miss reads the block, from its owner where one
@@ -198,9 +214,11 @@ constexpr bool TrafficAsTheKeySays(const ProtocolTable& table) {
         const bool hit = row.Own != csInvalid;
         const bool owner = row.Found == Others::Dirty || row.Found == Others::Owned;
         const bool sender = owner || row.Found == Others::Forwarded;
-        const bool fromOwner =
-            row.Traffic == Bus::FlushThenRead || row.Traffic == Bus::CacheToCache;
-        const bool flushes = row.Traffic == Bus::FlushThenRead;
+        const bool fromOwner = row.Traffic == Bus::FlushThenRead ||
+                               row.Traffic == Bus::CacheToCache ||
+                               row.Traffic == Bus::CacheToCacheWritingBack;
+        const bool flushes =
+            row.Traffic == Bus::FlushThenRead || row.Traffic == Bus::CacheToCacheWritingBack;
         const bool ends =
             IsValidIn(table, row.End) &&
             (row.Op == Operation::Read || !Invalidates(table) || row.End == csModified);
@@ -279,6 +297,8 @@ constexpr Sentence SentenceFor(const AccessRow& row) {
         return read ? Sentence::R2 : Sentence::W2;
     case Bus::CacheToCache:
         return read ? Sentence::R3 : Sentence::W4;
+    case Bus::CacheToCacheWritingBack:
+        return read ? Sentence::R4 : Sentence::W5;
     default:
         return row.End != row.Own ? Sentence::W3 : Sentence::None;
     }

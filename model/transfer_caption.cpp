@@ -18,8 +18,10 @@ Text ShownTransferCaption(const Transfer& shown) {
         Append(caption, shown.WriteFromCache);
         break;
     case TransferKind::Update:
-        Append(caption, "обновление из кэш");
+        // As short as the others, so that it fits the block's button at every scale.
+        Append(caption, "из кэш");
         Append(caption, shown.WriteFromCache);
+        Append(caption, " во все");
         break;
     case TransferKind::MemoryRead:
     case TransferKind::None:

@@ -40,6 +40,18 @@ QString ProtocolWords(const QString& last, bool markDefault = false) {
     return words;
 }
 
+// "MSI, MOESI, MESIF, Dragon и Firefly": the registered protocols besides MESI, by name.
+QString OtherProtocolNames() {
+    QStringList names;
+    for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
+        if (protocol != protocolMesi) {
+            names << QString::fromUtf8(ProtocolName(protocol));
+        }
+    }
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+}
+
 // "msi,mesi,moesi": every registered protocol, as --compare takes them.
 QString ProtocolList() {
     QString list;
@@ -94,9 +106,9 @@ struct Options {
                                QStringLiteral("Выполнить УРОК без окна по каждому из ПРОТОКОЛОВ "
                                               "(через запятую, например ") +
                                    ProtocolList() +
-                                   QStringLiteral(") и сравнить: обращения к шине в таблице, "
-                                                  "затем шаги, где кэши расходятся. Ожидания "
-                                                  "проверяются по протоколу урока."),
+                                   QStringLiteral("; all — все) и сравнить: обращения к шине в "
+                                                  "таблице, затем шаги, где кэши расходятся. "
+                                                  "Ожидания проверяются по протоколу урока."),
                                QStringLiteral("ПРОТОКОЛЫ")};
     QCommandLineOption Pictures{QStringLiteral("pictures"),
                                 QStringLiteral("Без окна записать рисунок диаграммы состояний "
@@ -176,9 +188,10 @@ void AddQtOptions(QCommandLineParser& parser) {
 
 void Describe(QCommandLineParser& parser, const Options& options) {
     parser.setApplicationDescription(
-        QStringLiteral("Симулятор протокола когерентности кэшей MESI, а также MSI и MOESI. Без "
+        QStringLiteral("Симулятор протокола когерентности кэшей MESI, а также %1. Без "
                        "параметров открывает окно. Урок — текстовый файл *.mesi, по шагу в "
-                       "строке."));
+                       "строке.")
+            .arg(OtherProtocolNames()));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const QCommandLineOption* option : options.All()) {
         parser.addOption(*option);
@@ -372,8 +385,11 @@ std::uint8_t ReadProtocol(const QString& name) {
 }
 
 // "msi,mesi,moesi": the protocols to compare, each once, in the columns' order.
+// "all" is every registered protocol.
 bool ReadCompared(const QString& list, CommandLine& line, QString& fault) {
-    const QStringList names = list.split(QLatin1Char(','));
+    const QStringList names =
+        (list.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0 ? ProtocolList() : list)
+            .split(QLatin1Char(','));
     for (const QString& name : names) {
         const std::uint8_t protocol = ReadProtocol(name);
         if (protocol == 0) {

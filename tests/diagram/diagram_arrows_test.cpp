@@ -33,7 +33,10 @@ TEST(DiagramArrows, EveryRowOfEveryProtocolHasItsArrows) {
             const ProtocolRow row = ProtocolRowAt(protocol, i);
             const std::string name = RowName(protocol, row);
             const bool miss = row.Event != RowEvent::Evict && row.Own == csInvalid;
-            for (const std::uint8_t from : {row.Own, miss ? csEmpty : row.Own}) {
+            // Without Invalid a miss leaves from «нет строки» only.
+            const bool invalid = HasState(ProtocolStates(protocol), csInvalid);
+            for (const std::uint8_t from :
+                 {miss && !invalid ? csEmpty : row.Own, miss ? csEmpty : row.Own}) {
                 const std::uint8_t arrow = OwnArrow(arrows, row, from);
                 ASSERT_NE(arrow, 0) << name << " from " << Name(from);
                 EXPECT_EQ(arrows.Arrows[arrow].To, row.End) << name;

@@ -60,13 +60,26 @@ std::string ListAfter(const std::string& line, const std::string& key) {
 // ["M", "-", "S", "-"] as "M - S -".
 std::string Letters(const std::string& list) {
     std::string letters;
+    bool within = false; // inside a state's letters: Dragon's take two
     for (const char c : list) {
-        if (c != '[' && c != ']' && c != '"' && c != ',' && c != ' ') {
-            letters += letters.empty() ? "" : " ";
+        const bool letter = c != '[' && c != ']' && c != '"' && c != ',' && c != ' ';
+        if (letter) {
+            letters += !within && !letters.empty() ? " " : "";
             letters += c;
         }
+        within = letter;
     }
     return letters;
+}
+
+// Processor p's word of "M - Sc -".
+std::string WordAt(const std::string& letters, std::uint8_t p) {
+    std::istringstream words(letters);
+    std::string word;
+    for (std::uint8_t i = 0; i < p; ++i) {
+        words >> word;
+    }
+    return word;
 }
 
 std::vector<JsonStep> RunJson(const std::string& lesson, std::uint8_t protocol) {
@@ -105,9 +118,9 @@ std::string JsonCaches(const Machine& machine) {
     return text + "]";
 }
 
-std::uint8_t StateOfLetter(char letter) {
+std::uint8_t StateOfLetter(const std::string& letters) {
     for (std::uint8_t state = csModified; state < StateCodeCount; ++state) {
-        if (StateLetter(state) == std::string_view(&letter, 1)) {
+        if (StateLetter(state) == letters) {
             return state;
         }
     }
@@ -122,8 +135,8 @@ void ExpectArrowsLeadFromBeforeToAfter(const StepLight& light, const JsonStep& j
                                        const std::string& where) {
     const DiagramArrows& arrows = ArrowsOf(light.Protocol);
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
-        const std::uint8_t before = StateOfLetter(json.Before[2 * (p - 1)]);
-        const std::uint8_t after = StateOfLetter(json.After[2 * (p - 1)]);
+        const std::uint8_t before = StateOfLetter(WordAt(json.Before, p));
+        const std::uint8_t after = StateOfLetter(WordAt(json.After, p));
         const ArrowSet taken = light.Taken[p - 1];
         const bool requester = p == light.Step.Processor;
         const bool answered = p == light.Owner && before == csOwned && after == csOwned;

@@ -169,11 +169,11 @@ TEST(BatchRun, ATransferFromCacheToCacheIsShownAndNoMemoryRead) {
         << json.Out;
     EXPECT_NE(json.Out.find("{\"processor\": 1, \"reads\": 0, \"writes\": 2, \"hits\": 1, "
                             "\"misses\": 1, \"writeBacks\": 0, \"cacheToCache\": 1, "
-                            "\"invalidated\": 1}"),
+                            "\"invalidated\": 1, \"updated\": 0}"),
               std::string::npos)
         << json.Out;
     EXPECT_NE(json.Out.find("\"bus\": {\"memoryReads\": 1, \"writeBacks\": 0, \"cacheToCache\": "
-                            "1, \"upgrades\": 1}"),
+                            "1, \"upgrades\": 1, \"updates\": 0}"),
               std::string::npos)
         << json.Out;
 }
@@ -284,18 +284,18 @@ TEST(BatchRun, StatisticsCountHitsUpgradesAndInvalidatedCopies) {
                                    "3\n2 clear\nexpect block 3: I - I -\n"),
         BatchFormat::Json);
     EXPECT_EQ(run.Status, BatchHeld);
-    EXPECT_NE(
-        run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 0, \"hits\": 1, "
-                     "\"misses\": 1, \"writeBacks\": 0, \"cacheToCache\": 0, \"invalidated\": 0}"),
-        std::string::npos)
+    EXPECT_NE(run.Out.find("{\"processor\": 1, \"reads\": 2, \"writes\": 0, \"hits\": 1, "
+                           "\"misses\": 1, \"writeBacks\": 0, \"cacheToCache\": 0, "
+                           "\"invalidated\": 0, \"updated\": 0}"),
+              std::string::npos)
         << run.Out;
-    EXPECT_NE(
-        run.Out.find("{\"processor\": 2, \"reads\": 1, \"writes\": 2, \"hits\": 2, "
-                     "\"misses\": 1, \"writeBacks\": 1, \"cacheToCache\": 0, \"invalidated\": 2}"),
-        std::string::npos)
+    EXPECT_NE(run.Out.find("{\"processor\": 2, \"reads\": 1, \"writes\": 2, \"hits\": 2, "
+                           "\"misses\": 1, \"writeBacks\": 1, \"cacheToCache\": 0, "
+                           "\"invalidated\": 2, \"updated\": 0}"),
+              std::string::npos)
         << run.Out;
     EXPECT_NE(run.Out.find("\"bus\": {\"memoryReads\": 3, \"writeBacks\": 1, \"cacheToCache\": 0, "
-                           "\"upgrades\": 1}"),
+                           "\"upgrades\": 1, \"updates\": 0}"),
               std::string::npos)
         << run.Out;
 }

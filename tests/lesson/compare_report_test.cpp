@@ -55,9 +55,10 @@ std::string TableOf(const std::array<std::uint8_t, 3>& protocols,
 
 TEST(ComparisonTable, CountsWiderThanTheNamesStayApartAndRightAligned) {
     std::array<LessonStatistics, 3> statistics{};
-    statistics[0].Bus = {1234567, 7654321, 0, 5}; // MSI: seven digits in all, MOESI twelve
-    statistics[1].Bus = {12, 3, 0, 0};
-    statistics[2].Bus = {1, 0, 99999999999, 0};
+    // MSI: seven digits in all, MOESI twelve; the transactions as their sums.
+    statistics[0].Bus = {1234567, 7654321, 0, 5, 0, 8888893};
+    statistics[1].Bus = {12, 3, 0, 0, 0, 15};
+    statistics[2].Bus = {1, 0, 99999999999, 0, 0, 100000000000};
     const std::string table = TableOf({protocolMsi, protocolMesi, protocolMoesi}, statistics);
     std::istringstream lines(table);
     std::vector<std::size_t> columns; // the header's: where each name ends

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -19,6 +20,8 @@ namespace {
 using row_printing::PrintTo;
 
 const ComparisonOptions AllThree{{protocolMsi, protocolMesi, protocolMoesi}, 3};
+const ComparisonOptions AllSix{
+    {protocolMsi, protocolMesi, protocolMoesi, protocolMesif, protocolDragon, protocolFirefly}, 6};
 
 std::string Example(const std::string& name) {
     return std::string(MESI_EXAMPLES_DIR) + "/" + name;
@@ -32,40 +35,48 @@ struct ExampleCase {
 
 const ExampleCase ExampleCases[] = {
     {"MSI's extra upgrade on private data", "private-data.mesi",
-     "                                   MSI  MESI  MOESI\n"
-     "передач из ОП в кэш                  3     3      3\n"
-     "передач из кэша в ОП                 0     0      0\n"
-     "передач из кэша в кэш                0     0      0\n"
-     "аннулирований без передачи данных    3     0      0\n"
-     "всего обращений к шине               6     3      3\n"},
+     "                                   MSI  MESI  MOESI  MESIF  Dragon  Firefly\n"
+     "передач из ОП в кэш                  3     3      3      3       3        3\n"
+     "передач из кэша в ОП                 0     0      0      0       0        0\n"
+     "передач из кэша в кэш                0     0      0      0       0        0\n"
+     "аннулирований без передачи данных    3     0      0      0       0        0\n"
+     "обновлений копий                     0     0      0      0       0        0\n"
+     "всего передач по шине                3     3      3      3       3        3\n"
+     "транзакций шины, как в учебниках     6     3      3      3       3        3\n"},
     {"MOESI's saved write-backs between a producer and a consumer", "producer-consumer.mesi",
-     "                                   MSI  MESI  MOESI\n"
-     "передач из ОП в кэш                  4     4      1\n"
-     "передач из кэша в ОП                 3     3      1\n"
-     "передач из кэша в кэш                0     0      3\n"
-     "аннулирований без передачи данных    2     2      2\n"
-     "всего обращений к шине               9     9      7\n"},
+     "                                   MSI  MESI  MOESI  MESIF  Dragon  Firefly\n"
+     "передач из ОП в кэш                  4     4      1      4       1        1\n"
+     "передач из кэша в ОП                 3     3      1      3       1        1\n"
+     "передач из кэша в кэш                0     0      3      0       1        1\n"
+     "аннулирований без передачи данных    2     2      2      2       0        0\n"
+     "обновлений копий                     0     0      0      0       2        2\n"
+     "всего передач по шине                7     7      5      7       5        5\n"
+     "транзакций шины, как в учебниках     6     6      7      6       5        4\n"},
     {"a migratory block passed around", "migratory.mesi",
-     "                                   MSI  MESI  MOESI\n"
-     "передач из ОП в кэш                  5     5      1\n"
-     "передач из кэша в ОП                 4     4      0\n"
-     "передач из кэша в кэш                0     0      4\n"
-     "аннулирований без передачи данных    5     4      4\n"
-     "всего обращений к шине              14    13      9\n"},
+     "                                   MSI  MESI  MOESI  MESIF  Dragon  Firefly\n"
+     "передач из ОП в кэш                  5     5      1      5       1        1\n"
+     "передач из кэша в ОП                 4     4      0      4       0        1\n"
+     "передач из кэша в кэш                0     0      4      0       3        3\n"
+     "аннулирований без передачи данных    5     4      4      4       0        0\n"
+     "обновлений копий                     0     0      0      0       4        4\n"
+     "всего передач по шине                9     9      5      9       8        9\n"
+     "транзакций шины, как в учебниках    10     9      9      9       8        8\n"},
     {"the textbook's reference stream", "reference-stream.mesi",
-     "                                   MSI  MESI  MOESI\n"
-     "передач из ОП в кэш                  6     6      3\n"
-     "передач из кэша в ОП                 2     2      0\n"
-     "передач из кэша в кэш                0     0      3\n"
-     "аннулирований без передачи данных    2     1      1\n"
-     "всего обращений к шине              10     9      7\n"},
+     "                                   MSI  MESI  MOESI  MESIF  Dragon  Firefly\n"
+     "передач из ОП в кэш                  6     6      3      4       3        2\n"
+     "передач из кэша в ОП                 2     2      0      2       0        0\n"
+     "передач из кэша в кэш                0     0      3      2       1        2\n"
+     "аннулирований без передачи данных    2     1      1      1       0        0\n"
+     "обновлений копий                     0     0      0      0       2        2\n"
+     "всего передач по шине                8     8      6      8       6        6\n"
+     "транзакций шины, как в учебниках     8     7      7      7       6        6\n"},
 };
 
 class ComparedExample : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(ComparedExample, CountsWhatTheGuidesQuote) {
     const ExampleCase& c = GetParam();
-    const BatchResult run = CompareLesson(Example(c.File), AllThree);
+    const BatchResult run = CompareLesson(Example(c.File), AllSix);
     EXPECT_EQ(run.Status, BatchHeld) << run.Out << run.Err;
     EXPECT_EQ(run.Err, "");
     EXPECT_NE(run.Out.find("\n" + std::string(c.Table) + "\nшаги, где кэши расходятся:\n"),
@@ -74,6 +85,28 @@ TEST_P(ComparedExample, CountsWhatTheGuidesQuote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ComparedExample, testing::ValuesIn(ExampleCases), RowName());
+
+// All six side by side fit an 80-column terminal, with six-digit counts too.
+TEST(Comparison, AllSixTableFitsEightyColumns) {
+    std::string lesson;
+    for (int i = 0; i < 100000; ++i) {
+        lesson += "1 write 5\n1 evict 5\n"; // alike under every protocol: no step listed
+    }
+    const BatchResult run = CompareLesson(WriteLesson("long.mesi", lesson), AllSix);
+    const std::size_t start = run.Out.find('\n') + 1;
+    const std::size_t end = run.Out.find("\n\n", start);
+    ASSERT_NE(end, std::string::npos) << run.Out.substr(0, 2000);
+    std::istringstream table(run.Out.substr(start, end - start));
+    int rows = 0;
+    for (std::string line; std::getline(table, line); ++rows) {
+        std::size_t columns = 0;
+        for (const char c : line) {
+            columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        EXPECT_LE(columns, 80u) << line;
+    }
+    EXPECT_EQ(rows, 8); // the names, then seven counts
+}
 
 TEST(Comparison, ListsEachStepWhereTheCachesDifferWithEachProtocolsStates) {
     // The read finds no other copy: S under MSI, E under MESI. The write then
@@ -89,7 +122,9 @@ TEST(Comparison, ListsEachStepWhereTheCachesDifferWithEachProtocolsStates) {
                            "передач из кэша в ОП                  1    1\n"
                            "передач из кэша в кэш                 0    0\n"
                            "аннулирований без передачи данных     0    1\n"
-                           "всего обращений к шине                3    4\n"
+                           "обновлений копий                      0    0\n"
+                           "всего передач по шине                 3    3\n"
+                           "транзакций шины, как в учебниках      2    3\n"
                            "\n"
                            "шаги, где кэши расходятся:\n"
                            "шаг 1, строка 1: 1 read 5\n"

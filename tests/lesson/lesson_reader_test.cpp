@@ -69,6 +69,12 @@ const GoodCase GoodCases[] = {
      "1:expect bus: C1>2 W3; 2:expect bus: C4>1", protocolMoesi},
     {"leading zeros on the bus, as in a step", "protocol moesi\nexpect bus: W01 C01>002 R4",
      "2:expect bus: W1 C1>2 R4", 0, protocolMoesi},
+    {"Dragon's two-letter states and an update on the bus",
+     "protocol dragon\nexpect Sm5 sc3 | Sc5 | |\nexpect block 5: Sm Sc - -\nexpect bus: C1>2 u2",
+     "2:expect Sm5 Sc3 | Sc5 | |; 3:expect block 5: Sm Sc - -; 4:expect bus: C1>2 U2", 0,
+     protocolDragon},
+    {"MESIF's forwarder", "protocol mesif\nexpect block 5: S F - -", "2:expect block 5: S F - -", 0,
+     protocolMesif},
     {"a clear's fourteen transfers on the bus",
      "expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1",
      "1:expect bus: W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1 W1"},
@@ -262,12 +268,13 @@ const BadCase BadCases[] = {
      "1 read 5",
      2, 1, "найден невидимый символ U+FEFF (метка порядка байтов): удалите его"},
     {"an unknown protocol", "protocol mosi", 1, 10,
-     "ожидалось имя протокола msi, mesi или moesi, найдено «mosi»"},
+     "ожидалось имя протокола msi, mesi, moesi, mesif, dragon или firefly, найдено «mosi»"},
     {"a protocol line without its name", "protocol # ?", 1, 10,
-     "ожидалось имя протокола msi, mesi или moesi, найден конец строки"},
+     "ожидалось имя протокола msi, mesi, moesi, mesif, dragon или firefly, найден конец "
+     "строки"},
     {"a protocol line written as an expect", "Protocol: msi", 1, 9,
-     "строка protocol пишется без двоеточия: ожидалось protocol msi, protocol mesi или protocol "
-     "moesi"},
+     "строка protocol пишется без двоеточия: ожидалось protocol msi, protocol mesi, protocol "
+     "moesi, protocol mesif, protocol dragon или protocol firefly"},
     {"a word after the protocol", "protocol msi mesi", 1, 14,
      "ожидался конец строки, найдено «mesi»"},
     {"a protocol line after a step", "1 read 5\n  protocol msi", 2, 3,
@@ -297,6 +304,17 @@ const BadCase BadCases[] = {
     {"E under MSI, by the command line's", "expect block 5: E - - -", 1, 17,
      "в протоколе MSI нет состояния E: ожидалось состояние M, S, I или «-» для кэша процессора1",
      protocolMsi},
+    {"I under Dragon, which has none", "protocol dragon\nexpect block 5: Sc I - -", 2, 20,
+     "в протоколе Dragon нет состояния I: ожидалось состояние M, Sm, E, Sc или «-» для кэша "
+     "следующего процессора (их четыре)"},
+    {"F in a cache's lines under MESI", "expect F5 | | |", 1, 8,
+     "в протоколе MESI нет состояния F (урок без строки protocol идёт по MESI): ожидалась строка "
+     "кэша: состояние M, E, S или I и номер блока, например S5"},
+    {"Sc under MESIF", "protocol mesif\nexpect | Sc5 | |", 2, 10,
+     "в протоколе MESIF нет состояния Sc: ожидалась строка кэша: состояние M, E, S, F или I и "
+     "номер блока, например S5"},
+    {"a two-letter state with no block", "protocol dragon\nexpect Sm | | |", 2, 10,
+     "после буквы состояния сразу номер блока, например Sm5"},
     {"MOESI's letters listed where none fits", "protocol moesi\nexpect block 5: X - - -", 2, 17,
      "ожидалось состояние M, O, E, S, I или «-» для кэша процессора1, найдено «X»"},
 };

@@ -345,6 +345,16 @@ class LessonWindowTest : public QObject {
         QCOMPARE(compare.Compared[1], protocolMsi);
         QCOMPARE(compare.Protocol, protocolMsi);
         QCOMPARE(compare.Format, BatchFormat::Json);
+        // "all" is every registered protocol, in the list's order.
+        const CommandLine all = ParseCommandLine({"mesi-simulator", "--compare=ALL", "a.mesi"});
+        QVERIFY2(all.Error.isEmpty(), qPrintable(all.Error));
+        QCOMPARE(all.ComparedCount, ProtocolCount);
+        for (std::uint8_t i = 0; i < ProtocolCount; ++i) {
+            QCOMPARE(all.Compared[i], i + 1);
+        }
+        const CommandLine dragon =
+            ParseCommandLine({"mesi-simulator", "--protocol=Dragon", "--batch", "a.mesi"});
+        QCOMPARE(dragon.Protocol, protocolDragon);
     }
 
     // The pace reaches the player's timer to the millisecond, not rounded to seconds.
@@ -469,12 +479,15 @@ class LessonWindowTest : public QObject {
             << "";
         QTest::newRow("an unknown protocol")
             << QStringList{"--protocol=mosi", "--batch", owned} << QByteArray() << 2 << ""
-            << "mesi-simulator: --protocol: неизвестный протокол «mosi»: ожидался msi, mesi или "
-               "moesi" +
+            << "mesi-simulator: --protocol: неизвестный протокол «mosi»: ожидался msi, mesi, "
+               "moesi, "
+               "mesif, dragon или firefly" +
                    hint;
         QTest::newRow("a protocol missing at the end")
             << QStringList{"--batch", owned, "--protocol"} << QByteArray() << 2 << ""
-            << "mesi-simulator: --protocol: ожидался протокол msi, mesi или moesi" + hint;
+            << "mesi-simulator: --protocol: ожидался протокол msi, mesi, moesi, mesif, dragon или "
+               "firefly" +
+                   hint;
         const QString against = moesi +
                                 ":2:10: урок написан для протокола MOESI, а в командной строке "
                                 "--protocol=msi: уберите одно из двух\n";
@@ -506,7 +519,7 @@ class LessonWindowTest : public QObject {
         QTest::newRow("a comparison that took the lesson for its protocols")
             << QStringList{"--compare", moesi} << QByteArray() << 2 << ""
             << "mesi-simulator: --compare: неизвестный протокол «" + moesi +
-                   "»: ожидались msi, mesi и moesi через запятую" + hint;
+                   "»: ожидались msi, mesi, moesi, mesif, dragon и firefly через запятую" + hint;
         QTest::newRow("a comparison without a lesson")
             << QStringList{"--compare=msi,mesi"} << QByteArray() << 2 << ""
             << "mesi-simulator: --compare: ожидался урок: имя файла или «-» для стандартного "

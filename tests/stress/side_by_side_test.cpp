@@ -59,7 +59,11 @@ void ExpectPart(const StepResult& result, std::uint8_t q, std::uint8_t requester
     const bool other = q != requester && IsValid(before);
     EXPECT_EQ((part & partInvalidated) != 0, other && after == csInvalid) << where;
     EXPECT_EQ((part & partRestated) != 0, other && IsValid(after) && after != before) << where;
-    EXPECT_EQ(part & partUpdated, 0) << where << ": no registered protocol updates copies";
+    bool updated = false;
+    for (std::uint8_t i = 0; i < result.TransferCount; ++i) {
+        updated = updated || KindOf(result.Transfers[i]) == TransferKind::Update;
+    }
+    EXPECT_EQ((part & partUpdated) != 0, updated && other && IsValid(after)) << where;
 }
 
 void ExpectResult(const Machine& was, const Machine& machine, const LessonStep& step,
@@ -85,10 +89,11 @@ void ExpectResult(const Machine& was, const Machine& machine, const LessonStep& 
     }
     ASSERT_NE(result.Rule, 0) << where;
     EXPECT_EQ(RuleWritesBack(result.Rule), WroteBack(result)) << where;
-    EXPECT_EQ(RuleSendsCacheToCache(result.Rule),
-              result.TransferCount == 1 &&
-                  KindOf(result.Transfers[0]) == TransferKind::CacheToCache)
-        << where;
+    bool sent = false;
+    for (std::uint8_t i = 0; i < result.TransferCount; ++i) {
+        sent = sent || KindOf(result.Transfers[i]) == TransferKind::CacheToCache;
+    }
+    EXPECT_EQ(RuleSendsCacheToCache(result.Rule), sent) << where;
 }
 
 TEST(SideBySide, EveryProtocolsResultTellsTheMachineItLeft) {

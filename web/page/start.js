@@ -30,7 +30,7 @@ const detail = document.getElementById('detail');
 const query = new URLSearchParams(location.search);
 const exercise = query.has('exercise');
 const diagram = !exercise && query.has('diagram');
-// ?protocol=msi|mesi|moesi: the protocol the program plays (--protocol). The
+// ?protocol=msi|mesi|moesi|mesif|dragon|firefly: the protocol the program plays (--protocol). The
 // page's text names it, and its links to the simulator, the exercises and the
 // diagram keep it.
 // A Map, not an object: ?protocol=__proto__ or constructor would find what
@@ -39,6 +39,9 @@ const protocols = new Map([
     ['msi', 'MSI'],
     ['mesi', 'MESI'],
     ['moesi', 'MOESI'],
+    ['mesif', 'MESIF'],
+    ['dragon', 'Dragon'],
+    ['firefly', 'Firefly'],
 ]);
 const protocolKey = query.has('protocol') ? query.get('protocol').toLowerCase() : '';
 const protocol = protocolKey ? protocols.get(protocolKey) : 'MESI';
@@ -212,7 +215,8 @@ async function start() {
     // the command line refuses it.
     if (!protocol) {
         fail(`В адресе страницы неизвестный протокол «${query.get('protocol')}».`,
-            'Симулятор знает протоколы msi, mesi и moesi, например: ?protocol=moesi.');
+            'Симулятор знает протоколы msi, mesi, moesi, mesif, dragon и firefly, например: ' +
+                '?protocol=dragon.');
         return;
     }
     // A template's name is a file of the site's templates folder, nothing else.
