@@ -99,9 +99,10 @@ QSize DiagramView::sizeHint() const {
     return Layout().Size.toSize();
 }
 
-// The step alone reads at any size: a quarter of the whole is room enough.
+// The step alone reads at any size: an eighth of the whole is room enough
+// (it draws two or three states, scaled to the room).
 QSize DiagramView::minimumSizeHint() const {
-    return (Layout().Size * (stepAlone ? SmallestScale / 2 : SmallestScale)).toSize();
+    return (Layout().Size * (stepAlone ? SmallestScale / 3 : SmallestScale)).toSize();
 }
 
 // The step alone fits any shape of room: it asks only for its least height.

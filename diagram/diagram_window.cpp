@@ -61,6 +61,7 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
         Caches->setHidden(index == StepAloneChoice);
         View->SetStepAlone(index == StepAloneChoice);
         View->SetArrows(index == StepAloneChoice ? ArrowView::Both : static_cast<ArrowView>(index));
+        ArrangeControls();
     });
     ShowStep(0);
 }
@@ -144,6 +145,7 @@ void DiagramWindow::ShowStep(std::size_t number) {
         Caches->Show(shown.After, HasBlock(step) ? step.Block : 0);
     }
     ShowTexts();
+    ArrangeControls();
     UpdateControls();
     DescribeShown();
 }
@@ -164,10 +166,12 @@ void DiagramWindow::ShowTexts() {
     ShowText(HistoryLabel, texts.History);
 }
 
-void DiagramWindow::ShowStepAlone() {
+void DiagramWindow::ShowStepAlone(Compactness wanted) {
+    compact = wanted;
     if (!viewChosen) {
         ViewChoice->setCurrentIndex(StepAloneChoice);
     }
+    ArrangeControls();
 }
 
 void DiagramWindow::NumberAsLesson(std::size_t number, std::size_t count) {
