@@ -117,7 +117,9 @@ class DiagramPlacementTest : public QObject {
             next->click();
         }
         diagram.GoTo(2);
-        QCOMPARE(said->text(), QStringLiteral("Шаг 1 из 3 — прошлое. Процессор1 читает блок 5."));
+        QCOMPARE(said->text(),
+                 QStringLiteral("Шаг 1 из 3 — прошлое. Процессор1 читает блок 5. Шина: "
+                                "BusRd — других копий нет."));
     }
 
     // With no exercise the step alone finds room over the history on a small
