@@ -7,13 +7,12 @@
 // the rooms right of the main window, under it and over its history holds it
 // largest, in the plan's wide shape or its tall one (a narrow room): as large
 // as its diagram wants, or with the diagram scaled down, to no less than
-// ReadableScale. Where no room holds even that (a small or scaled screen,
-// beside an exercise), it shows the step alone, which reads at any size, in
-// the largest room free of the exercise, or over the history, with fewer
-// controls where the room is small; where not even that is free, right of the
-// caches, over the block buttons and the operations: never over a cache. Its
-// frame is known
-// only once a window manager has framed it, and it is placed again then.
+// ReadableScale (the labels as large as the window's text). Where no room holds even that (a small
+// or scaled screen, beside an exercise), it shows the step alone, which reads at any size, in the
+// largest room free of the exercise, or over the history, with fewer controls where the room is
+// small; where not even that is free, right of the caches, over the block buttons and the
+// operations: never over a cache. Its frame is known only once a window manager has framed it, and
+// it is placed again then.
 #include "diagram_window.h"
 
 #include "diagram_view.h"
@@ -132,7 +131,9 @@ void DiagramWindow::Place() {
             }
         }
     }
-    if (best == nullptr || bestScale < ReadableScale) {
+    // The scale compared with a little slack: a label a pixel in a hundred
+    // smaller still reads as the window's text.
+    if (best == nullptr || bestScale < View->ReadableScale() - 0.01) {
         PlaceStepAlone(choices, FreePart(rooms.RightOfCaches, exercise), frame);
         return;
     }

@@ -7,6 +7,7 @@
 #include "diagram_painter.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTransform>
 
@@ -97,6 +98,11 @@ void DiagramView::Show(const StepLight* light) {
 
 QSize DiagramView::sizeHint() const {
     return Layout().Size.toSize();
+}
+
+double DiagramView::ReadableScale() const {
+    const double label = QFontInfo(Layout().LabelFont).pixelSize();
+    return label > 0 ? QFontInfo(font).pixelSize() / label : 1.0;
 }
 
 // The step alone reads at any size: an eighth of the whole is room enough

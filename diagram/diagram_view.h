@@ -16,10 +16,8 @@
 
 #include <optional>
 
-// The smallest scale at which the labels still read well, which the window's
-// place keeps to where a room allows; and the smallest it may shrink to on a
-// screen too small for that, so that the window stays whole on it.
-inline constexpr double ReadableScale = 0.6;
+// The smallest scale the whole diagram may shrink to on a screen too small
+// for it to read (ReadableScale), so that the window stays whole on it.
 inline constexpr double SmallestScale = 0.4;
 
 class DiagramView : public QWidget {
@@ -47,6 +45,9 @@ class DiagramView : public QWidget {
     void SetShape(PlanShape wanted);
     PlanShape Shape() const { return shape; }
     QSize SizeFor(PlanShape wanted) const { return Of(wanted).Size.toSize(); }
+    // The smallest scale at which the labels are as large as the window's own
+    // text, which the window's place keeps the whole diagram to.
+    double ReadableScale() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -124,7 +124,9 @@ class DiagramPlacementTest : public QObject {
 
     // With no exercise the step alone finds room over the history on a small
     // or scaled screen (1024x768 at 1.5x is 683x512), clear of everything a
-    // step shows; the whole diagram where the screen holds it readable.
+    // step shows; the whole diagram only where the screen holds it with its
+    // labels as large as the window's text (not beside the main window on
+    // 1366x768, where it would be drawn at 0.87).
     void standsClearOfTheMainWindow() {
         std::unique_ptr<TForm1> form;
         QVERIFY(OpenWindow(form));
@@ -144,7 +146,7 @@ class DiagramPlacementTest : public QObject {
         const QString covered = Covered(*form, frame);
         QVERIFY2(covered.isEmpty(), qPrintable(covered + ": " + where));
         auto* view = diagram.findChild<DiagramView*>(QStringLiteral("View"));
-        QCOMPARE(view->StepAlone(), screen.width() < 1000);
+        QCOMPARE(view->StepAlone(), screen.width() < 1400);
         // Its drawing keeps a room to be read in.
         QVERIFY2(view->height() >= 100 && view->width() >= 100,
                  qPrintable(where +
