@@ -129,6 +129,18 @@ QTransform DiagramView::Placement(const QRectF& part) const {
     return placement;
 }
 
+const DiagramLayout& DiagramView::Drawn() const {
+    if (!stepAlone || !shown || width() <= 0 || height() <= 0) {
+        return Layout();
+    }
+    const auto scale = [&](const DiagramLayout& layout) {
+        const QRectF part = StepBounds(layout, *shown);
+        return std::min(width() / part.width(), height() / part.height());
+    };
+    const DiagramLayout& other = Of(shape == PlanShape::Wide ? PlanShape::Tall : PlanShape::Wide);
+    return scale(other) > scale(Layout()) * 1.05 ? other : Layout();
+}
+
 void DiagramView::SetStepAlone(bool wanted) {
     if (wanted != stepAlone) {
         stepAlone = wanted;
@@ -141,8 +153,9 @@ void DiagramView::paintEvent(QPaintEvent*) {
     if (stepAlone && shown) {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.setTransform(Placement(StepBounds(Layout(), *shown)));
-        PaintStepAlone(painter, Layout(), *shown);
+        const DiagramLayout& drawn = Drawn();
+        painter.setTransform(Placement(StepBounds(drawn, *shown)));
+        PaintStepAlone(painter, drawn, *shown);
         return;
     }
     const QRectF whole(QPointF(0, 0), Layout().Size);

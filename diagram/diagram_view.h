@@ -40,6 +40,10 @@ class DiagramView : public QWidget {
     // the room; the whole diagram while no step is on show.
     void SetStepAlone(bool wanted);
     bool StepAlone() const { return stepAlone; }
+    // The layout drawn: the step alone takes whichever plan's shape draws its
+    // part the larger in the room (a step from «нет строки» up to M is tall
+    // in one plan, wide in the other); else the shape on show.
+    const DiagramLayout& Drawn() const;
 
     // The plan's shape: wide, or tall for a narrow room; each laid out once.
     void SetShape(PlanShape wanted);

@@ -192,11 +192,11 @@ StepNumber DiagramWindow::NumberOf(std::size_t step) const {
 // As the view shows it: the step alone where it shows that.
 DiagramPicture DiagramWindow::Picture() const {
     const StepLight* light = View->Shown();
-    return {View->Layout(),
+    return {View->Drawn(),
             {DiagramName(timeline.Protocol()),
              StepLabel->text(),
              {ReasonLabel->text(), HistoryLabel->text()}},
-            View->StepAlone() && light != nullptr ? StepBounds(View->Layout(), *light) : QRectF()};
+            View->StepAlone() && light != nullptr ? StepBounds(View->Drawn(), *light) : QRectF()};
 }
 
 void DiagramWindow::UpdateControls() {
