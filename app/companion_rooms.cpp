@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 
 // A frameless main window (in a web page, which frames it) stays where it is.
 QRect MainWindowFrame(const QWidget& main, const QRect& available) {
@@ -38,6 +39,14 @@ CompanionRooms RoomsAround(const QWidget& mainWindow, const QRect& main, const Q
     const int processors = main.top() + titleBar + ProcessorPlaces[0].Button.top();
     rooms.OverHistory =
         QRect(available.topLeft(), QPoint(available.right(), processors - CompanionGap / 2 - 1))
+            .intersected(available);
+    const int border =
+        std::max(0, mainWindow.geometry().left() - mainWindow.frameGeometry().left());
+    const ProcessorPlace& last = ProcessorPlaces[std::size(ProcessorPlaces) - 1];
+    const int columns = std::max(last.Button.right(), last.StateMemo.right() + BlockMemoOffset);
+    rooms.RightOfCaches =
+        QRect(QPoint(main.left() + border + columns + CompanionGap / 2 + 1, available.top()),
+              available.bottomRight())
             .intersected(available);
     return rooms;
 }

@@ -19,6 +19,10 @@ struct CompanionRooms {
     QRect Beside;      // right of the main window, the screen's full height
     QRect Below;       // under the main window, the screen's full width
     QRect OverHistory; // from the screen's top down to just above the processors
+    // Right of the processors' columns, the screen's full height: over the
+    // history's end, the block buttons and the operations, never a cache; for
+    // a window that finds no other room (a scaled screen beside an exercise).
+    QRect RightOfCaches;
 };
 
 // The main window's frame: where it stands, or where it is about to stand

@@ -51,6 +51,7 @@ void DiagramWindow::BuildControls() {
     outer->addWidget(Caches);
 
     auto* strip = new QHBoxLayout();
+    stripRow = strip;
     BackButton =
         MakeNamed<QPushButton>(this, QStringLiteral("BackButton"), QStringLiteral("‹ Назад"));
     Strip = new TimelineStrip(timeline, this);
@@ -63,6 +64,7 @@ void DiagramWindow::BuildControls() {
     outer->addLayout(strip);
 
     auto* slider = new QHBoxLayout();
+    choiceRow = slider;
     Slider = MakeNamed<QSlider>(this, QStringLiteral("Slider"));
     Slider->setOrientation(Qt::Horizontal);
     Slider->setPageStep(10);
@@ -85,4 +87,40 @@ void DiagramWindow::BuildControls() {
 #ifdef Q_OS_WASM
     SaveStatusLabel->hide();
 #endif
+}
+
+// The step alone in a small room (a scaled screen, beside an exercise): the
+// drawing keeps the room, the slider goes (the strip, the buttons and the
+// keys still go to any step), the rule and the history move into the step's
+// tooltip, and where the room is wide the choice and «Сохранить рисунок…»
+// join the strip's row. Any other view, or a room enough, has them all back.
+void DiagramWindow::ArrangeControls() {
+    const bool tight = compact != Compactness::None && View->StepAlone();
+    ReasonLabel->setHidden(tight);
+    HistoryLabel->setHidden(tight);
+    Slider->setHidden(tight);
+    StepLabel->setToolTip(tight ? ReasonLabel->text() + QLatin1Char('\n') + HistoryLabel->text()
+                                : QString());
+    // In a narrow room the buttons say only their arrows; their names for a
+    // screen reader stay whole.
+    const bool narrow = tight && compact == Compactness::Narrow;
+    BackButton->setText(narrow ? QStringLiteral("‹") : QStringLiteral("‹ Назад"));
+    ForwardButton->setText(narrow ? QStringLiteral("›") : QStringLiteral("Вперёд ›"));
+    SaveButton->setText(narrow ? QStringLiteral("Сохранить…")
+                               : QStringLiteral("Сохранить рисунок…"));
+    SaveButton->setToolTip(narrow ? QStringLiteral("Сохранить рисунок…") : QString());
+    // The style's least width of a button with text would keep them wide.
+    for (QPushButton* button : {BackButton, ForwardButton, SaveButton}) {
+        button->setMinimumWidth(narrow ? button->fontMetrics().horizontalAdvance(button->text()) +
+                                             2 * button->fontMetrics().height()
+                                       : 0);
+    }
+    QBoxLayout* row = tight && compact == Compactness::OneRow ? stripRow : choiceRow;
+    if (row->indexOf(ViewChoice) < 0) {
+        QBoxLayout* other = row == stripRow ? choiceRow : stripRow;
+        other->removeWidget(ViewChoice);
+        other->removeWidget(SaveButton);
+        row->addWidget(ViewChoice);
+        row->addWidget(SaveButton);
+    }
 }

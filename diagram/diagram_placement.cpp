@@ -7,12 +7,12 @@
 // the rooms right of the main window, under it and over its history holds it
 // largest, in the plan's wide shape or its tall one (a narrow room): as large
 // as its diagram wants, or with the diagram scaled down, to no less than
-// ReadableScale. Where no room holds even that (a small or scaled screen,
-// beside an exercise), it shows the step alone, which reads at any size, in
-// the largest room free of the exercise, or over the history; only where not
-// even that holds it does it stand at the screen's left, over the history and
-// the memos. Its frame is known
-// only once a window manager has framed it, and it is placed again then.
+// ReadableScale (the labels as large as the window's text). Where no room holds even that (a small
+// or scaled screen, beside an exercise), it shows the step alone, which reads at any size, in the
+// largest room free of the exercise, or over the history, with fewer controls where the room is
+// small; where not even that is free, right of the caches, over the block buttons and the
+// operations: never over a cache. Its frame is known only once a window manager has framed it, and
+// it is placed again then.
 #include "diagram_window.h"
 
 #include "diagram_view.h"
@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -74,6 +75,9 @@ void DiagramWindow::Place() {
     const QRect main = MainWindowFrame(form, available);
     const CompanionRooms rooms = RoomsAround(form, main, available);
     const QRect exercise = ExerciseFrame(*this);
+    // Every control back until a room asks for fewer.
+    compact = Compactness::None;
+    ArrangeControls();
     // The frame's share: its own once framed, else the main window's.
     const QWidget& framed =
         frameGeometry() != geometry() ? static_cast<const QWidget&>(*this) : form;
@@ -108,10 +112,6 @@ void DiagramWindow::Place() {
         const int width = std::max(narrowest, across + static_cast<int>(view.width() * scale));
         return QSize(width, downFor(width) + static_cast<int>(view.height() * scale));
     };
-    struct Choice {
-        QRect Room;
-        QPoint Wanted; // where its frame's top-left would stand, before it is fitted
-    };
     const Choice choices[] = {
         {FreePart(rooms.Beside, exercise), {rooms.Beside.left() + CompanionGap, main.top()}},
         {FreePart(rooms.Below, exercise), {main.left(), rooms.Below.top() + CompanionGap}},
@@ -131,47 +131,85 @@ void DiagramWindow::Place() {
             }
         }
     }
-    if (best == nullptr || bestScale < ReadableScale) {
-        // No room for the whole diagram at a readable size: the step alone,
-        // which reads at any size, fills the largest free room, hiding
-        // nothing a step shows; where none is free, it stands over the history.
-        ShowStepAlone();
-        const auto holds = [&](const QRect& room) {
-            return room.width() >= narrowest &&
-                   room.height() >= downFor(room.width()) + View->minimumSizeHint().height();
-        };
-        const Choice* largest = nullptr;
-        for (const Choice& choice : choices) {
-            if (holds(choice.Room) &&
-                (largest == nullptr || choice.Room.width() * choice.Room.height() >
-                                           largest->Room.width() * largest->Room.height())) {
-                largest = &choice;
-            }
-        }
-        if (largest == nullptr && !holds(rooms.OverHistory)) {
-            // No room at all: at the screen's left, as tall as the screen allows.
-            shape = PlanShape::Tall;
-            bestScale = std::min(ReadableScale, scaleIn(available, shape));
-            const QSize outer = outerFor(shape, bestScale).boundedTo(available.size());
-            resize(outer - frame);
-            move(FittedTopLeft(QRect(available.topLeft(), outer), available));
-            return;
-        }
-        const Choice overHistory{rooms.OverHistory, {main.left(), rooms.OverHistory.top()}};
-        const Choice& room = largest != nullptr ? *largest : overHistory;
-        View->SetShape(room.Room.width() >= room.Room.height() ? PlanShape::Wide : PlanShape::Tall);
-        const QSize whole = outerFor(View->Shape(), 1.0);
-        const QSize outer(std::min(room.Room.width(), std::max(narrowest, whole.width())),
-                          std::min(room.Room.height(), whole.height()));
-        // Its least size as the step alone has it, without the small caches.
-        layout()->activate();
-        resize(outer - frame);
-        move(FittedTopLeft(QRect(room.Wanted, outer), room.Room));
+    // The scale compared with a little slack: a label a pixel in a hundred
+    // smaller still reads as the window's text.
+    if (best == nullptr || bestScale < View->ReadableScale() - 0.01) {
+        PlaceStepAlone(choices, FreePart(rooms.RightOfCaches, exercise), frame);
         return;
     }
     const QSize outer = outerFor(shape, bestScale).boundedTo(available.size());
     resize(outer - frame);
     move(FittedTopLeft(QRect(best->Wanted, outer), best->Room));
+}
+
+// No room for the whole diagram at a readable size: the step alone, which
+// reads at any size, in the largest room that holds it with all its
+// controls; else with fewer (ArrangeControls); else right of the caches, over
+// the block buttons and the operations, which an exercise works for the
+// student; never over a cache.
+void DiagramWindow::PlaceStepAlone(std::span<const Choice> choices, const QRect& rightOfCaches,
+                                   const QSize& frame) {
+    // Its least frame in the room, the texts wrapped at the room's width.
+    const auto least = [&](const QRect& room) {
+        View->SetShape(room.width() >= room.height() ? PlanShape::Wide : PlanShape::Tall);
+        layout()->activate();
+        const int width = minimumSizeHint().width() + frame.width();
+        const int height = layout()->heightForWidth(std::max(width, room.width()) - frame.width());
+        return QSize(width, height + frame.height());
+    };
+    // With every control the drawing is to keep twice its least: a room that
+    // leaves it less takes fewer controls.
+    const auto holds = [&](const QRect& room, Compactness compactness) {
+        const QSize wanted = least(room);
+        const int more = compactness == Compactness::None ? View->minimumSizeHint().height() : 0;
+        return !room.isEmpty() && room.width() >= wanted.width() &&
+               room.height() >= wanted.height() + more;
+    };
+    const auto largestHolding = [&](Compactness compactness) -> const Choice* {
+        const Choice* largest = nullptr;
+        for (const Choice& choice : choices) {
+            ShowStepAlone(compactness == Compactness::None ? compactness
+                                                           : CompactnessFor(choice.Room, frame));
+            if (holds(choice.Room, compactness) &&
+                (largest == nullptr || choice.Room.width() * choice.Room.height() >
+                                           largest->Room.width() * largest->Room.height())) {
+                largest = &choice;
+            }
+        }
+        return largest;
+    };
+    const Choice* room = largestHolding(Compactness::None);
+    Compactness compactness = Compactness::None;
+    if (room == nullptr) {
+        room = largestHolding(Compactness::TwoRows);
+        compactness = room != nullptr ? CompactnessFor(room->Room, frame) : Compactness::TwoRows;
+    }
+    const Choice last{rightOfCaches, rightOfCaches.topLeft()};
+    if (room == nullptr) {
+        room = &last;
+        compactness = CompactnessFor(last.Room, frame);
+    }
+    ShowStepAlone(compactness);
+    const QSize wanted = least(room->Room);
+    View->SetShape(room->Room.width() >= room->Room.height() ? PlanShape::Wide : PlanShape::Tall);
+    // As large as the room, up to the whole plan's own size.
+    const QSize whole = View->SizeFor(View->Shape()) + QSize(0, wanted.height());
+    const QSize outer(std::min(room->Room.width(), std::max(wanted.width(), whole.width())),
+                      std::min(room->Room.height(), whole.height()));
+    resize(outer - frame);
+    move(FittedTopLeft(QRect(room->Wanted, outer), room->Room));
+}
+
+// The fewest rows of controls under the drawing that the room's width holds.
+DiagramWindow::Compactness DiagramWindow::CompactnessFor(const QRect& room, const QSize& frame) {
+    for (const Compactness candidate : {Compactness::OneRow, Compactness::TwoRows}) {
+        ShowStepAlone(candidate);
+        layout()->activate();
+        if (minimumSizeHint().width() + frame.width() <= room.width()) {
+            return candidate;
+        }
+    }
+    return Compactness::Narrow;
 }
 
 void DiagramWindow::showEvent(QShowEvent* event) {

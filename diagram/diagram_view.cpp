@@ -7,6 +7,7 @@
 #include "diagram_painter.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTransform>
 
@@ -99,9 +100,15 @@ QSize DiagramView::sizeHint() const {
     return Layout().Size.toSize();
 }
 
-// The step alone reads at any size: a quarter of the whole is room enough.
+double DiagramView::ReadableScale() const {
+    const double label = QFontInfo(Layout().LabelFont).pixelSize();
+    return label > 0 ? QFontInfo(font).pixelSize() / label : 1.0;
+}
+
+// The step alone reads at any size: an eighth of the whole is room enough
+// (it draws two or three states, scaled to the room).
 QSize DiagramView::minimumSizeHint() const {
-    return (Layout().Size * (stepAlone ? SmallestScale / 2 : SmallestScale)).toSize();
+    return (Layout().Size * (stepAlone ? SmallestScale / 3 : SmallestScale)).toSize();
 }
 
 // The step alone fits any shape of room: it asks only for its least height.
@@ -122,6 +129,18 @@ QTransform DiagramView::Placement(const QRectF& part) const {
     return placement;
 }
 
+const DiagramLayout& DiagramView::Drawn() const {
+    if (!stepAlone || !shown || width() <= 0 || height() <= 0) {
+        return Layout();
+    }
+    const auto scale = [&](const DiagramLayout& layout) {
+        const QRectF part = StepBounds(layout, *shown);
+        return std::min(width() / part.width(), height() / part.height());
+    };
+    const DiagramLayout& other = Of(shape == PlanShape::Wide ? PlanShape::Tall : PlanShape::Wide);
+    return scale(other) > scale(Layout()) * 1.05 ? other : Layout();
+}
+
 void DiagramView::SetStepAlone(bool wanted) {
     if (wanted != stepAlone) {
         stepAlone = wanted;
@@ -134,8 +153,9 @@ void DiagramView::paintEvent(QPaintEvent*) {
     if (stepAlone && shown) {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.setTransform(Placement(StepBounds(Layout(), *shown)));
-        PaintStepAlone(painter, Layout(), *shown);
+        const DiagramLayout& drawn = Drawn();
+        painter.setTransform(Placement(StepBounds(drawn, *shown)));
+        PaintStepAlone(painter, drawn, *shown);
         return;
     }
     const QRectF whole(QPointF(0, 0), Layout().Size);

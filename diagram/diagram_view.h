@@ -16,10 +16,8 @@
 
 #include <optional>
 
-// The smallest scale at which the labels still read well, which the window's
-// place keeps to where a room allows; and the smallest it may shrink to on a
-// screen too small for that, so that the window stays whole on it.
-inline constexpr double ReadableScale = 0.6;
+// The smallest scale the whole diagram may shrink to on a screen too small
+// for it to read (ReadableScale), so that the window stays whole on it.
 inline constexpr double SmallestScale = 0.4;
 
 class DiagramView : public QWidget {
@@ -42,11 +40,18 @@ class DiagramView : public QWidget {
     // the room; the whole diagram while no step is on show.
     void SetStepAlone(bool wanted);
     bool StepAlone() const { return stepAlone; }
+    // The layout drawn: the step alone takes whichever plan's shape draws its
+    // part the larger in the room (a step from «нет строки» up to M is tall
+    // in one plan, wide in the other); else the shape on show.
+    const DiagramLayout& Drawn() const;
 
     // The plan's shape: wide, or tall for a narrow room; each laid out once.
     void SetShape(PlanShape wanted);
     PlanShape Shape() const { return shape; }
     QSize SizeFor(PlanShape wanted) const { return Of(wanted).Size.toSize(); }
+    // The smallest scale at which the labels are as large as the window's own
+    // text, which the window's place keeps the whole diagram to.
+    double ReadableScale() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

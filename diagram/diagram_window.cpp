@@ -64,6 +64,7 @@ DiagramWindow::DiagramWindow(TForm1& form) : QWidget(nullptr), form(form) {
         Caches->setHidden(index == StepAloneChoice);
         View->SetStepAlone(index == StepAloneChoice);
         View->SetArrows(index == StepAloneChoice ? ArrowView::Both : static_cast<ArrowView>(index));
+        ArrangeControls();
     });
     ShowStep(0);
 }
@@ -154,6 +155,7 @@ void DiagramWindow::ShowStep(std::size_t number) {
         Caches->Show(shown.After, HasBlock(step) ? step.Block : 0);
     }
     ShowTexts();
+    ArrangeControls();
     UpdateControls();
     DescribeShown();
 }
@@ -174,10 +176,12 @@ void DiagramWindow::ShowTexts() {
     ShowText(HistoryLabel, texts.History);
 }
 
-void DiagramWindow::ShowStepAlone() {
+void DiagramWindow::ShowStepAlone(Compactness wanted) {
+    compact = wanted;
     if (!viewChosen) {
         ViewChoice->setCurrentIndex(StepAloneChoice);
     }
+    ArrangeControls();
 }
 
 void DiagramWindow::NumberAsLesson(std::size_t number, std::size_t count) {
@@ -198,11 +202,11 @@ StepNumber DiagramWindow::NumberOf(std::size_t step) const {
 // As the view shows it: the step alone where it shows that.
 DiagramPicture DiagramWindow::Picture() const {
     const StepLight* light = View->Shown();
-    return {View->Layout(),
+    return {View->Drawn(),
             {DiagramName(timeline.Protocol()),
              StepLabel->text(),
              {ReasonLabel->text(), HistoryLabel->text()}},
-            View->StepAlone() && light != nullptr ? StepBounds(View->Layout(), *light) : QRectF()};
+            View->StepAlone() && light != nullptr ? StepBounds(View->Drawn(), *light) : QRectF()};
 }
 
 void DiagramWindow::UpdateControls() {

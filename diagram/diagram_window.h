@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class CachesView;
@@ -75,6 +76,7 @@ class DiagramWindow : public QWidget {
   private:
     // diagram_controls.cpp
     void BuildControls();
+    void ArrangeControls();
     // diagram_protocol.cpp
     void ShowProtocol();
     void ProtocolChanged();
@@ -99,8 +101,19 @@ class DiagramWindow : public QWidget {
     void UpdateControls();
     // diagram_placement.cpp
     void Place();
-    // The step alone on show, unless the choice of arrows is the user's.
-    void ShowStepAlone();
+    // The step alone on show, unless the choice of arrows is the user's; in
+    // a small room, with fewer controls under it (ArrangeControls).
+    // Every control; the strip's row holding the choice and «Сохранить
+    // рисунок…» too; two rows; two rows of buttons that say only their arrows.
+    enum class Compactness : std::uint8_t { None, OneRow, TwoRows, Narrow };
+    void ShowStepAlone(Compactness wanted = Compactness::None);
+    struct Choice {
+        QRect Room;
+        QPoint Wanted; // where its frame's top-left would stand, before it is fitted
+    };
+    void PlaceStepAlone(std::span<const Choice> choices, const QRect& rightOfCaches,
+                        const QSize& frame);
+    Compactness CompactnessFor(const QRect& room, const QSize& frame);
 
     // The controls, found by their object names from outside, as a screen
     // reader finds them.
@@ -117,6 +130,8 @@ class DiagramWindow : public QWidget {
     QComboBox* ViewChoice;
     QPushButton* SaveButton;
     StatusLine* SaveStatusLabel;
+    QBoxLayout* stripRow; // «‹ Назад», the strip, «Вперёд ›»
+    QBoxLayout* choiceRow; // the slider, the choice of arrows, «Сохранить рисунок…»
 
     TForm1& form;
     Timeline timeline;
@@ -128,6 +143,7 @@ class DiagramWindow : public QWidget {
     bool followQueued = false; // the last step is to be shown once the caller is back
     bool placed = false;       // once its own frame is known
     bool viewChosen = false;   // the choice of arrows made by the user, which placing keeps
+    Compactness compact = Compactness::None; // what the room the window was placed in asks
     // The protocol of the steps let go when the main window changed protocol;
     // 0 while the timeline holds every step since the window opened.
     std::uint8_t formerProtocol = 0;

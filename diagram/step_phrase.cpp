@@ -74,11 +74,32 @@ std::string ArrowsPhrase(const StepLight& light) {
     return phrase.empty() ? "Ни один кэш не меняется." : phrase;
 }
 
+std::string BusLine(const StepLight& light) {
+    if (!HasBlock(light.Step)) {
+        return {};
+    }
+    const std::uint8_t requester = light.Step.Processor;
+    for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
+        if (p != requester && light.Taken[p - 1] != 0) {
+            return {};
+        }
+    }
+    // The label's notation, «PrWr / BusUpgr»: its bus transaction, if any.
+    const std::string_view notation = TakenLabel(light, requester).Bus;
+    const std::size_t bus = notation.find("Bus");
+    if (bus == std::string_view::npos) {
+        return {};
+    }
+    return "Шина: " + std::string(notation.substr(bus)) + " — других копий нет.";
+}
+
 std::string StepPhrase(const StepLight& light) {
     std::string phrase = StepWords(light.Step);
     if (light.Step.Operation == opClear) {
         phrase += light.Removed == 0 ? ", он уже пуст"
                                      : ": удалено строк " + std::to_string(light.Removed);
     }
-    return phrase + ". " + ArrowsPhrase(light);
+    phrase += ". " + ArrowsPhrase(light);
+    const std::string bus = BusLine(light);
+    return bus.empty() ? phrase : phrase + " " + bus;
 }

@@ -21,5 +21,10 @@ std::string_view StateName(std::uint8_t state);
 // not named; a step that changed no cache says so.
 std::string ArrowsPhrase(const StepLight& light);
 
-// The step in words, then its arrows.
+// A bus transaction that no other cache answered, which no other arrow shows:
+// «Шина: BusUpgr — других копий нет.» (an MSI write to the only S copy);
+// empty where another cache took an arrow or the step used no bus.
+std::string BusLine(const StepLight& light);
+
+// The step in words, then its arrows and its lone bus transaction.
 std::string StepPhrase(const StepLight& light);

@@ -4,6 +4,7 @@
 
 #include "step_texts.h"
 
+#include "step_phrase.h"
 #include "step_words.h"
 
 #include "protocol.h"
@@ -26,6 +27,11 @@ StepTexts TextsOf(const StepLight& light, StepNumber number) {
     StepTexts texts;
     texts.Step = StepNumberWords(number) + QStringLiteral(". ") +
                  QString::fromStdString(StepWords(light.Step)) + QLatin1Char('.');
+    // An upgrade that no other copy answered shows on no arrow but the
+    // requester's: the line says the bus carried it.
+    if (const std::string bus = BusLine(light); !bus.empty()) {
+        texts.Step += QLatin1Char(' ') + QString::fromStdString(bus);
+    }
     if (light.Step.Operation == opClear) {
         texts.Reason = QStringLiteral("Правило: строки удаляются по одной сверху, каждая "
                                       "по правилу удаления своего состояния.");

@@ -7,7 +7,8 @@
 // step shows on the main window, when the program starts and once an exercise
 // of another protocol has the main window play that one (the exercise then
 // grows a column of O choices, and the diagram's arrows are another's); and
-// beside the exercise it numbers the steps as the exercise does.
+// beside the exercise it numbers the steps as the exercise does. 683x512 is
+// a 1024x768 screen at 1.5x.
 #include "diagram_view.h"
 #include "diagram_window.h"
 #include "window_driver.h"
@@ -35,8 +36,12 @@ QRect OnScreen(const QWidget& widget) {
     return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
 }
 
+// Where a window stands clear of: the caches (their memos and processors)
+// always; the block buttons and the operations too where the screen has room.
+enum class Clear : std::uint8_t { Caches, Everything };
+
 // The first control of the main window a step shows that the frame covers.
-QString Covered(const TForm1& form, const QRect& frame) {
+QString Covered(const TForm1& form, const QRect& frame, Clear clear = Clear::Everything) {
     QList<const QWidget*> controls;
     for (const QRadioButton* button : form.ProcessorButtons()) {
         controls << button;
@@ -47,10 +52,12 @@ QString Covered(const TForm1& form, const QRect& frame) {
     for (const QPlainTextEdit* memo : form.BlockMemos()) {
         controls << memo;
     }
-    for (const QPushButton* button : form.BlockButtons()) {
-        controls << button;
+    if (clear == Clear::Everything) {
+        for (const QPushButton* button : form.BlockButtons()) {
+            controls << button;
+        }
+        controls << form.Panel1;
     }
-    controls << form.Panel1;
     for (const QWidget* control : controls) {
         if (frame.intersects(OnScreen(*control))) {
             return control->objectName();
@@ -110,7 +117,40 @@ class DiagramPlacementTest : public QObject {
             next->click();
         }
         diagram.GoTo(2);
-        QCOMPARE(said->text(), QStringLiteral("Шаг 1 из 3 — прошлое. Процессор1 читает блок 5."));
+        QCOMPARE(said->text(),
+                 QStringLiteral("Шаг 1 из 3 — прошлое. Процессор1 читает блок 5. Шина: "
+                                "BusRd — других копий нет."));
+    }
+
+    // With no exercise the step alone finds room over the history on a small
+    // or scaled screen (1024x768 at 1.5x is 683x512), clear of everything a
+    // step shows; the whole diagram only where the screen holds it with its
+    // labels as large as the window's text (not beside the main window on
+    // 1366x768, where it would be drawn at 0.87).
+    void standsClearOfTheMainWindow() {
+        std::unique_ptr<TForm1> form;
+        QVERIFY(OpenWindow(form));
+        QVERIFY(RunScript(*form, "W B5").isEmpty());
+        DiagramWindow diagram(*form);
+        diagram.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&diagram));
+        QCoreApplication::processEvents();
+        const QRect screen = form->screen()->availableGeometry();
+        const QRect frame = diagram.frameGeometry();
+        const QString where = QStringLiteral("diagram %1,%2 %3x%4")
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height());
+        QVERIFY2(screen.contains(frame), qPrintable(where));
+        const QString covered = Covered(*form, frame);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered + ": " + where));
+        auto* view = diagram.findChild<DiagramView*>(QStringLiteral("View"));
+        QCOMPARE(view->StepAlone(), screen.width() < 1400);
+        // Its drawing keeps a room to be read in.
+        QVERIFY2(view->height() >= 100 && view->width() >= 100,
+                 qPrintable(where +
+                            QStringLiteral(" view %1x%2").arg(view->width()).arg(view->height())));
     }
 
     void standsClearOfBoth_data() {
@@ -159,9 +199,17 @@ class DiagramPlacementTest : public QObject {
         if (protocol == protocolMoesi && screen.width() < 1400) {
             QVERIFY2(view->StepAlone(), qPrintable(where));
         }
-        const QString covered = Covered(*form, frame);
+        // On 1024x768 at 1.5x the exercise stands over the history: the step
+        // alone stands right of the caches, over the block buttons and the
+        // operations, which the exercise works for the student.
+        const bool scaled = screen.height() < 600;
+        if (scaled) {
+            QVERIFY2(view->StepAlone(), qPrintable(where));
+        }
+        const QString covered = Covered(*form, frame, scaled ? Clear::Caches : Clear::Everything);
         QVERIFY2(covered.isEmpty(), qPrintable(covered + ": " + where));
         QVERIFY2(Covered(*form, exercise->frameGeometry()).isEmpty(), qPrintable(where));
+        QVERIFY2(view->height() >= 80 && view->width() >= 80, qPrintable(where));
     }
 };
 

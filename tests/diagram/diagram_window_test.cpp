@@ -266,7 +266,8 @@ class DiagramWindowTest : public QObject {
         TickUntilIdle(*form);
         QCOMPARE(window->Current(), std::size_t{1});
         QCOMPARE(Find<QLabel>("StepLabel")->text(),
-                 QStringLiteral("Шаг 1 из 1. Процессор1 записывает в блок 5."));
+                 QStringLiteral("Шаг 1 из 1. Процессор1 записывает в блок 5. Шина: BusRdX — других "
+                                "копий нет."));
         Steps({"P2 R B5"});
         QCOMPARE(window->Current(), std::size_t{2});
         QCOMPARE(Find<CachesView>("Caches")->Words(),
@@ -293,7 +294,8 @@ class DiagramWindowTest : public QObject {
         window->GoTo(1);
         QCOMPARE(window->Current(), std::size_t{1});
         QCOMPARE(Find<QLabel>("StepLabel")->text(),
-                 QStringLiteral("Шаг 1 из 4 — прошлое. Процессор1 записывает в блок 5."));
+                 QStringLiteral("Шаг 1 из 4 — прошлое. Процессор1 записывает в блок 5. Шина: "
+                                "BusRdX — других копий нет."));
         QCOMPARE(Find<CachesView>("Caches")->Words(),
                  QStringLiteral("Процессор1: M5. Процессор2: пусто. Процессор3: пусто. "
                                 "Процессор4: пусто"));
@@ -363,7 +365,7 @@ class DiagramWindowTest : public QObject {
         window->GoTo(1);
         QCOMPARE(heard.last().at(0).toString(),
                  QStringLiteral("Шаг 1 из 2. Процессор1 записывает в блок 5. Процессор1: нет "
-                                "строки → M."));
+                                "строки → M. Шина: BusRdX — других копий нет."));
         window->GoTo(2);
         QCOMPARE(heard.last().at(0).toString(),
                  QStringLiteral("Шаг 2 из 2. Процессор2 читает блок 5. Процессор1: M → S, "
@@ -681,6 +683,18 @@ class DiagramWindowTest : public QObject {
 
     // Under MOESI an Owned copy that sends the block to a reader stays O, and
     // takes its loop: it is drawn bold in its processor's colour.
+    // MSI's write to the only S copy, as «MSI: частные данные» has it: the
+    // upgrade changes no other cache, and the step's line says the bus carried it.
+    void theLoneUpgradeIsSaid() {
+        OpenBoth(protocolMsi);
+        Steps({"R B3", "W B3"});
+        QCOMPARE(Find<QLabel>("StepLabel")->text(),
+                 QStringLiteral("Шаг 2 из 2. Процессор1 записывает в блок 3. Шина: BusUpgr — "
+                                "других копий нет."));
+        QVERIFY2(window->TextAlternative().contains(QStringLiteral("Шина: BusUpgr")),
+                 qPrintable(window->TextAlternative()));
+    }
+
     void theOwnerThatAnswersIsLit() {
         OpenBoth(protocolMoesi);
         Steps({"W B5", "P2 R B5", "P3 R B5"});

@@ -59,7 +59,7 @@ struct LitCase {
 // clang-format off
 const LitCase LitCases[] = {
     {"read miss to E", protocolMesi, "", {1, opRead, 5}, "P1 - -> E", "E - - -",
-     "Процессор1 читает блок 5. Процессор1: нет строки → E."},
+     "Процессор1 читает блок 5. Процессор1: нет строки → E. Шина: BusRd — других копий нет."},
     {"read miss from an Invalid line", protocolMesi, "I5 | M5", {1, opRead, 5},
      "P1 I -> S; P2 M ~> S", "S S - -",
      "Процессор1 читает блок 5. Процессор1: I → S. Процессор2: M → S, запись в ОП."},
@@ -74,7 +74,15 @@ const LitCase LitCases[] = {
      "Процессор1 читает блок 5. Процессор1: нет строки → S. Процессор3: M → O, передача в "
      "кэш процессора1."},
     {"read miss to S under MSI", protocolMsi, "", {2, opRead, 5}, "P2 - -> S", "- S - -",
-     "Процессор2 читает блок 5. Процессор2: нет строки → S."},
+     "Процессор2 читает блок 5. Процессор2: нет строки → S. Шина: BusRd — других копий нет."},
+    {"upgrade of the only Shared copy under MSI", protocolMsi, "S3", {1, opWrite, 3}, "P1 S -> M",
+     "M - - -",
+     "Процессор1 записывает в блок 3. Процессор1: S → M. Шина: BusUpgr — других копий нет."},
+    {"write miss with no copy", protocolMesi, "", {2, opWrite, 3}, "P2 - -> M", "- M - -",
+     "Процессор2 записывает в блок 3. Процессор2: нет строки → M. Шина: BusRdX — других копий "
+     "нет."},
+    {"write hit on E, no bus", protocolMesi, "E3", {1, opWrite, 3}, "P1 E -> M", "M - - -",
+     "Процессор1 записывает в блок 3. Процессор1: E → M."},
     {"read hit", protocolMesi, "M5", {1, opRead, 5}, "P1 M -> M", "M - - -",
      "Процессор1 читает блок 5. Процессор1: остаётся M."},
     {"write hit on S", protocolMesi, "S5 | S5 | S5", {2, opWrite, 5},
