@@ -189,10 +189,12 @@ class DiagramProgramTest : public QObject {
             {fresh, bad, bad + QStringLiteral(":2:3: ожидалась операция")},
             {fresh, empty, QStringLiteral("mesi-simulator: в уроке нет ни одного шага")},
             {full, lesson,
-             QStringLiteral("mesi-simulator: ") + full + QStringLiteral(": папка не пуста")},
+             QStringLiteral("mesi-simulator: ") + QDir::toNativeSeparators(full) +
+                 QStringLiteral(": папка не пуста")},
             {QDir(fresh).filePath("deeper"), lesson,
-             QStringLiteral("mesi-simulator: ") + QDir(fresh).filePath("deeper") +
-                 QStringLiteral(": нет папки ") + fresh},
+             QStringLiteral("mesi-simulator: ") +
+                 QDir::toNativeSeparators(QDir(fresh).filePath("deeper")) +
+                 QStringLiteral(": нет папки ") + QDir::toNativeSeparators(fresh)},
         };
         for (const auto& refused : cases) {
             const ProgramRun run = RunProgram({"--pictures", refused.Folder, refused.Lesson});

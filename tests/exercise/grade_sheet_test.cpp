@@ -125,7 +125,14 @@ class GradeSheetTest : public QObject {
     }
 
   private slots:
-    void init() { QVERIFY(OpenExercise(fixture)); }
+    void initTestCase() {
+#ifdef Q_OS_WASM
+        QSKIP("a browser page sees no folder of the source, and saves by its download");
+#endif
+    }
+    void init() {
+        QVERIFY(OpenExercise(fixture));
+    }
     void cleanup() {
         fixture.Window.reset();
         fixture.Form.reset();

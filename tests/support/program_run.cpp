@@ -27,7 +27,9 @@ ProgramRun Run(const QString& program, const QStringList& arguments, const QByte
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(20000)) {
+    // Waited for to its end; the bound only stops a hang, and is wide enough
+    // for Wine on a loaded machine, where a lesson's run took over 20 s.
+    if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
         return run;
