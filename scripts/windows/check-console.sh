@@ -57,7 +57,7 @@ out=$(in_cmd "mesi-simulator.exe --batch walkthrough.mesi")
 grep -q '^совпало ожиданий: 4 из 4$' <<<"$out" || fail "the .exe printed no summary: $out"
 out=$(in_cmd "mesi-simulator --compare=msi,mesi,moesi reference-stream.mesi")
 grep -q '^передач из кэша в кэш                0     0      3$' <<<"$out" || fail "no comparison: $out"
-grep -q '^всего обращений к шине              10     9      7$' <<<"$out" || fail "no bus total: $out"
+grep -q '^транзакций шины, как в учебниках     8     7      7$' <<<"$out" || fail "no bus total: $out"
 grep -q '^status 0$' <<<"$out" || fail "a comparison that holds: $(tail -n 1 <<<"$out")"
 
 # A console rather than a pipe: script(1) gives Wine a terminal, which Wine's
@@ -65,7 +65,7 @@ grep -q '^status 0$' <<<"$out" || fail "a comparison that holds: $(tail -n 1 <<<
 # replacement character per byte.
 (cd "$folder" && script -qec "wine cmd /c mesi-simulator --compare=msi,mesi,moesi reference-stream.mesi" \
     "$work/console" </dev/null >/dev/null 2>&1) || fail "the comparison in a console failed"
-grep -q 'обращений' "$work/console" || fail "no comparison in a console: $(head -c 600 "$work/console")"
+grep -q 'транзакций' "$work/console" || fail "no comparison in a console: $(head -c 600 "$work/console")"
 if grep -q $'\xef\xbf\xbd' "$work/console"; then
     fail "letters broken in a console: $(head -c 600 "$work/console")"
 fi
