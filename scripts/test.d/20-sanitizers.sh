@@ -13,4 +13,7 @@
 # LeakSanitizer runs too, without suppressions: Qt's offscreen platform
 # leaves nothing behind that it reports.
 set -euo pipefail
+# shellcheck source=scripts/lib/host-proven.sh
+source "$(dirname "$0")/../lib/host-proven.sh"
+host_proven sanitizers && exit 0
 exec bash "$(dirname "$0")/../build-and-test.sh" sanitizers

@@ -10,6 +10,9 @@
 # seeds in fuzz/seeds.txt and runs a minute; MESI_FUZZ_SECONDS=600 runs longer.
 # Then the lesson reader, half a minute.
 set -euo pipefail
+# shellcheck source=scripts/lib/host-proven.sh
+source "$(dirname "$0")/../lib/host-proven.sh"
+host_proven fuzz && exit 0
 seconds=${MESI_FUZZ_SECONDS:-60}
 out=build/fuzz # the preset's binary directory
 cmake --preset fuzz
