@@ -154,11 +154,22 @@ class Focus:
         """(name, description) of the last to take the focus, or None."""
         return self._read(len(self.sources) - 1) if self.sources else None
 
-    def wait(self, wanted, seconds=60):
-        """The focus's (name, description) once wanted(name) holds, else None."""
+    def wait(self, wanted, window, seconds=60):
+        """The focus's (name, description) once wanted(name) holds, else None.
+        Between the events it asks the window for its state twice a second, as
+        a screen reader keeps asking: on two loaded cores the program has been
+        seen to leave a key it had been sent unhandled until its next call
+        came (Qt's "keyEventError" printed only then), and no event came."""
+        asked = [time.monotonic()]
+
         def landed():
             at = self.now()
-            return at if at is not None and wanted(at[0]) else None
+            if at is not None and wanted(at[0]):
+                return at
+            if time.monotonic() - asked[0] >= 0.5:
+                has_state(window, pyatspi.STATE_ACTIVE)
+                asked[0] = time.monotonic()
+            return None
         return wait_for(landed, seconds)
 
     def story(self):

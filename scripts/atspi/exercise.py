@@ -48,7 +48,7 @@ def exercise(focus, must):
     if not check(window is not None, "the window Упражнение is on the accessibility bus"):
         return
     first = "Процессор1: нет строки блока"
-    at = focus.wait(lambda name: name == first)
+    at = focus.wait(lambda name: name == first, window)
     check(at is not None, f"the first step opens with the focus on a choice: {focus.story()}")
     names_are_russian(window, "a step")
     # What the window says of itself as it becomes active: the step.
@@ -62,7 +62,7 @@ def exercise(focus, must):
     # Enter checks the starting answers, which are wrong: the marks go with
     # the focus to «Дальше».
     press_return(window, focus, first)
-    at = focus.wait(lambda name: name == "Дальше")
+    at = focus.wait(lambda name: name == "Дальше", window)
     check(at is not None and "Верно 0 из 1" in at[1],
           f"after Enter, the focus on Дальше with the marks: {at!r}; focus went {focus.story()}")
     names_are_russian(window, "a checked step")
@@ -74,7 +74,7 @@ def exercise(focus, must):
 
     # Enter goes on: the next step is said.
     press_return(window, focus, "Дальше")
-    at = focus.wait(lambda name: name.startswith("Процессор1"))
+    at = focus.wait(lambda name: name.startswith("Процессор1"), window)
     check(at is not None, f"after Enter again, the focus on the next step's choice: {at!r}")
     must.append("Шаг 2 из 4. Процессор2 записывает в блок 5")
     check(hear(must[-1]), "the screen reader says the next step")

@@ -74,8 +74,11 @@ PATH=$orca_dir/bin:$PATH MESI_ORCA_LOG=$orca_dir/orca.debug orca --debug-file="$
 orca_pid=$!
 keep "$orca_pid"
 # Orca is ready once it has registered every listener and runs its loop, as
-# its log says; the wait ends early if Orca has exited.
-orca_started() { grep -qF 'ORCA: Starting ATSPI registry.' "$orca_dir/orca.debug" 2>/dev/null; }
+# its log says (Orca 43 on Debian 12, Orca 48 on 13); the wait ends early if
+# Orca has exited.
+orca_started() {
+    grep -qE 'ORCA: Starting (ATSPI registry\.|Atspi main event loop)' "$orca_dir/orca.debug" 2>/dev/null
+}
 for _ in $(seq 600); do
     orca_started && break
     kill -0 "$orca_pid" 2>/dev/null || break
