@@ -7,7 +7,8 @@
 # Installs what is missing, builds, and runs every test headless. Each stage
 # is a script in scripts/test.d, run in the order of its name; any failure stops the run.
 # At the end, passed or not, a table gives each stage's wall time and the CPU
-# time of its processes (scripts/time-table.sh says what that counts).
+# time of its processes (scripts/time-table.sh says what that counts); then,
+# once all passed, the count of tests from the runners' own reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/time-table.sh
@@ -36,11 +37,12 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
 fi
-log=$(mktemp)
-trap 'rm -f "$log" "$time_file" "$CCACHE_STATSLOG"' EXIT
+# The runners' reports of this run are newer than this file.
+started=$(mktemp)
+trap 'rm -f "$started" "$time_file" "$CCACHE_STATSLOG"' EXIT
 run_stage() {
     echo "=== ${1##*/}"
-    bash "$1" 2>&1 | tee -a "$log"
+    bash "$1" 2>&1
 }
 # "compiler cache: 812 of 1024 compiles served (79%)", from ccache's log of
 # this run.
@@ -59,7 +61,9 @@ for stage in scripts/test.d/*.sh; do
 done
 print_time_table
 cache_served
-# Every stage passed; sum what CTest ran in each build.
-passed=$(awk '/ tests failed out of / { total += $NF } END { print total + 0 }' "$log")
+# Every stage passed; what the runners counted: CTest's JUnit reports and the
+# TAP of Node's runner, each in its build's folder.
+mapfile -t reports < <(find build -maxdepth 2 -type f \( -name junit.xml -o -name '*.tap' \) \
+    -newer "$started" | sort)
 echo "=== all stages passed"
-echo "$passed passed, 0 failed"
+/usr/bin/python3 scripts/count-tests.py "${reports[@]}"

@@ -10,5 +10,4 @@ set -euo pipefail
 # shellcheck source=scripts/lib/host-proven.sh
 source "$(dirname "$0")/../lib/host-proven.sh"
 host_proven bench && exit 0
-cmake --preset bench
-cmake --build --preset bench
+cmake --workflow --preset bench
