@@ -7,7 +7,8 @@
 # a table of them.
 #   time_step NAME COMMAND [ARG...]   runs COMMAND in this shell, records its
 #                                     times under NAME, returns its status
-#   print_time_table                  the table so far, with the totals
+#   print_time_table                  the table so far, with the totals and
+#                                     the time it expects on 2 cores
 # CPU time is user and system time of the processes that COMMAND started and
 # that were waited for, children of children included (the kernel adds each
 # waited child's time to its parent's): the fresh-machine roots' processes
@@ -56,8 +57,16 @@ time_step() {
 # Milliseconds as minutes and seconds: 83456 is "1:23".
 minutes() { printf '%d:%02d' $(($1 / 60000)) $((($1 / 1000) % 60)); }
 
+# What a stage should take on 2 cores: its CPU time spread over both, or its
+# wall time here where that is longer (a stage that waits, or runs one
+# process at a time, is no quicker on more cores).
+two_core_ms() {
+    local cpu=$(($2 / 2))
+    echo $((cpu > $1 ? cpu : $1))
+}
+
 print_time_table() {
-    local i wall=0 user=0 system=0
+    local i wall=0 user=0 system=0 two=0
     echo "--- time per stage (wall; CPU = user + system of its processes)"
     printf '%-24s %8s %8s %8s %8s\n' stage wall CPU user system
     for i in "${!time_names[@]}"; do
@@ -67,7 +76,12 @@ print_time_table() {
         wall=$((wall + time_walls[i]))
         user=$((user + time_users[i]))
         system=$((system + time_systems[i]))
+        two=$((two + $(two_core_ms "${time_walls[i]}" $((time_users[i] + time_systems[i])))))
     done
     printf '%-24s %8s %8s %8s %8s\n' total "$(minutes "$wall")" "$(minutes $((user + system)))" \
         "$(minutes "$user")" "$(minutes "$system")"
+    echo "expected on 2 cores: about $(minutes "$two") (each stage's CPU time over 2, or its wall time where longer)"
+    if ((two > 40 * 60000)); then
+        echo "That is over 40 minutes: too slow for a new 2-core CI machine starting from nothing."
+    fi
 }

@@ -34,7 +34,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_REL
 nice cmake --build "$build"
 # Offscreen: the windows platform under Wine makes each window test many times slower.
 # A start that Wine itself fails is tried once more by wine-run.sh, and only that.
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --output-junit junit.xml \
+    -j "$(nproc)"
 
 zip=$("$tools/make-zip.sh" "$build" "$qt")
 "$tools/check-zip.sh" "$zip"

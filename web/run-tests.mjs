@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Runs test programs built for the web in headless Chromium, one tab each,
-// and reports each exit code as CTest would: node run-tests.mjs FOLDER NAME...
-// FOLDER holds NAME.js, NAME.wasm and test-page.html. Exit status 0 only when
-// every program ended with 0.
+// each a test of Node's own runner, which reports them (TAP to a file with
+// --test-reporter, for scripts/test.sh to count): node run-tests.mjs FOLDER
+// NAME... FOLDER holds NAME.js, NAME.wasm and test-page.html. Exit status 0
+// only when every program ended with 0.
+import { after, before, test } from 'node:test';
 import { launchChromium } from './chromium.mjs';
 import { serveFolder } from './static-server.mjs';
 
@@ -16,12 +18,20 @@ if (!folder || names.length === 0) {
     process.exit(2);
 }
 
-const { server, url } = await serveFolder(folder);
-const browser = await launchChromium();
-const failed = [];
-try {
-    for (const name of names) {
-        const started = Date.now();
+let server;
+let url;
+let browser;
+before(async () => {
+    ({ server, url } = await serveFolder(folder));
+    browser = await launchChromium();
+});
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+for (const name of names) {
+    test(`${name} in Chromium`, async (t) => {
         const output = [];
         const page = await browser.newPage((method, params) => {
             if (method === 'Runtime.consoleAPICalled') {
@@ -33,7 +43,7 @@ try {
         await page.send('Page.navigate', { url: `${url}test-page.html?test=${encodeURIComponent(name)}` });
         let result;
         const timer = new Promise((resolve) =>
-            setTimeout(() => resolve({ aborted: `no exit within ${timeoutSeconds} s` }), timeoutSeconds * 1000),
+            setTimeout(() => resolve({ aborted: `no exit within ${timeoutSeconds} s` }), timeoutSeconds * 1000).unref(),
         );
         try {
             // The page may still be loading: wait for its promise to exist.
@@ -44,27 +54,18 @@ try {
         } catch (error) {
             result = { aborted: String(error.message || error) };
         }
-        const seconds = ((Date.now() - started) / 1000).toFixed(1);
-        const passed = result === 0;
-        if (!passed) {
-            failed.push(name);
-            console.log(output.join('\n'));
+        await browser.send('Target.closeTarget', { targetId: await targetOf(page) }).catch(() => {});
+        if (result !== 0) {
+            const why = typeof result === 'number' ? `exit code ${result}` : result.aborted;
+            throw new Error(`${why}; its output:\n${output.join('\n')}`);
         }
-        const why = typeof result === 'number' ? `exit code ${result}` : result.aborted;
         // QtTest's own count of the functions and rows it ran.
         const totals = output.filter((line) => line.startsWith('Totals:')).pop();
-        const detail = passed ? (totals ? ` (${totals})` : '') : ` (${why})`;
-        console.log(`${passed ? 'Passed' : 'FAILED'}  ${name} in Chromium, ${seconds} s${detail}`);
-        await browser.send('Target.closeTarget', { targetId: await targetOf(page) }).catch(() => {});
-    }
-} finally {
-    await browser.close();
-    server.close();
+        if (totals) {
+            t.diagnostic(totals);
+        }
+    });
 }
-// CTest's own summary line, which scripts/test.sh adds up with the others.
-const percent = Math.floor((100 * (names.length - failed.length)) / names.length);
-console.log(`${percent}% tests passed in Chromium, ${failed.length} tests failed out of ${names.length}`);
-process.exit(failed.length === 0 ? 0 : 1);
 
 async function targetOf(page) {
     const { targetInfo } = await page.send('Target.getTargetInfo');

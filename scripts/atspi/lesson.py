@@ -5,38 +5,30 @@
 """A short lesson driven through AT-SPI alone, as a screen reader drives it.
 
 Starts the program (the first path given; its PID goes to the second, the
-phrases heard to the third) on the session's accessibility bus, then
-checks what a screen reader gets: a name on every control that takes the
-focus, the operation panel a group, and for a write, a read that takes a
-Modified copy, a refused click and an eviction: the history's new line through
-the Text interface and the one phrase announced for the step, which the
-screen reader listening alongside (MESI_ORCA_DEBUG, its log) must have said
-before the next step. Ends the program it started on every way out; given a fourth path, only once that file exists
-(60 s at most) after the phrases are written, so that a screen reader still
-finds the program while it catches up. Run with Debian's /usr/bin/python3
-(pyatspi).
+phrases heard to the third) on the session's accessibility bus, then checks
+what a screen reader gets: a name on every control that takes the focus, the
+operation panel a group, and for a write, a read that takes a Modified copy, a
+refused click and an eviction: the history's new line through the Text
+interface and the one phrase announced for the step, which the screen reader
+listening alongside (MESI_ORCA_DEBUG, its log) must have said before the next
+step. Ends the program it started on every way out; given a fourth path, only
+once that file exists (60 s at most) after the phrases are written, so that a
+screen reader still finds the program while it catches up. Run with Debian's
+/usr/bin/python3 (pyatspi).
 """
 
-import os
-import re
-import signal
-import subprocess
 import sys
 import time
 
 import pyatspi
-from listening import hear, pump, wait_for
+from client import CYRILLIC, check, failures, find_window, hear, press, run, wait_for, walk
+from client import write_phrases
 
-CYRILLIC = re.compile("[А-Яа-яЁё]")
-failures = []
 heard = []  # (seconds since start, phrase)
 started = time.monotonic()
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what, flush=True)
-    if not ok:
-        failures.append(what)
+checked = 0  # the phrases in heard that a step has accounted for
+memos = []  # the caches' memos of block numbers, the last redrawn at a step's end
+redraws = []  # a time for each change of their text
 
 
 def on_event(event):
@@ -50,38 +42,8 @@ def on_event(event):
                 heard.append((time.monotonic() - started, event.source.name))
         except Exception as error:  # a source gone meanwhile
             print(f"note  unreadable event source: {error}")
-
-
-def walk(node, depth=0):
-    yield node
-    if depth < 8:
-        for i in range(node.childCount):
-            child = node.getChildAtIndex(i)
-            if child is not None:
-                yield from walk(child, depth + 1)
-
-
-def find_window():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None:
-            continue
-        for j in range(app.childCount):
-            window = app.getChildAtIndex(j)
-            if window is not None and window.name == "Form1":
-                return window
-    return None
-
-
-def press(node, wanted=("Press", "Toggle")):
-    action = node.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    for name in wanted:
-        if name in names:
-            action.doAction(names.index(name))
-            return
-    raise RuntimeError(f"{node.name}: no action among {names}")
+    elif event.type.startswith("object:text-changed") and event.source in memos:
+        redraws.append(time.monotonic() - started)
 
 
 def history_text(history):
@@ -89,28 +51,45 @@ def history_text(history):
     return text.getText(0, text.characterCount)
 
 
+def new_phrases(count, phrase):
+    """Waits until count phrases have come since the last step's, the last
+    of them the one given (any phrase when None); the phrases since the last
+    step's, which then belong to this step. A phrase that should not have
+    come, late after a step, is among the next step's, or the end's."""
+    global checked
+    wait_for(lambda: len(heard) >= checked + count
+             and (phrase is None or heard[-1][1] == phrase), 60)
+    new = [text for _, text in heard[checked:]]
+    checked = len(heard)
+    return new
+
+
+def redrawn(title, before):
+    """Waits until the caches are redrawn after the given count of redraws:
+    the step is over, its transfers shown, and the program takes the next."""
+    check(wait_for(lambda: len(redraws) > before, 60), f"{title}: the caches redrawn at its end")
+
+
 def step(title, controls, history, clicks, sentence, phrase):
     """Clicks the named controls in turn; the history's last line and the
     phrases heard must then be as given."""
-    before = len(heard)
+    before = len(redraws)
     for name in clicks:
         press(controls[name])
-    wait_for(lambda: len(heard) > before and heard[-1][1] == phrase, 30)
-    pump(0.8)  # the transfers on show, and any phrase that should not come
-    new = [text for _, text in heard[before:]]
+    new = new_phrases(1, phrase)
+    redrawn(title, before)
     check(new == [phrase], f"{title}: heard {new!r}")
     check(hear(phrase), f"{title}: the screen reader says it before the next step")
-    if sentence is not None:
-        lines = history_text(history).splitlines()
-        check(lines[-1:] == [sentence], f"{title}: history ends {lines[-1:]!r}")
+    lines = wait_for(lambda: (lambda lines: lines if lines[-1:] == [sentence] else None)(
+        history_text(history).splitlines()), 60) or history_text(history).splitlines()
+    check(lines[-1:] == [sentence], f"{title}: history ends {lines[-1:]!r}")
 
 
-def lesson(program):
-    window = wait_for(find_window, 30)
-    check(window is not None, "the window Form1 is on the accessibility bus")
-    if window is None:
+def lesson():
+    window = wait_for(lambda: find_window("Form1"), 60)
+    if not check(window is not None, "the window Form1 is on the accessibility bus"):
         return
-    nodes = list(walk(window))
+    nodes = list(walk(window, deepest=8))
     print(f"note  {len(nodes)} accessible objects under the window")
 
     # Every control that takes the focus says what it is, in Russian.
@@ -134,6 +113,8 @@ def lesson(program):
         controls.setdefault(node.name, node)
     history = controls.get("История")
     check(history is not None, "the history is on the bus")
+    memos.extend(n for n in focusable if n.description.startswith("Номера блоков в строках кэша"))
+    check(len(memos) == 4, f"{len(memos)} caches' memos of block numbers")
     if history is None or len(failures) > 0:
         return
 
@@ -146,71 +127,45 @@ def lesson(program):
          "Из кэша процессора1 блок №5 записан в ОП, а из ОП записан в кэш процессора2. "
          "запись из кэш1, чтение в кэш2")
     # Block 6 pressed while the read of block 7 shows its transfer: refused.
-    before = len(heard)
+    before = len(redraws)
     press(controls["7"])
-    wait_for(lambda: len(heard) > before, 30)
+    new = new_phrases(1, None)
     press(controls["6"])
-    wait_for(lambda: len(heard) > before + 1, 30)
-    pump(0.8)
-    new = [text for _, text in heard[before:]]
+    new += new_phrases(1, "блок 6")
     check(len(new) == 2 and new[0].endswith(". чтение в кэш2") and new[1] == "блок 6",
           f"read of block 7, then a refused click: heard {new!r}")
     check(hear("блок 6"), "the screen reader says the refused click before the next step")
+    redrawn("read of block 7", before)
     step("eviction", controls, history, ["Процессор1", "Удалить из кэш блок", "5"],
          "Из кэша процессора1 удалён блок №5", "Из кэша процессора1 удалён блок №5")
+    late = [text for _, text in heard[checked:]]
+    check(not late, f"no phrase after the last step's: {late!r}")
 
 
-def write_heard(heard_file):
+def phrases():
     """The phrases heard, each marked "must" or, when a newer one came close
     behind, "may": a screen reader may cut it off or replace it, as Orca reads
     the notification's name when it gets round to the event, and then it
-    already holds the newer phrase. Written whole or not at all."""
-    with open(heard_file + ".part", "w") as out:
-        for i, (at, text) in enumerate(heard):
-            print(f"heard {at:6.2f} s  {text}")
-            superseded = i + 1 < len(heard) and heard[i + 1][0] - at < 1.0
-            out.write(("may" if superseded else "must") + "\t" + text + "\n")
-    os.rename(heard_file + ".part", heard_file)
-
-
-def hold(release_file):
-    """Keeps the program, and with it the last phrase, until the file exists."""
-    deadline = time.monotonic() + 60
-    while not os.path.exists(release_file) and time.monotonic() < deadline:
-        time.sleep(0.1)
+    already holds the newer phrase."""
+    marked = []
+    for i, (at, text) in enumerate(heard):
+        print(f"heard {at:6.2f} s  {text}")
+        superseded = i + 1 < len(heard) and heard[i + 1][0] - at < 1.0
+        marked.append(("may" if superseded else "must", text))
+    return marked
 
 
 def main():
     program, pid_file, heard_file = sys.argv[1], sys.argv[2], sys.argv[3]
     release_file = sys.argv[4] if len(sys.argv) > 4 else None
-    # A timeout's TERM still ends the program, through the finally below.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
     pyatspi.Registry.registerEventListener(
-        on_event, "object:state-changed:showing", "object:announcement")
-    child = subprocess.Popen([program], env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
-    with open(pid_file, "w") as out:
-        out.write(str(child.pid))
-    try:
-        lesson(program)
-        write_heard(heard_file)
-        if release_file is not None:
-            hold(release_file)
-        else:
-            # A screen reader listening alongside reads the last phrase from
-            # the program, which must still be there when it gets round to it.
-            pump(3)
-    finally:
-        child.send_signal(signal.SIGTERM)
-        try:
-            child.wait(10)
-        except subprocess.TimeoutExpired:
-            child.kill()
-            child.wait()
-    if failures:
-        print(f"{len(failures)} checks failed", file=sys.stderr)
-        return 1
-    print("every check passed")
-    return 0
+        on_event, "object:state-changed:showing", "object:announcement", "object:text-changed")
+
+    def body():
+        lesson()
+        write_phrases(heard_file, phrases())
+
+    return run([program], pid_file, body, release_file)
 
 
 if __name__ == "__main__":

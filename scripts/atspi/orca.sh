@@ -33,6 +33,18 @@ def _line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
 
 
 builtins.open = _line_buffered
+
+# libatspi gives up on a call after 0.8 s once a program has run 15 s, and
+# Orca then says nothing of the event it was reading; on two loaded cores the
+# program redrawing a step may answer later than that (the clients wait as
+# long, scripts/atspi/client.py).
+if _log:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+
+    Atspi.set_timeout(20000, 20000)
 PYTHON
 export SPEECHD_ADDRESS=unix_socket:$orca_dir/speechd.sock
 printf 'pcm.!default { type null }\n' >"$orca_dir/.asoundrc"
@@ -59,20 +71,20 @@ SHELL
 chmod +x "$orca_dir/bin/pgrep"
 PATH=$orca_dir/bin:$PATH MESI_ORCA_LOG=$orca_dir/orca.debug orca --debug-file="$orca_dir/orca.debug" \
     2>"$orca_dir/orca.log" &
-keep $!
-# Orca is ready once the registry lists its event listeners.
-a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress | tr -d ' ')
-orca_listens() {
-    dbus-send --bus="$a11y_bus" --print-reply --dest=org.a11y.atspi.Registry \
-        /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null |
-        grep -q 'Object:StateChanged:Showing'
+orca_pid=$!
+keep "$orca_pid"
+# Orca is ready once it has registered every listener and runs its loop, as
+# its log says (Orca 43 on Debian 12, Orca 48 on 13); the wait ends early if
+# Orca has exited.
+orca_started() {
+    grep -qE 'ORCA: Starting (ATSPI registry\.|Atspi main event loop)' "$orca_dir/orca.debug" 2>/dev/null
 }
-for _ in $(seq 300); do
-    orca_listens && break
+for _ in $(seq 600); do
+    orca_started && break
+    kill -0 "$orca_pid" 2>/dev/null || break
     sleep 0.1
 done
-orca_listens || { echo "Orca did not start listening" >&2; exit 1; }
+orca_started || { echo "Orca did not start listening within 60 s" >&2; exit 1; }
 
 # What Orca has said so far, one utterance a line after the time it was said
 # (HH:MM:SS.ffffff).

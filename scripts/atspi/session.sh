@@ -19,26 +19,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib/screen.sh"
 
 keep() { session_pids+=("$1"); }
 
-# Ends a process: TERM, then KILL if it is still there after $2 seconds (5).
-session_stop() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq $((${2:-5} * 10))); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    echo "$(ps -o comm= -p "$1") ($1) ignored TERM for ${2:-5} s: killed" >&2
-    kill -KILL "$1" 2>/dev/null || true
-}
 session_end() {
     local status=$? i pid child children
-    [[ -s $session_dir/program.pid ]] && session_stop "$(cat "$session_dir/program.pid")"
+    [[ -s $session_dir/program.pid ]] && stop_processes 5 "$(cat "$session_dir/program.pid")"
     for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
         pid=${session_pids[i]}
         # A process ends its own helpers best; what it leaves is ended after it.
         children=$(screen_descendants "$pid")
-        session_stop "$pid"
+        stop_processes 5 "$pid"
         for child in $children; do
-            session_stop "$child"
+            stop_processes 5 "$child"
         done
     done
     stop_screen "$session_dir/screen"

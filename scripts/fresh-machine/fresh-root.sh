@@ -12,6 +12,8 @@
 # are undone, the .debs apt fetched are kept per release and the root is
 # removed. $environment is root's login environment, nothing of this one's.
 # shellcheck shell=bash
+# shellcheck source=scripts/lib/stop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/stop.sh"
 
 fresh_root() {
     local release=$1 base=$2 main security
@@ -69,15 +71,10 @@ fresh_root_cleanup() {
     local status=$? pids=() i
     trap - EXIT INT TERM
     mapfile -t pids < <(in_root)
-    if [[ ${#pids[@]} -gt 0 ]]; then
-        kill -TERM "${pids[@]}" 2>/dev/null || true
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            mapfile -t pids < <(in_root)
-            [[ ${#pids[@]} -eq 0 ]] && break
-            sleep 0.5
-        done
-        [[ ${#pids[@]} -gt 0 ]] && kill -KILL "${pids[@]}" 2>/dev/null
-    fi
+    stop_processes 5 "${pids[@]}"
+    # Any that they started meanwhile.
+    mapfile -t pids < <(in_root)
+    [[ ${#pids[@]} -gt 0 ]] && kill -KILL "${pids[@]}" 2>/dev/null
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || status=1
     done

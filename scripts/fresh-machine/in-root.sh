@@ -29,8 +29,12 @@ fresh_root "$release" "$base"
 # for the release. ccache checks each header it recorded, so a header that the
 # root lacks still fails its build there. Its entries name the sources by
 # their absolute paths: the clone is at the same path as here.
+# Within the test command (MESI_TEST_COMMAND), the stages that it has already
+# built and run here with the same compiler only configure in that root
+# (scripts/lib/host-proven.sh).
 if [[ $release == "$(. /etc/os-release && echo "$VERSION_CODENAME")" && -n ${CCACHE_DIR:-} ]]; then
     ccache_dir=$CCACHE_DIR
+    [[ -n ${MESI_TEST_COMMAND:-} ]] && environment+=(MESI_HOST_PROVEN=1)
 else
     ccache_dir=$cache/ccache/$release
 fi
@@ -92,7 +96,8 @@ if [[ $status -ne 0 ]]; then
     tail -40 "$logs/test.log" >&2
     exit 1
 fi
-# The time table that the test command printed in the root.
-sed -n '/^[0-9]* --- time per stage/,/^[0-9]* total /p' "$logs/test.log" | cut -d' ' -f2- |
-    sed "s/^/$release: /"
+# The time table that the test command printed in the root, and what its
+# compiler cache served.
+sed -n -e '/^[0-9]* --- time per stage/,/^[0-9]* total /p' -e '/^[0-9]* compiler cache: /p' \
+    "$logs/test.log" | cut -d' ' -f2- | sed "s/^/$release: /"
 echo "$release: scripts/test.sh passed in $(seconds "$start") s: $(tail -1 "$logs/test.log" | cut -d' ' -f2-)"

@@ -29,15 +29,11 @@ screen_descendants() {
     done
 }
 
-# Whether a process runs: an ended one that its parent has yet to reap counts
-# as ended.
-screen_running() {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
-}
+# shellcheck source=scripts/lib/stop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/stop.sh"
 
 stop_screen() {
-    local dir=$1 name pid alive pids=()
+    local dir=$1 name pid pids=()
     [[ -f $dir/pids ]] || return 0
     while read -r name pid; do
         # The watcher stops the screen from within itself.
@@ -46,17 +42,7 @@ stop_screen() {
         pids+=("$pid")
     done < <(tac "$dir/pids")
     rm -f "$dir/pids"
-    [[ ${#pids[@]} -eq 0 ]] && return 0
-    kill "${pids[@]}" 2>/dev/null || true
-    for _ in $(seq 50); do
-        alive=()
-        for pid in "${pids[@]}"; do
-            screen_running "$pid" && alive+=("$pid")
-        done
-        [[ ${#alive[@]} -eq 0 ]] && return 0
-        sleep 0.1
-    done
-    kill -KILL "${alive[@]}" 2>/dev/null || true
+    stop_processes 5 "${pids[@]}"
 }
 
 # screen_started DIR NAME: the last background process is part NAME of the screen.

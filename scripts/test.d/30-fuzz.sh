@@ -10,10 +10,12 @@
 # seeds in fuzz/seeds.txt and runs a minute; MESI_FUZZ_SECONDS=600 runs longer.
 # Then the lesson reader, half a minute.
 set -euo pipefail
+# shellcheck source=scripts/lib/host-proven.sh
+source "$(dirname "$0")/../lib/host-proven.sh"
+host_proven fuzz && exit 0
 seconds=${MESI_FUZZ_SECONDS:-60}
 out=build/fuzz # the preset's binary directory
-cmake --preset fuzz
-cmake --build --preset fuzz
+cmake --workflow --preset fuzz
 mkdir -p "$out/corpus"
 "$out/fuzz/mesi_fuzz_seeds" fuzz/seeds.txt "$out/corpus"
 # 256 steps an input at most: long enough for a full queue, short enough to run fast.

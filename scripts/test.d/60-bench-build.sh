@@ -7,5 +7,7 @@
 # Builds the benchmarks, warnings as errors, so that they keep compiling. Runs
 # none of them: their figures come from scripts/bench.sh, never from CI.
 set -euo pipefail
-cmake --preset bench
-cmake --build --preset bench
+# shellcheck source=scripts/lib/host-proven.sh
+source "$(dirname "$0")/../lib/host-proven.sh"
+host_proven bench && exit 0
+cmake --workflow --preset bench

@@ -16,7 +16,7 @@ if ischroot; then
 fi
 # Making and entering root file systems needs root.
 if [[ $(id -u) -ne 0 ]]; then
-    exec sudo --preserve-env=CI,MESI_CACHE,CCACHE_DIR bash "$0"
+    exec sudo --preserve-env=CI,MESI_CACHE,CCACHE_DIR,MESI_TEST_COMMAND bash "$0"
 fi
 cd "$(dirname "$0")/../.."
 scripts/install-deps.sh fresh
