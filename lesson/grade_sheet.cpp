@@ -23,22 +23,6 @@ namespace {
 // Saved answers are small; a bound keeps a wrong file out.
 constexpr std::size_t MaxAnswerBytes = 1 << 20;
 
-class TextBytes final : public LessonBytes {
-  public:
-    explicit TextBytes(std::string_view text) : text(text) {}
-    std::size_t Read(char* into, std::size_t room) override {
-        const std::size_t taken = std::min(room, text.size());
-        std::copy_n(text.data(), taken, into);
-        text.remove_prefix(taken);
-        return taken;
-    }
-    bool Failed() const override { return false; }
-    std::string Reason() const override { return {}; }
-
-  private:
-    std::string_view text;
-};
-
 // What the batch run finds in the answers: their steps, the grade, and each
 // wrong answer in the teacher's words.
 class AnswersReport final : public BatchReport {
@@ -65,25 +49,8 @@ class AnswersReport final : public BatchReport {
 };
 
 bool ReadAnswers(const std::string& path, std::string& bytes, std::string& message) {
-    LessonFile file;
-    if (!file.OpenToRead(path)) {
-        message = PrintableFileName(path) + ": " + file.Reason();
-        return false;
-    }
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = file.Read(buffer, sizeof buffer)) != 0) {
-        bytes.append(buffer, read);
-        if (bytes.size() > MaxAnswerBytes) {
-            message = PrintableFileName(path) + ": файл длиннее 1 МиБ: это не сохранённые ответы";
-            return false;
-        }
-    }
-    if (file.Failed()) {
-        message = PrintableFileName(path) + ": " + file.Reason();
-        return false;
-    }
-    return true;
+    return ReadSmallFile(path, MaxAnswerBytes, "файл длиннее 1 МиБ: это не сохранённые ответы",
+                         bytes, message);
 }
 
 std::uint64_t AskedSteps(const Variant& variant) {

@@ -4,6 +4,8 @@
 
 #include "lesson_file.h"
 
+#include "file_name.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -350,4 +352,27 @@ std::int64_t LessonFile::RegularSize() const {
     }
 #endif
     return static_cast<std::int64_t>(status.st_size);
+}
+
+bool ReadSmallFile(std::string_view path, std::size_t most, std::string_view tooLong,
+                   std::string& bytes, std::string& message) {
+    LessonFile file;
+    bytes.clear();
+    if (!file.OpenToRead(path)) {
+        message = PrintableFileName(path) + ": " + file.Reason();
+        return false;
+    }
+    char buffer[4096];
+    for (std::size_t read = 0; (read = file.Read(buffer, sizeof buffer)) != 0;) {
+        bytes.append(buffer, read);
+        if (bytes.size() > most) {
+            message = PrintableFileName(path) + ": " + std::string(tooLong);
+            return false;
+        }
+    }
+    if (file.Failed()) {
+        message = PrintableFileName(path) + ": " + file.Reason();
+        return false;
+    }
+    return true;
 }

@@ -68,3 +68,8 @@ class LessonFile final : public LessonBytes {
     int error = 0;
     FileUse use = FileUse::Read;
 };
+
+// A small file read whole into `bytes`: false with "NAME: reason" where it
+// cannot be read, or with "NAME: " and `tooLong` past `most` bytes.
+bool ReadSmallFile(std::string_view path, std::size_t most, std::string_view tooLong,
+                   std::string& bytes, std::string& message);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Where a lesson's bytes come from: a file, a pipe, a bounded copy of either.
 class LessonBytes {
@@ -25,6 +26,24 @@ class LessonBytes {
     virtual bool Failed() const = 0;
     // Why it failed, in Russian.
     virtual std::string Reason() const = 0;
+};
+
+// A lesson's bytes already in memory (a variant made here, answers read
+// whole): they never fail.
+class TextBytes final : public LessonBytes {
+  public:
+    explicit TextBytes(std::string_view text) : text(text) {}
+    std::size_t Read(char* into, std::size_t room) override {
+        const std::size_t taken = room < text.size() ? room : text.size();
+        text.copy(into, taken);
+        text.remove_prefix(taken);
+        return taken;
+    }
+    bool Failed() const override { return false; }
+    std::string Reason() const override { return {}; }
+
+  private:
+    std::string_view text;
 };
 
 enum class StreamRead : std::uint8_t { Item, End, Fault, ReadError };

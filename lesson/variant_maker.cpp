@@ -21,23 +21,6 @@
 
 namespace {
 
-// The lesson's bytes from memory, for the batch run's first pass.
-class TextBytes final : public LessonBytes {
-  public:
-    explicit TextBytes(std::string_view text) : text(text) {}
-    std::size_t Read(char* into, std::size_t room) override {
-        const std::size_t taken = std::min(room, text.size());
-        std::copy_n(text.data(), taken, into);
-        text.remove_prefix(taken);
-        return taken;
-    }
-    bool Failed() const override { return false; }
-    std::string Reason() const override { return {}; }
-
-  private:
-    std::string_view text;
-};
-
 // Keeps what the batch run says of each step: the outcome and the caches,
 // from which the expects are written, and the totals.
 class VariantReport final : public BatchReport {

@@ -423,24 +423,6 @@ bool ReadTemplate(std::string_view text, std::string_view name, VariantTemplate&
 }
 
 bool ReadTemplateBytes(std::string_view path, std::string& bytes, std::string& message) {
-    LessonFile file;
-    bytes.clear();
-    if (!file.OpenToRead(path)) {
-        message = PrintableFileName(path) + ": " + file.Reason();
-        return false;
-    }
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = file.Read(buffer, sizeof buffer)) != 0) {
-        bytes.append(buffer, read);
-        if (bytes.size() > MaxTemplateBytes) {
-            message = PrintableFileName(path) + ": шаблон длиннее допустимых 64 КиБ";
-            return false;
-        }
-    }
-    if (file.Failed()) {
-        message = PrintableFileName(path) + ": " + file.Reason();
-        return false;
-    }
-    return true;
+    return ReadSmallFile(path, MaxTemplateBytes, "шаблон длиннее допустимых 64 КиБ", bytes,
+                         message);
 }
