@@ -155,7 +155,7 @@ int CheckBatchRun(std::string_view text, const Lesson& lesson, bool read,
     return status;
 }
 
-// The comparison of all three protocols, the lesson's own among them: it
+// The comparison of every registered protocol, the lesson's own among them: it
 // refuses what the batch run refuses, printing nothing then, and otherwise
 // ends as the batch run ends.
 void CheckComparison(std::string_view text, int batchStatus) {
@@ -163,7 +163,11 @@ void CheckComparison(std::string_view text, int batchStatus) {
     static Printed err;
     InputBytes input(text);
     const BatchFormat format = text.size() % 3 == 0 ? BatchFormat::Json : BatchFormat::Text;
-    const ComparisonOptions all{{protocolMsi, protocolMesi, protocolMoesi}, 3, format};
+    ComparisonOptions all{};
+    for (std::uint8_t protocol = 1; protocol <= ProtocolCount; ++protocol) {
+        all.Protocols[all.Count++] = protocol;
+    }
+    all.Format = format;
     const int status = RunComparisonOf(input, "fuzz.mesi", all, out.Empty(), err.Empty());
     if (status != batchStatus || (status == BatchRefused) != out.Text().empty()) {
         Fail("the comparison ended otherwise than the batch run:", err.Text());

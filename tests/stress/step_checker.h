@@ -57,6 +57,13 @@ class StepChecker {
   public:
     explicit StepChecker(std::uint8_t protocol = protocolMesi);
 
+    // Whether it knows the protocol's outcomes on its own: MSI, MESI and
+    // MOESI. The others are checked by their rules alone (CheckMachine) and
+    // by the versions test.
+    static bool Models(std::uint8_t protocol) {
+        return protocol == protocolMsi || protocol == protocolMesi || protocol == protocolMoesi;
+    }
+
     // Empties the model, the history and the record of pending transfers, and
     // plays the checker's protocol.
     void Reset();
