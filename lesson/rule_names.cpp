@@ -7,77 +7,52 @@
 #include "lesson.h"
 
 #include "protocol.h"
-#include "protocol_rules.h"
 
 namespace {
 
-struct RuleNameRow {
-    std::uint8_t Rule;
+// What a template asks of a rule, from the first row that has it: the tables
+// hold one name per rule (ListChecks in table_checks.h).
+struct RuleFound {
+    std::uint8_t Rule = 0;
     std::string_view Name;
-    std::uint8_t Operation;
+    std::uint8_t Operation = 0;
 };
 
-// Keyed by the rules' names in the model, never by their numbers.
-constexpr RuleNameRow Names[] = {
-    {ruleReadHitModified, "read-hit-m", opRead},
-    {ruleReadHitExclusive, "read-hit-e", opRead},
-    {ruleReadHitShared, "read-hit-s", opRead},
-    {ruleReadHitOwned, "read-hit-o", opRead},
-    {ruleReadMissNoCopy, "read-miss-no-copy", opRead},
-    {ruleReadMissNoCopyShared, "read-miss-no-copy-shared", opRead},
-    {ruleReadMissClean, "read-miss-clean-copy", opRead},
-    {ruleReadMissDirty, "read-miss-modified-copy", opRead},
-    {ruleReadMissModifiedOwner, "read-miss-modified-owner", opRead},
-    {ruleReadMissOwnedOwner, "read-miss-owned-owner", opRead},
-    {ruleWriteHitModified, "write-hit-m", opWrite},
-    {ruleWriteHitExclusive, "write-hit-e", opWrite},
-    {ruleWriteHitShared, "write-hit-s", opWrite},
-    {ruleWriteHitOwned, "write-hit-o", opWrite},
-    {ruleWriteMissNoCopy, "write-miss-no-copy", opWrite},
-    {ruleWriteMissClean, "write-miss-clean-copy", opWrite},
-    {ruleWriteMissDirty, "write-miss-modified-copy", opWrite},
-    {ruleWriteMissModifiedOwner, "write-miss-modified-owner", opWrite},
-    {ruleWriteMissOwnedOwner, "write-miss-owned-owner", opWrite},
-    {ruleEvictNotHeld, "evict-not-held", opEvict},
-    {ruleEvictModified, "evict-m", opEvict},
-    {ruleEvictExclusive, "evict-e", opEvict},
-    {ruleEvictShared, "evict-s", opEvict},
-    {ruleEvictSharedLastTwo, "evict-s-last-two", opEvict},
-    {ruleEvictSharedStays, "evict-s-stays", opEvict},
-    {ruleEvictSharedBesideOwner, "evict-s-beside-owner", opEvict},
-    {ruleEvictInvalid, "evict-i", opEvict},
-    {ruleEvictOwned, "evict-o", opEvict},
-    {ruleEvictOwnedLastShared, "evict-o-last-shared", opEvict},
-};
-
-const RuleNameRow* RowOf(std::uint8_t rule) {
-    for (const RuleNameRow& row : Names) {
-        if (row.Rule == rule) {
-            return &row;
+// The first row of the registered tables for which `match` holds.
+template <typename Match> RuleFound FindRow(Match match) {
+    for (const ProtocolTable* table : ProtocolList) {
+        for (const AccessRow& row : table->Access) {
+            if (match(row.Rule, row.Name)) {
+                return {row.Rule, row.Name, row.Op == Operation::Read ? opRead : opWrite};
+            }
+        }
+        for (const EvictionRow& row : table->Eviction) {
+            if (match(row.Rule, row.Name)) {
+                return {row.Rule, row.Name, opEvict};
+            }
         }
     }
-    return nullptr;
+    return {};
+}
+
+RuleFound RowOf(std::uint8_t rule) {
+    return FindRow([rule](std::uint8_t its, std::string_view) { return rule != 0 && its == rule; });
 }
 
 } // namespace
 
 std::string_view RuleName(std::uint8_t rule) {
-    const RuleNameRow* row = RowOf(rule);
-    return row != nullptr ? row->Name : std::string_view();
+    return RowOf(rule).Name;
 }
 
 std::uint8_t FindRuleNamed(std::string_view name) {
-    for (const RuleNameRow& row : Names) {
-        if (row.Name == name) {
-            return row.Rule;
-        }
-    }
-    return 0;
+    return FindRow(
+               [name](std::uint8_t, std::string_view its) { return !name.empty() && its == name; })
+        .Rule;
 }
 
 std::uint8_t RuleOperation(std::uint8_t rule) {
-    const RuleNameRow* row = RowOf(rule);
-    return row != nullptr ? row->Operation : 0;
+    return RowOf(rule).Operation;
 }
 
 bool ProtocolHasRule(std::uint8_t protocol, std::uint8_t rule) {

@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The rules by the names a template gives them. The names are the course's
-// and stay put whatever numbers the model gives its rules, so a teacher's
-// templates keep working when the tables change.
+// The rules by the names a template gives them: each row of the model's
+// tables carries its rule's name (protocol_table.h), and these look them up.
+// The names are the course's and stay put whatever numbers the model gives
+// its rules, so a teacher's templates keep working when the tables change.
 #pragma once
 
 #include <cstdint>

@@ -54,31 +54,37 @@ inline constexpr AccessRow DragonAccess[] = {
     MesiAccessRow(ruleWriteMissNoCopy),
     {.Rule = ruleReadHitSharedClean, .Op = Operation::Read, .Own = csSharedClean,
      .End = csSharedClean,
+     .Name = "read-hit-sc",
      .Reason = "Блок уже есть в кэше процессора{p} в Sc: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadHitSharedModified, .Op = Operation::Read, .Own = csSharedModified,
      .End = csSharedModified,
+     .Name = "read-hit-sm",
      .Reason = "Блок уже есть в кэше процессора{p} в Sm: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadMissCleanSc, .Op = Operation::Read, .Own = csInvalid, .Found = Others::Clean,
      .End = csSharedClean, .OtherCopies = Copies::Become, .OthersBecome = csSharedClean,
      .Traffic = Bus::Read,
      .Changes = {Change::PlaceLine, Change::OthersBecome}, .Logged = Sentence::R1,
+     .Name = "read-miss-clean-copy-sc",
      .Reason = "Блок есть в другом кэше в E или Sc, ОП свежая: процессор{p} читает его из ОП, и "
                "все копии становятся Sc"},
     {.Rule = ruleReadMissModifiedSm, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::Dirty,
      .End = csSharedClean, .OtherCopies = Copies::OwnerOwns, .Traffic = Bus::CacheToCache,
      .Changes = {Change::PlaceLine, Change::OwnerOwns}, .Logged = Sentence::R3,
+     .Name = "read-miss-modified-copy-sm",
      .Reason = "Блок был в M у процессора{o}: процессор{o} передаёт его в кэш процессора{p}, "
                "минуя ОП; его копия — Sm, новая — Sc"},
     {.Rule = ruleReadMissOwnerSm, .Op = Operation::Read, .Own = csInvalid, .Found = Others::Owned,
      .End = csSharedClean, .Traffic = Bus::CacheToCache,
      .Changes = {Change::PlaceLine}, .Logged = Sentence::R3,
+     .Name = "read-miss-sm-owner",
      .Reason = "Блок в Sm у процессора{o}: процессор{o} передаёт его в кэш процессора{p}, минуя "
                "ОП, и остаётся Sm; новая копия — Sc"},
     {.Rule = ruleWriteHitScAlone, .Op = Operation::Write, .Own = csSharedClean,
      .Found = Others::NoCopy,
      .End = csModified, .Updates = Update::Copies,
      .Changes = {Change::UpgradeOwnLine}, .Logged = Sentence::W3,
+     .Name = "write-hit-sc-alone",
      .Reason = "Блок был в Sc у процессора{p}: обновление уходит на шину, но других копий уже нет, "
                "и его копия становится M"},
     {.Rule = ruleWriteHitScBesideSc, .Op = Operation::Write, .Own = csSharedClean,
@@ -86,6 +92,7 @@ inline constexpr AccessRow DragonAccess[] = {
      .End = csSharedModified, .OtherCopies = Copies::Become, .OthersBecome = csSharedClean,
      .Updates = Update::Copies,
      .Changes = {Change::UpgradeOwnLine, Change::OthersBecome}, .Logged = Sentence::W3,
+     .Name = "write-hit-sc-update",
      .Reason = "Блок был в Sc у процессора{p}: новые данные идут во все копии, они остаются Sc, "
                "его копия — Sm; ОП не меняется"},
     {.Rule = ruleWriteHitScBesideSm, .Op = Operation::Write, .Own = csSharedClean,
@@ -93,17 +100,20 @@ inline constexpr AccessRow DragonAccess[] = {
      .End = csSharedModified, .OtherCopies = Copies::Become, .OthersBecome = csSharedClean,
      .Updates = Update::Copies,
      .Changes = {Change::UpgradeOwnLine, Change::OthersBecome}, .Logged = Sentence::W3,
+     .Name = "write-hit-sc-beside-sm",
      .Reason = "Блок был в Sc у процессора{p}, в Sm — у процессора{o}: новые данные идут во все "
                "копии; его копия — Sm, та — Sc"},
     {.Rule = ruleWriteHitSmAlone, .Op = Operation::Write, .Own = csSharedModified,
      .Found = Others::NoCopy,
      .End = csModified, .Updates = Update::Copies,
      .Changes = {Change::UpgradeOwnLine}, .Logged = Sentence::W3,
+     .Name = "write-hit-sm-alone",
      .Reason = "Блок был в Sm у процессора{p}: обновление уходит на шину, но других копий уже нет, "
                "и его копия становится M"},
     {.Rule = ruleWriteHitSmBesideSc, .Op = Operation::Write, .Own = csSharedModified,
      .Found = Others::Clean,
      .End = csSharedModified, .Updates = Update::Copies,
+     .Name = "write-hit-sm-update",
      .Reason = "Блок в Sm у процессора{p}: новые данные идут во все копии, они остаются Sc; ОП "
                "не меняется"},
     {.Rule = ruleWriteMissCleanUpdate, .Op = Operation::Write, .Own = csInvalid,
@@ -111,6 +121,7 @@ inline constexpr AccessRow DragonAccess[] = {
      .End = csSharedModified, .OtherCopies = Copies::Become, .OthersBecome = csSharedClean,
      .Traffic = Bus::Read, .Updates = Update::Copies,
      .Changes = {Change::PlaceLine, Change::OthersBecome}, .Logged = Sentence::W1,
+     .Name = "write-miss-clean-copy-update",
      .Reason = "Блок есть в другом кэше в E или Sc: процессор{p} читает его из ОП и шлёт новые "
                "данные в копии; они — Sc, его — Sm"},
     {.Rule = ruleWriteMissModifiedUpdate, .Op = Operation::Write, .Own = csInvalid,
@@ -118,6 +129,7 @@ inline constexpr AccessRow DragonAccess[] = {
      .End = csSharedModified, .OtherCopies = Copies::Become, .OthersBecome = csSharedClean,
      .Traffic = Bus::CacheToCache, .Updates = Update::Copies,
      .Changes = {Change::PlaceLine, Change::OthersBecome}, .Logged = Sentence::W4,
+     .Name = "write-miss-modified-copy-update",
      .Reason = "Блок был в M у процессора{o}: он передаёт его процессору{p}, тот шлёт новые "
                "данные обратно; та копия — Sc, новая — Sm"},
     {.Rule = ruleWriteMissOwnerUpdate, .Op = Operation::Write, .Own = csInvalid,
@@ -125,6 +137,7 @@ inline constexpr AccessRow DragonAccess[] = {
      .End = csSharedModified, .OtherCopies = Copies::Become, .OthersBecome = csSharedClean,
      .Traffic = Bus::CacheToCache, .Updates = Update::Copies,
      .Changes = {Change::PlaceLine, Change::OthersBecome}, .Logged = Sentence::W4,
+     .Name = "write-miss-sm-owner-update",
      .Reason = "Блок в Sm у процессора{o}: он передаёт его процессору{p}, тот шлёт новые данные "
                "во все копии; они — Sc, новая — Sm"},
 };
@@ -135,20 +148,25 @@ inline constexpr EvictionRow DragonEviction[] = {
     MesiEvictionRow(ruleEvictExclusive),
     {.Rule = ruleEvictSmLastSc, .Own = csSharedModified, .Left = Remaining::OneShared,
      .OtherCopies = Copies::LoneExclusive, .Traffic = Bus::WriteBack,
+     .Name = "evict-sm-last-sc",
      .Reason = "Блок был в Sm у процессора{p}: перед удалением процессор{p} записывает его в ОП; "
                "последняя копия в Sc становится E"},
     {.Rule = ruleEvictSm, .Own = csSharedModified, .Left = Remaining::Other,
      .Traffic = Bus::WriteBack,
+     .Name = "evict-sm",
      .Reason = "Блок был в Sm у процессора{p}: перед удалением процессор{p} записывает его в ОП; "
                "копии в Sc, если есть, остаются Sc"},
     {.Rule = ruleEvictScLastTwo, .Own = csSharedClean, .Left = Remaining::OneShared,
      .OtherCopies = Copies::LoneExclusive,
+     .Name = "evict-sc-last-two",
      .Reason = "Блок был в Sc у процессора{p} и ещё в одном кэше: та копия остаётся единственной "
                "и становится E"},
     {.Rule = ruleEvictScBesideSm, .Own = csSharedClean, .Left = Remaining::Owner,
+     .Name = "evict-sc-beside-sm",
      .Reason = "Блок был в Sc у процессора{p}, а в другом кэше — в Sm: его копия удаляется, "
                "владелец остаётся в Sm"},
     {.Rule = ruleEvictSc, .Own = csSharedClean, .Left = Remaining::Other,
+     .Name = "evict-sc",
      .Reason = "Блок был в Sc у процессора{p} и ещё в нескольких кэшах: его копия удаляется, "
                "остальные остаются Sc"},
 };

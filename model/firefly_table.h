@@ -41,23 +41,27 @@ inline constexpr AccessRow FireflyAccess[] = {
      .Found = Others::Forwarded,
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::CacheToCache,
      .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::R3,
+     .Name = "read-miss-copy-sends",
      .Reason = "Блок есть в кэше процессора{o} в E или S: процессор{o} передаёт его в кэш "
                "процессора{p}, и все копии становятся S"},
     {.Rule = ruleReadMissFromDirty, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::Dirty,
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::CacheToCacheWritingBack,
      .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::R4,
+     .Name = "read-miss-modified-copy-sends",
      .Reason = "Блок был в M у процессора{o}: процессор{o} передаёт его в кэш процессора{p} и "
                "заодно в ОП; обе копии становятся S"},
     {.Rule = ruleWriteHitSharedAlone, .Op = Operation::Write, .Own = csShared,
      .Found = Others::NoCopy,
      .End = csExclusive, .Updates = Update::CopiesAndMemory,
      .Changes = {Change::UpgradeOwnLine}, .Logged = Sentence::W3,
+     .Name = "write-hit-s-alone",
      .Reason = "Блок был в S у процессора{p}: новые данные идут по шине в ОП, других копий уже "
                "нет, и его копия становится E"},
     {.Rule = ruleWriteHitSharedBeside, .Op = Operation::Write, .Own = csShared,
      .Found = Others::Forwarded,
      .End = csShared, .Updates = Update::CopiesAndMemory,
+     .Name = "write-hit-s-update",
      .Reason = "Блок в S у процессора{p} и в других кэшах: новые данные идут по шине в ОП и во "
                "все копии, все остаются S"},
     {.Rule = ruleWriteMissFromCopy, .Op = Operation::Write, .Own = csInvalid,
@@ -65,6 +69,7 @@ inline constexpr AccessRow FireflyAccess[] = {
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::CacheToCache,
      .Updates = Update::CopiesAndMemory,
      .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::W4,
+     .Name = "write-miss-copy-sends",
      .Reason = "Блок есть у процессора{o} в E или S: он передаёт его процессору{p}, тот шлёт новые "
                "данные в ОП и в копии; все — S"},
     {.Rule = ruleWriteMissFromDirty, .Op = Operation::Write, .Own = csInvalid,
@@ -72,6 +77,7 @@ inline constexpr AccessRow FireflyAccess[] = {
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::CacheToCacheWritingBack,
      .Updates = Update::CopiesAndMemory,
      .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::W5,
+     .Name = "write-miss-modified-copy-sends",
      .Reason = "Блок был в M у процессора{o}: он передаёт его процессору{p} и в ОП, тот шлёт новые "
                "данные в ОП и в копию; обе — S"},
 };

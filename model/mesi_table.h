@@ -59,75 +59,93 @@ inline constexpr std::uint8_t ruleEvictInvalid = 18;
 inline constexpr AccessRow MesiAccess[] = {
     {.Rule = ruleReadHitModified, .Op = Operation::Read, .Own = csModified,
      .End = csModified,
+     .Name = "read-hit-m",
      .Reason = "Блок уже есть в кэше процессора{p} в M: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadHitExclusive, .Op = Operation::Read, .Own = csExclusive,
      .End = csExclusive,
+     .Name = "read-hit-e",
      .Reason = "Блок уже есть в кэше процессора{p} в E: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadHitShared, .Op = Operation::Read, .Own = csShared,
      .End = csShared,
+     .Name = "read-hit-s",
      .Reason = "Блок уже есть в кэше процессора{p} в S: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadMissNoCopy, .Op = Operation::Read, .Own = csInvalid, .Found = Others::NoCopy,
      .End = csExclusive, .Traffic = Bus::Read,
      .Changes = {Change::PlaceLine}, .Logged = Sentence::R1,
+     .Name = "read-miss-no-copy",
      .Reason = "Других действительных копий нет, поэтому процессор{p} читает блок из ОП; его "
                "единственная копия — E"},
     {.Rule = ruleReadMissClean, .Op = Operation::Read, .Own = csInvalid, .Found = Others::Clean,
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::Read,
      .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::R1,
+     .Name = "read-miss-clean-copy",
      .Reason = "Блок есть в другом кэше в E или S: процессор{p} читает его из ОП, и все копии "
                "становятся S"},
     {.Rule = ruleReadMissDirty, .Op = Operation::Read, .Own = csInvalid, .Found = Others::Dirty,
      .End = csShared, .OtherCopies = Copies::Shared, .Traffic = Bus::FlushThenRead,
      .Changes = {Change::PlaceLine, Change::ShareCopies}, .Logged = Sentence::R2,
+     .Name = "read-miss-modified-copy",
      .Reason = "Блок был в M у процессора{o}: процессор{o} сначала записывает блок в ОП, и обе "
                "копии становятся S"},
 
     {.Rule = ruleWriteHitModified, .Op = Operation::Write, .Own = csModified,
      .End = csModified,
+     .Name = "write-hit-m",
      .Reason = "Блок уже в M у процессора{p}: запись в свой кэш ничего не меняет"},
     {.Rule = ruleWriteHitExclusive, .Op = Operation::Write, .Own = csExclusive,
      .End = csModified, .Traffic = Bus::None,
      .Changes = {Change::UpgradeOwnLine}, .Logged = Sentence::W3,
+     .Name = "write-hit-e",
      .Reason = "Блок был в E у процессора{p}, копия единственная: запись идёт без обращения к "
                "шине, и копия становится M"},
     {.Rule = ruleWriteHitShared, .Op = Operation::Write, .Own = csShared,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::Upgrade,
      .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W3,
+     .Name = "write-hit-s",
      .Reason = "Блок был в S у процессора{p}: другие копии становятся I, его копия — M; данные по "
                "шине не передаются"},
     {.Rule = ruleWriteMissNoCopy, .Op = Operation::Write, .Own = csInvalid, .Found = Others::NoCopy,
      .End = csModified, .Traffic = Bus::ReadForOwnership,
      .Changes = {Change::PlaceLine}, .Logged = Sentence::W1,
+     .Name = "write-miss-no-copy",
      .Reason = "Других действительных копий нет, поэтому процессор{p} читает блок из ОП и "
                "изменяет его; его копия — M"},
     {.Rule = ruleWriteMissClean, .Op = Operation::Write, .Own = csInvalid, .Found = Others::Clean,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::ReadForOwnership,
      .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W1,
+     .Name = "write-miss-clean-copy",
      .Reason = "Блок есть в другом кэше в E или S: те копии становятся I, процессор{p} читает его "
                "из ОП и изменяет; его копия — M"},
     {.Rule = ruleWriteMissDirty, .Op = Operation::Write, .Own = csInvalid, .Found = Others::Dirty,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::FlushThenRead,
      .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W2,
+     .Name = "write-miss-modified-copy",
      .Reason = "Блок был в M у процессора{o}: процессор{o} сначала записывает блок в ОП, его "
                "копия — I, а копия процессора{p} — M"},
 };
 
 inline constexpr EvictionRow MesiEviction[] = {
     {.Rule = ruleEvictNotHeld, .Own = csEmpty,
+     .Name = "evict-not-held",
      .Reason = "В кэше процессора{p} нет этого блока: удалять нечего, ничего не меняется"},
     {.Rule = ruleEvictModified, .Own = csModified, .Traffic = Bus::WriteBack,
+     .Name = "evict-m",
      .Reason = "Блок был в M у процессора{p}: перед удалением процессор{p} записывает блок в ОП"},
     {.Rule = ruleEvictExclusive, .Own = csExclusive,
+     .Name = "evict-e",
      .Reason = "Блок был в E у процессора{p}: копия равна блоку в ОП, поэтому она просто "
                "удаляется"},
     {.Rule = ruleEvictSharedLastTwo, .Own = csShared, .Left = Remaining::OneShared,
      .OtherCopies = Copies::LoneExclusive,
+     .Name = "evict-s-last-two",
      .Reason = "Блок был в S у процессора{p} и ещё в одном кэше: та копия остаётся единственной и "
                "становится E"},
     {.Rule = ruleEvictShared, .Own = csShared, .Left = Remaining::Other,
+     .Name = "evict-s",
      .Reason = "Блок был в S у процессора{p} и ещё в нескольких кэшах: его копия удаляется, "
                "остальные остаются S"},
     {.Rule = ruleEvictInvalid, .Own = csInvalid,
+     .Name = "evict-i",
      .Reason = "Копия блока у процессора{p} была I: она просто удаляется, другие кэши не меняются"},
 };
 // clang-format on

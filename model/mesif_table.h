@@ -46,17 +46,20 @@ inline constexpr AccessRow MesifAccess[] = {
     MesiAccessRow(ruleWriteMissDirty),
     {.Rule = ruleReadHitForward, .Op = Operation::Read, .Own = csForward,
      .End = csForward,
+     .Name = "read-hit-f",
      .Reason = "Блок уже есть в кэше процессора{p} в F: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadMissForwarded, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::Forwarded,
      .End = csForward, .OtherCopies = Copies::SenderShares, .Traffic = Bus::CacheToCache,
      .Changes = {Change::PlaceLine, Change::SenderShares}, .Logged = Sentence::R3,
+     .Name = "read-miss-forwarder",
      .Reason = "Блок в F или E у процессора{o}: процессор{o} передаёт его в кэш процессора{p}, "
                "минуя ОП; его копия — S, новая — F"},
     {.Rule = ruleReadMissSharedOnly, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::Clean,
      .End = csForward, .Traffic = Bus::Read,
      .Changes = {Change::PlaceLine}, .Logged = Sentence::R1,
+     .Name = "read-miss-shared-only",
      .Reason = "Блок есть в других кэшах только в S, копии в F нет: процессор{p} читает его из ОП, "
                "его копия — F"},
     {.Rule = ruleReadMissDirtyForward, .Op = Operation::Read, .Own = csInvalid,
@@ -64,17 +67,20 @@ inline constexpr AccessRow MesifAccess[] = {
      .End = csForward, .OtherCopies = Copies::Become, .OthersBecome = csShared,
      .Traffic = Bus::FlushThenRead,
      .Changes = {Change::PlaceLine, Change::OthersBecome}, .Logged = Sentence::R2,
+     .Name = "read-miss-modified-copy-f",
      .Reason = "Блок был в M у процессора{o}: процессор{o} сначала записывает блок в ОП; его "
                "копия — S, новая — F"},
     {.Rule = ruleWriteHitForward, .Op = Operation::Write, .Own = csForward,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::Upgrade,
      .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W3,
+     .Name = "write-hit-f",
      .Reason = "Блок был в F у процессора{p}: другие копии становятся I, его копия — M; данные по "
                "шине не передаются"},
     {.Rule = ruleWriteMissForwarded, .Op = Operation::Write, .Own = csInvalid,
      .Found = Others::Forwarded,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::CacheToCache,
      .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W4,
+     .Name = "write-miss-forwarder",
      .Reason = "Блок в F или E у процессора{o}: процессор{o} передаёт его в кэш процессора{p}, "
                "минуя ОП; другие копии — I, новая — M"},
 };
@@ -86,13 +92,16 @@ inline constexpr EvictionRow MesifEviction[] = {
     MesiEvictionRow(ruleEvictSharedLastTwo),
     MesiEvictionRow(ruleEvictInvalid),
     {.Rule = ruleEvictSharedAmongCopies, .Own = csShared, .Left = Remaining::Other,
+     .Name = "evict-s-among-copies",
      .Reason = "Блок был в S у процессора{p} и ещё в нескольких кэшах: его копия удаляется, "
                "остальные не меняются"},
     {.Rule = ruleEvictForwardLastTwo, .Own = csForward, .Left = Remaining::OneShared,
      .OtherCopies = Copies::LoneExclusive,
+     .Name = "evict-f-last-two",
      .Reason = "Блок был в F у процессора{p} и ещё в одном кэше: та копия остаётся единственной и "
                "становится E"},
     {.Rule = ruleEvictForward, .Own = csForward, .Left = Remaining::Other,
+     .Name = "evict-f",
      .Reason = "Блок был в F у процессора{p}: копия чистая и просто удаляется; копии в S "
                "остаются, читать их будут из ОП"},
 };

@@ -47,34 +47,40 @@ inline constexpr AccessRow MoesiAccess[] = {
     MesiAccessRow(ruleWriteMissClean),
     {.Rule = ruleReadHitOwned, .Op = Operation::Read, .Own = csOwned,
      .End = csOwned,
+     .Name = "read-hit-o",
      .Reason = "Блок уже есть в кэше процессора{p} в O: чтение из своего кэша ничего не меняет"},
     {.Rule = ruleReadMissModifiedOwner, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::Dirty,
      .End = csShared, .OtherCopies = Copies::OwnerOwns, .Traffic = Bus::CacheToCache,
      .Changes = {Change::PlaceLine, Change::OwnerOwns}, .Logged = Sentence::R3,
+     .Name = "read-miss-modified-owner",
      .Reason = "Блок был в M у процессора{o}: процессор{o} передаёт его в кэш процессора{p}, "
                "минуя ОП; его копия — O, новая — S"},
     {.Rule = ruleReadMissOwnedOwner, .Op = Operation::Read, .Own = csInvalid,
      .Found = Others::Owned,
      .End = csShared, .Traffic = Bus::CacheToCache,
      .Changes = {Change::PlaceLine}, .Logged = Sentence::R3,
+     .Name = "read-miss-owned-owner",
      .Reason = "Блок в O у процессора{o}: процессор{o} передаёт его в кэш процессора{p}, минуя "
                "ОП, и остаётся O; новая копия — S"},
     {.Rule = ruleWriteHitOwned, .Op = Operation::Write, .Own = csOwned,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::Upgrade,
      .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W3,
+     .Name = "write-hit-o",
      .Reason = "Блок был в O у процессора{p}: другие копии становятся I, его копия — M; данные по "
                "шине не передаются"},
     {.Rule = ruleWriteMissModifiedOwner, .Op = Operation::Write, .Own = csInvalid,
      .Found = Others::Dirty,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::CacheToCache,
      .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W4,
+     .Name = "write-miss-modified-owner",
      .Reason = "Блок был в M у процессора{o}: процессор{o} передаёт его в кэш процессора{p}, "
                "минуя ОП; его копия — I, новая — M"},
     {.Rule = ruleWriteMissOwnedOwner, .Op = Operation::Write, .Own = csInvalid,
      .Found = Others::Owned,
      .End = csModified, .OtherCopies = Copies::Invalid, .Traffic = Bus::CacheToCache,
      .Changes = {Change::InvalidateCopies, Change::PlaceLine}, .Logged = Sentence::W4,
+     .Name = "write-miss-owned-owner",
      .Reason = "Блок был в O у процессора{o}: процессор{o} передаёт его в кэш процессора{p}, "
                "минуя ОП; другие копии — I, новая — M"},
 };
@@ -88,13 +94,16 @@ inline constexpr EvictionRow MoesiEviction[] = {
     MesiEvictionRow(ruleEvictInvalid),
     {.Rule = ruleEvictOwned, .Own = csOwned, .Left = Remaining::Other,
      .Traffic = Bus::WriteBack,
+     .Name = "evict-o",
      .Reason = "Блок был в O у процессора{p}: перед удалением процессор{p} записывает его в ОП; "
                "копии в S, если есть, остаются S"},
     {.Rule = ruleEvictOwnedLastShared, .Own = csOwned, .Left = Remaining::OneShared,
      .OtherCopies = Copies::LoneExclusive, .Traffic = Bus::WriteBack,
+     .Name = "evict-o-last-shared",
      .Reason = "Блок был в O у процессора{p}: перед удалением процессор{p} записывает его в ОП; "
                "последняя копия в S становится E"},
     {.Rule = ruleEvictSharedBesideOwner, .Own = csShared, .Left = Remaining::Owner,
+     .Name = "evict-s-beside-owner",
      .Reason = "Блок был в S у процессора{p}, а в другом кэше — в O: его копия удаляется, "
                "владелец остаётся в O"},
 };

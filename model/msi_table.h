@@ -35,6 +35,7 @@ inline constexpr AccessRow MsiAccess[] = {
      .Found = Others::NoCopy,
      .End = csShared, .Traffic = Bus::Read,
      .Changes = {Change::PlaceLine}, .Logged = Sentence::R1,
+     .Name = "read-miss-no-copy-shared",
      .Reason = "Других действительных копий нет, поэтому процессор{p} читает блок из ОП; его "
                "копия — S: состояния E в MSI нет"},
 };
@@ -44,6 +45,7 @@ inline constexpr EvictionRow MsiEviction[] = {
     MesiEvictionRow(ruleEvictModified),
     MesiEvictionRow(ruleEvictInvalid),
     {.Rule = ruleEvictSharedStays, .Own = csShared,
+     .Name = "evict-s-stays",
      .Reason = "Блок был в S у процессора{p}: его копия удаляется, другие копии остаются S — "
                "состояния E в MSI нет"},
 };

@@ -18,6 +18,7 @@
 #include "moesi_table.h"
 #include "msi_table.h"
 #include "protocol_table.h"
+#include "table_checks.h"
 
 #include <cstdint>
 #include <iterator>
@@ -25,6 +26,7 @@
 
 inline constexpr const ProtocolTable* ProtocolList[] = {&MsiTable,   &MesiTable,   &MoesiTable,
                                                         &MesifTable, &DragonTable, &FireflyTable};
+static_assert(ListChecks(ProtocolList));
 
 inline constexpr std::uint8_t ProtocolCount = std::size(ProtocolList); // protocols 1..Count
 inline constexpr std::uint8_t protocolMsi = 1;

@@ -12,7 +12,7 @@
 // requester's own state, and, where its own state does not decide, what the
 // other caches hold. Its outcome says what becomes of every copy, what the
 // bus carries, and, for a read or write, the changes the step makes in order,
-// the sentence it logs and the reason in words.
+// the sentence it logs, the rule's name and the reason in words.
 //
 // Where a new protocol needs a word these lack: a new answer about the other
 // caches goes last in Others (ClassifyOthers in step.cpp gives it), a new fate
@@ -129,6 +129,10 @@ struct AccessRow {
     Update Updates = Update::None;
     Change Changes[3] = {};
     Sentence Logged = Sentence::None;
+    // The rule's name as a template includes it ("read-miss-modified-copy"):
+    // the course's, kept whatever id the rule has, so templates outlive changes
+    // to the tables; a reused row keeps it.
+    std::string_view Name;
     // Why, in one Russian sentence: "{p}" stands for the requester, "{o}" for
     // the owner (rule_reasons.h).
     std::string_view Reason;
@@ -144,6 +148,7 @@ struct EvictionRow {
     // The outcome, before the line goes.
     Copies OtherCopies = Copies::Unchanged;
     Bus Traffic = Bus::None;
+    std::string_view Name;   // as a read's or write's
     std::string_view Reason; // as a read's or write's
 };
 

@@ -16,6 +16,8 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <span>
+#include <string_view>
 
 namespace table_checks {
 
@@ -199,6 +201,75 @@ constexpr bool EveryRowHasItsReason(const ProtocolTable& table) {
     return true;
 }
 
+// A name a template can write after include: small Latin letters and digits
+// in words joined by single hyphens ("evict-s-last-two").
+constexpr bool Named(std::string_view name) {
+    if (name.empty() || name.front() == '-' || name.back() == '-') {
+        return false;
+    }
+    char last = '\0';
+    for (const char c : name) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if ((!word && c != '-') || (c == '-' && last == '-')) {
+            return false;
+        }
+        last = c;
+    }
+    return true;
+}
+
+constexpr bool EveryRowHasItsName(const ProtocolTable& table) {
+    for (const AccessRow& row : table.Access) {
+        if (!Named(row.Name)) {
+            return false;
+        }
+    }
+    for (const EvictionRow& row : table.Eviction) {
+        if (!Named(row.Name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each row of the registered tables, by its rule and name, to `take`; it
+// returns false to stop.
+template <typename Take>
+constexpr bool EachNamedRow(std::span<const ProtocolTable* const> tables, Take take) {
+    for (const ProtocolTable* table : tables) {
+        for (const AccessRow& row : table->Access) {
+            if (!take(row.Rule, row.Name)) {
+                return false;
+            }
+        }
+        for (const EvictionRow& row : table->Eviction) {
+            if (!take(row.Rule, row.Name)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A template names a rule whatever protocol it is under, so across the
+// registered tables a name is one rule's and a rule, however many tables
+// reuse its row, has one name.
+constexpr bool NamesAreOneRulesEach(std::span<const ProtocolTable* const> tables) {
+    return EachNamedRow(tables, [&](std::uint8_t rule, std::string_view name) {
+        return EachNamedRow(tables, [&](std::uint8_t other, std::string_view its) {
+            return other == rule || its != name;
+        });
+    });
+}
+
+constexpr bool EachRuleKeepsOneName(std::span<const ProtocolTable* const> tables) {
+    return EachNamedRow(tables, [&](std::uint8_t rule, std::string_view name) {
+        return EachNamedRow(tables, [&](std::uint8_t other, std::string_view its) {
+            return other != rule || its == name;
+        });
+    });
+}
+
 constexpr bool MovesData(Bus traffic) {
     return traffic == Bus::Read || traffic == Bus::ReadForOwnership ||
            traffic == Bus::FlushThenRead || traffic == Bus::CacheToCache ||
@@ -335,6 +406,9 @@ void RowsAndTheirRuleIdsDisagree();
 void RowMovesDataWhereItsKeySaysNotOrFromTheWrongPlace();
 void EvictionOfADirtyLineWritesNothingBackOrAnotherOneDoes();
 void RowHasNoReasonOrOneTooLongForItsText();
+void RowHasNoNameATemplateCanWrite();
+void TwoRulesShareAName();
+void OneRuleHasTwoNamesInTwoTables();
 void RowChangesDisagreeWithItsOutcome();
 void RowSentenceDoesNotTellWhereTheBlockCameFrom();
 void EvictionChangesTheCopiesLeftOtherwiseThanThisProgramDoes();
@@ -365,6 +439,9 @@ consteval bool TableChecks(const ProtocolTable& table) {
     if (!EveryRowHasItsReason(table)) {
         RowHasNoReasonOrOneTooLongForItsText();
     }
+    if (!EveryRowHasItsName(table)) {
+        RowHasNoNameATemplateCanWrite();
+    }
     if (!ChangesMatchOutcomes(table)) {
         RowChangesDisagreeWithItsOutcome();
     }
@@ -373,6 +450,19 @@ consteval bool TableChecks(const ProtocolTable& table) {
     }
     if (!EvictionsAsTheProgramDoes(table)) {
         EvictionChangesTheCopiesLeftOtherwiseThanThisProgramDoes();
+    }
+    return true;
+}
+
+// The checks across the registered list (protocol.h asserts them of it): a
+// rule's name finds one rule whatever the protocol.
+consteval bool ListChecks(std::span<const ProtocolTable* const> tables) {
+    using namespace table_checks;
+    if (!NamesAreOneRulesEach(tables)) {
+        TwoRulesShareAName();
+    }
+    if (!EachRuleKeepsOneName(tables)) {
+        OneRuleHasTwoNamesInTwoTables();
     }
     return true;
 }

@@ -186,6 +186,7 @@ TEST_P(BankOfTemplate, EachQuestionsRightAnswersAreWhatTheBatchRunHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Protocols, BankOfTemplate,
                          testing::Values("msi.template", "mesi.template", "moesi.template",
+                                         "mesif.template", "dragon.template", "firefly.template",
                                          "eviction.template"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              const std::string name = info.param;
