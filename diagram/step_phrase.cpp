@@ -78,9 +78,12 @@ std::string BusLine(const StepLight& light) {
     if (!HasBlock(light.Step)) {
         return {};
     }
+    // Only where no other cache took an arrow, nor held a copy that the step
+    // left as it was (a Dragon Sc copy updated in place takes no arrow).
     const std::uint8_t requester = light.Step.Processor;
     for (std::uint8_t p = 1; p <= ProcessorCount; ++p) {
-        if (p != requester && light.Taken[p - 1] != 0) {
+        if (p != requester && (light.Taken[p - 1] != 0 || IsValid(light.Outcome.Before[p - 1]) ||
+                               light.Outcome.Parts[p - 1] != 0)) {
             return {};
         }
     }

@@ -81,6 +81,9 @@ const LitCase LitCases[] = {
     {"write miss with no copy", protocolMesi, "", {2, opWrite, 3}, "P2 - -> M", "- M - -",
      "Процессор2 записывает в блок 3. Процессор2: нет строки → M. Шина: BusRdX — других копий "
      "нет."},
+    {"an update of a Dragon copy, which keeps its state", protocolDragon, "Sc5 | Sc5",
+     {1, opWrite, 5}, "P1 Sc -> Sm", "Sm Sc - -",
+     "Процессор1 записывает в блок 5. Процессор1: Sc → Sm."},
     {"write hit on E, no bus", protocolMesi, "E3", {1, opWrite, 3}, "P1 E -> M", "M - - -",
      "Процессор1 записывает в блок 3. Процессор1: E → M."},
     {"read hit", protocolMesi, "M5", {1, opRead, 5}, "P1 M -> M", "M - - -",
