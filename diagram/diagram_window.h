@@ -130,8 +130,10 @@ class DiagramWindow : public QWidget {
     QComboBox* ViewChoice;
     QPushButton* SaveButton;
     StatusLine* SaveStatusLabel;
-    QBoxLayout* stripRow; // «‹ Назад», the strip, «Вперёд ›»
-    QBoxLayout* choiceRow; // the slider, the choice of arrows, «Сохранить рисунок…»
+    // «‹ Назад», the strip, «Вперёд ›».
+    QBoxLayout* stripRow;
+    // The slider, the choice of arrows, «Сохранить рисунок…».
+    QBoxLayout* choiceRow;
 
     TForm1& form;
     Timeline timeline;

@@ -13,9 +13,12 @@
 #include <cstddef>
 
 struct StepTexts {
-    QString Step; // «Шаг 3 из 7 — прошлое. Процессор1 читает блок 5.»
-    QString Reason;  // «Правило: …»
-    QString History; // «В истории: …»
+    // «Шаг 3 из 7 — прошлое. Процессор1 читает блок 5.»
+    QString Step;
+    // «Правило: …»
+    QString Reason;
+    // «В истории: …»
+    QString History;
 };
 
 // Where a step stands: its number among `Count`, and whether a later one has

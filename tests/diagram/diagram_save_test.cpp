@@ -93,7 +93,7 @@ class SmallDisk {
     // Fills the disk until `room` bytes (whole pages) are left free.
     bool LeaveRoom(qint64 room) const {
 #ifndef Q_OS_WIN
-        struct statvfs disk {};
+        struct statvfs disk = {};
         if (statvfs(QFile::encodeName(path).constData(), &disk) != 0) {
             return false;
         }

@@ -52,6 +52,14 @@
 
 namespace {
 
+// In a browser page, where a test sees no source folder, no file dialog and
+// no drop-down window of its own.
+#ifdef Q_OS_WASM
+constexpr bool InBrowser = true;
+#else
+constexpr bool InBrowser = false;
+#endif
+
 // What the main window shows: its history, memos and block captions.
 QString MainWindowState(TForm1& form) {
     QStringList shown{form.History->toPlainText()};
@@ -588,21 +596,21 @@ class DiagramWindowTest : public QObject {
     void aViewKeepsToItsKind() {
         auto* choice = Find<QComboBox>("ViewChoice");
         QCOMPARE(choice->count(), 4);
-#ifdef Q_OS_WASM
-        // A page's drop-down list is a window of its own that a test cannot
-        // wait to be shown: the keys choose on the closed box instead.
-        choice->setFocus();
-        QTest::keyClick(choice, Qt::Key_Down);
-        QTest::keyClick(choice, Qt::Key_Down);
-#else
-        QTest::mouseClick(choice, Qt::LeftButton);
-        QAbstractItemView* list = choice->view();
-        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        // The list opened by the click; its third entry taken from it.
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-#endif
+        if (InBrowser) {
+            // A page's drop-down list is a window of its own that a test
+            // cannot wait to be shown: the keys choose on the closed box.
+            choice->setFocus();
+            QTest::keyClick(choice, Qt::Key_Down);
+            QTest::keyClick(choice, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(choice, Qt::LeftButton);
+            QAbstractItemView* list = choice->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            // The list opened by the click; its third entry taken from it.
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
         QCOMPARE(choice->currentIndex(), 2);
         auto* view = Find<DiagramView>("View");
         QCOMPARE(view->Arrows(), ArrowView::Others);
@@ -826,18 +834,18 @@ class DiagramWindowTest : public QObject {
                 }
             }
         }
-#ifdef Q_OS_WASM
         // The page's font measures these labels otherwise, and the placer
         // still leaves them nearer another arrow there.
         const QByteArray row = QTest::currentDataTag();
-        if (row == "MSI tall own" || row == "MOESI wide both" || row == "MOESI tall own") {
+        if (InBrowser &&
+            (row == "MSI tall own" || row == "MOESI wide both" || row == "MOESI tall own")) {
             QEXPECT_FAIL("", "the page's font: a label nearer another arrow", Continue);
         }
-#endif
         QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QStringLiteral("; "))));
     }
 
     void everyLabelStandsOnItsOwnArrow_data() {
+        // The same rows: every protocol, plan shape and view.
         everyLabelHasItsOwnRoom_data();
     }
 

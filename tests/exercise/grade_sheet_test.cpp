@@ -26,6 +26,14 @@
 
 namespace {
 
+// In a browser page, where a test sees no source folder, no file dialog and
+// no drop-down window of its own.
+#ifdef Q_OS_WASM
+constexpr bool InBrowser = true;
+#else
+constexpr bool InBrowser = false;
+#endif
+
 const QString Template = QStringLiteral(MESI_EXAMPLES_DIR "/templates/moesi.template");
 const std::string Salt = "осень-2026";
 
@@ -126,13 +134,11 @@ class GradeSheetTest : public QObject {
 
   private slots:
     void initTestCase() {
-#ifdef Q_OS_WASM
-        QSKIP("a browser page sees no folder of the source, and saves by its download");
-#endif
+        if (InBrowser) {
+            QSKIP("a browser page sees no folder of the source, and saves by its download");
+        }
     }
-    void init() {
-        QVERIFY(OpenExercise(fixture));
-    }
+    void init() { QVERIFY(OpenExercise(fixture)); }
     void cleanup() {
         fixture.Window.reset();
         fixture.Form.reset();

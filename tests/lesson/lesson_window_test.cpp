@@ -576,10 +576,10 @@ class LessonWindowTest : public QObject {
             << QStringList{"--variant=7", moesiTemplate} << QByteArray() << 0
             << "# Вариант 7 шаблона «MOESI: владелец отвечает на промах»\n# шаблон: "
             << "";
+        const QString studentsSeed = QString::number(StudentSeed("осень", "2026-17"));
         QTest::newRow("a student's variant")
             << QStringList{moesiTemplate, "--student=2026-17", "--salt=осень"} << QByteArray() << 0
-            << "# Вариант " + QString::number(StudentSeed("осень", "2026-17")) + " шаблона «"
-            << "";
+            << QStringLiteral("# Вариант %1 шаблона «").arg(studentsSeed) << "";
         QTest::newRow("a student without the course's salt")
             << QStringList{"--student=17", moesiTemplate} << QByteArray() << 2 << ""
             << "mesi-simulator: --student и --salt выбирают вариант студента только вместе: "
