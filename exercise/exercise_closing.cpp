@@ -56,22 +56,31 @@ void ExerciseWindow::AskToSaveThen(const std::function<void()>& then) {
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [this, box, then] {
-        // Back from the question, whatever the window manager makes active.
-        activateWindow();
-        switch (box->standardButton(box->clickedButton())) {
-        case QMessageBox::Save:
-            SaveClick();
-            if (unsaved) {
-                return; // not saved after all: nothing is lost
-            }
-            break;
-        case QMessageBox::Discard:
-            SetUnsaved(false);
-            break;
-        default:
-            return;
-        }
-        then();
+        const QMessageBox::StandardButton chosen = box->standardButton(box->clickedButton());
+        // The answer is acted on once the question's own signal is over: the
+        // save's file dialog runs an event loop, in which Qt 6.8 may delete
+        // the closed question while its signal is still being sent.
+        QMetaObject::invokeMethod(
+            this,
+            [this, chosen, then] {
+                // Back from the question, whatever the window manager makes active.
+                activateWindow();
+                switch (chosen) {
+                case QMessageBox::Save:
+                    SaveClick();
+                    if (unsaved) {
+                        return; // not saved after all: nothing is lost
+                    }
+                    break;
+                case QMessageBox::Discard:
+                    SetUnsaved(false);
+                    break;
+                default:
+                    return;
+                }
+                then();
+            },
+            Qt::QueuedConnection);
     });
     raise();
     activateWindow();

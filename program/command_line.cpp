@@ -418,7 +418,10 @@ bool ReadCompared(const QString& list, CommandLine& line, QString& fault) {
 // taking over would run what the user did not read on the line.
 QString RepeatedFault(const QCommandLineParser& parser, const Options& options) {
     for (const QCommandLineOption* option : options.All()) {
-        const QStringList values = parser.isSet(*option) ? parser.values(*option) : QStringList();
+        // A flag has no values to differ, and Qt 6.8 warns when asked for them.
+        const bool takesValue = !option->valueName().isEmpty();
+        const QStringList values =
+            takesValue && parser.isSet(*option) ? parser.values(*option) : QStringList();
         for (const QString& value : values) {
             if (value != values.first()) {
                 return QStringLiteral("--%1 задан дважды с разными значениями: «%2» и «%3»; "
