@@ -49,7 +49,7 @@ trap 'kill "$site" 2>/dev/null || true' EXIT
 # Node runs the programs without a window (CMake's emulator for this build).
 ctest --test-dir "$build" --output-on-failure --output-junit junit.xml -j "$(nproc)"
 mapfile -t window_tests <"$build/browser-tests/list.txt"
-node --test-reporter=spec --test-reporter-destination=stdout \
+node --test-reporter=tap --test-reporter-destination=stdout \
     --test-reporter=tap --test-reporter-destination="$build/browser-tests.tap" \
     web/run-tests.mjs "$build/browser-tests" "${window_tests[@]}"
 

@@ -21,7 +21,7 @@ if ischroot; then
     exit 0
 fi
 scripts/web.sh
-node --test-reporter=spec --test-reporter-destination=stdout \
+node --test-reporter=tap --test-reporter-destination=stdout \
     --test-reporter=tap --test-reporter-destination=build/web/static-server-tests.tap \
     web/static-server-tests.mjs
 # Where the controls the page tests click stand, from the native build.
