@@ -14,3 +14,11 @@ host_proven() {
     cmake --preset "$1" >/dev/null
     echo "configured only: this machine's release already built and ran $1 with the same compiler"
 }
+
+# The same for a stage with no preset of its own, which installs what it
+# needs and runs the host's build: its packages are shown to install.
+#   host_ran WHAT && exit 0
+host_ran() {
+    [[ -n ${MESI_HOST_PROVEN:-} ]] || return 1
+    echo "not run again: this machine's release already ran $1 here, with the same packages"
+}

@@ -14,6 +14,9 @@ set -euo pipefail
 program=build/gcc/program/mesi-simulator
 [[ -x $program ]] || { echo "$program is missing: run scripts/test.d/10-gcc.sh first" >&2; exit 1; }
 scripts/install-deps.sh atspi
+# shellcheck source=scripts/lib/host-proven.sh
+source "$(dirname "$0")/../lib/host-proven.sh"
+host_ran "the lesson and the exercise with Orca" && exit 0
 
 start=$(date +%s%N)
 work=$(mktemp -d)
